@@ -1,0 +1,15 @@
+#include "driver/convert.h"
+
+#include "tokens/token_reader.h"
+
+void convert_stream(std::istream &in, FILE *out, const output_format &format) {
+  token_reader reader(in);
+  reader.raw_queue.append(new_token(TOK_DOCUMENT, 0, "Converted by quillo"));
+  void *state = format.begin();
+  while (token *t = get_token(&reader)) {
+    const handler_pair &pair = format.handlers[t->type];
+    (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
+    release_token(t);
+  }
+  format.finish(state);
+}

@@ -1,0 +1,12 @@
+// The conversion loop: pulls tokens from the token pipeline and dispatches
+// each to the handler its format holds for the token's type and role.
+#pragma once
+
+#include <cstdio>
+#include <istream>
+
+#include "driver/output_format.h"
+
+// Converts one document read from in into out with the given (completed)
+// format. Closes neither the stream nor the output file.
+void convert_stream(std::istream &in, FILE *out, const output_format &format);

@@ -1,0 +1,40 @@
+// The output format descriptor: a few settings and a table of functions,
+// one pair per token type, that write one output format.
+#pragma once
+
+#include <cstdio>
+
+#include "tokens/token.h"
+#include "util/date.h"
+
+struct output_format;
+
+// Writes (part of) one token. Handlers read the token only during the call
+// and copy whatever they keep.
+using token_handler = void (*)(const token *t, const output_format *format, FILE *out,
+                               void *state);
+
+struct handler_pair {
+  token_handler on_start;  // called for a token whose end is 0
+  token_handler on_end;    // called for a token whose end is 1
+};
+
+// Bit of output_format::flags: page breaks wanted.
+const unsigned FLAG_PAGE_BREAKS = 1;
+
+struct output_format {
+  unsigned flags;                        // bit 0: page breaks wanted
+  int width;                             // line width for filled text
+  void *(*begin)();                      // creates the per-conversion state
+  void (*finish)(void *state);           // releases it after the last token
+  handler_pair handlers[TOK_TYPES];      // indexed by token type
+  date_function date;                    // filled in by the driver
+};
+
+// Does nothing; fills every slot a format leaves empty.
+void nop_handler(const token *t, const output_format *format, FILE *out, void *state);
+
+// The three formats, defined by their back-ends; width 76, flags 0, no date.
+extern const output_format text_format;
+extern const output_format latex_format;
+extern const output_format html_format;

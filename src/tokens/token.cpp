@@ -1,0 +1,119 @@
+#include "tokens/token.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+char *copy_text(const char *text, long n) {
+  char *s = static_cast<char *>(std::malloc(n + 1));
+  if (s == nullptr) {
+    std::fputs("token: malloc failure (fatal)\n", stderr);
+    std::exit(1);
+  }
+  std::memcpy(s, text, n);
+  s[n] = '\0';
+  return s;
+}
+
+}  // namespace
+
+token *new_token_n(int type, int end, const char *text, long n) {
+  token *t = new token;
+  t->owned = 1;
+  t->type = type;
+  t->text = text == nullptr ? nullptr : copy_text(text, n);
+  t->cols = 0;
+  t->end = end;
+  return t;
+}
+
+token *new_token(int type, int end, const char *text) {
+  return new_token_n(type, end, text, text == nullptr ? 0 : std::strlen(text));
+}
+
+token *new_table_token(int end, long rows, int cols) {
+  token *t = new token;
+  t->owned = 0;
+  t->type = TOK_TABLE;
+  t->rows = rows;
+  t->cols = cols;
+  t->end = end;
+  return t;
+}
+
+void release_token(token *t) {
+  if (t == nullptr) return;
+  if (t->owned) std::free(t->text);
+  delete t;
+}
+
+void token_queue::append(token *t) {
+  node *n = new node{t, nullptr};
+  *tail = n;
+  tail = &n->next;
+  ++count;
+}
+
+void token_queue::prepend(token *t) {
+  node *n = new node{t, head};
+  head = n;
+  if (count == 0) tail = &n->next;
+  ++count;
+}
+
+token *token_queue::pop() {
+  if (count == 0) return nullptr;
+  node *n = head;
+  head = n->next;
+  token *t = n->tok;
+  delete n;
+  if (--count == 0) tail = &head;
+  return t;
+}
+
+void token_queue::append_all(token_queue *other) {
+  if (other == nullptr || other->count == 0) return;
+  *tail = other->head;
+  tail = other->tail;
+  count += other->count;
+  other->head = nullptr;
+  other->tail = &other->head;
+  other->count = 0;
+}
+
+void token_queue::prepend_all(token_queue *other) {
+  if (other == nullptr || other->count == 0) return;
+  *other->tail = head;
+  if (count == 0) tail = other->tail;
+  head = other->head;
+  count += other->count;
+  other->head = nullptr;
+  other->tail = &other->head;
+  other->count = 0;
+}
+
+void token_queue::reverse() {
+  if (count == 0) return;
+  node *previous = nullptr;
+  node *n = head;
+  node *first = head;
+  while (n != nullptr) {
+    node *next = n->next;
+    n->next = previous;
+    previous = n;
+    n = next;
+  }
+  head = previous;
+  tail = &first->next;
+}
+
+void token_queue::release_all() {
+  while (count > 0) release_token(pop());
+}
+
+void token_queue::destroy(int release_self) {
+  release_all();
+  if (release_self) delete this;
+}

@@ -1,0 +1,79 @@
+// The token: the unit the token pipeline hands to the back-ends, and the
+// queue that holds tokens while they move through the pipeline.
+#pragma once
+
+// Token types.
+enum {
+  TOK_DOCUMENT = 0,
+  TOK_PARAGRAPH = 1,
+  TOK_TABLE = 2,
+  TOK_CELL = 3,
+  TOK_ROW = 4,
+  TOK_CODE = 5,
+  TOK_LIST = 6,
+  TOK_ITEM = 7,
+  TOK_BREAK = 8,
+  TOK_TYPES = 10  // handler slots: types 0 to 9 (9 is never produced)
+};
+
+struct token {
+  int owned;  // 1: text is a string owned by the token (or null); 0: rows holds a count
+  int type;   // token type, 0 to 9
+  union {
+    char *text;  // the token's text (any type but TOK_TABLE)
+    long rows;   // TOK_TABLE only: the table's row count
+  };
+  int cols;  // TOK_TABLE only: the table's column count
+  int end;   // 0: start token; 1: end token
+};
+
+// A new token of the given type and role owning a copy of text (which may be
+// null). Ends the program when memory runs out.
+token *new_token(int type, int end, const char *text);
+// The same with a copy of the n bytes at text.
+token *new_token_n(int type, int end, const char *text, long n);
+// A new TOK_TABLE token with the given counts.
+token *new_table_token(int end, long rows, int cols);
+// Releases the token and its text when it owns it.
+void release_token(token *t);
+
+// A first-in first-out queue of tokens; it owns the tokens it holds. Whole
+// queues move by relinking. Every operation is constant time except
+// reverse and destroy.
+class token_queue {
+ public:
+  struct node {
+    token *tok;
+    node *next;
+  };
+
+  token_queue() = default;
+  token_queue(const token_queue &) = delete;
+  token_queue &operator=(const token_queue &) = delete;
+  // Releases the tokens still held.
+  ~token_queue() { release_all(); }
+
+  void append(token *t);
+  void prepend(token *t);
+  // The first token, unlinked; none when the queue is empty.
+  token *pop();
+  // Moves every token of other (none or empty: nothing) to the end of this
+  // queue; other is left empty.
+  void append_all(token_queue *other);
+  // Moves every token of other to the front of this queue, in their order.
+  void prepend_all(token_queue *other);
+  void reverse();
+  // Releases every node and token; with release_self, also the queue
+  // record itself (which must then have come from new).
+  void destroy(int release_self);
+
+  token *front() const { return head ? head->tok : nullptr; }
+  bool empty() const { return count == 0; }
+
+  node *head = nullptr;    // first node, or none
+  node **tail = &head;     // the link the next appended node is attached to
+  int count = 0;           // number of nodes
+
+ private:
+  void release_all();
+};

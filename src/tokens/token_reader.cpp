@@ -1,0 +1,15 @@
+#include "tokens/token_reader.h"
+
+token_reader::token_reader(std::istream &in) : input(&in) {}
+
+token_reader::~token_reader() {
+  release_token(lookahead);
+  delete table;
+  while (lists != nullptr) {
+    list_record *next = lists->next;
+    delete lists->item_tokens;
+    delete lists;
+    lists = next;
+  }
+  delete requeue;
+}

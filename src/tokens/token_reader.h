@@ -1,0 +1,51 @@
+// The token pipeline's per-conversion state, and the call that delivers
+// finished tokens from it.
+#pragma once
+
+#include <istream>
+
+#include "tokens/token.h"
+#include "util/tblock.h"
+
+// The table under construction by the raw token reader.
+struct pending_table {
+  token_queue cells;  // the table's TOK_ROW and TOK_CELL tokens, in order
+  int rows = 0;       // rows completed so far
+  int max_cols = 0;   // the largest number of cells in a completed row
+  int cols = 0;       // cells in the open row; 0 when no row is open
+};
+
+// One open list of the list stage.
+struct list_record {
+  list_record *next = nullptr;  // the enclosing open list
+  int kind = 0;                 // 0 itemize, 1 enumerate, 2 listalpha
+  int loose_runs = 0;           // paragraph runs since the last item that were not items
+  int loose_chars = 0;          // total length of those runs' texts
+  int items = 0;                // items so far
+  int last_label = 0;           // last number, letter code or the bullet
+  token_queue *item_tokens = nullptr;  // tokens not yet released to the output (owned)
+};
+
+struct token_reader {
+  explicit token_reader(std::istream &in);
+  token_reader(const token_reader &) = delete;
+  token_reader &operator=(const token_reader &) = delete;
+  // Releases every token still held, the pending table and open lists.
+  ~token_reader();
+
+  tblock unit;                       // the collected text of the current unit
+  std::istream *input;               // the document text stream
+  const char *position = nullptr;    // where the next piece starts; none: no unit in hand
+  int terminator = 0;                // how the unit ended: 0 paragraph, 1 cell, 2 row, 7 end
+  token_queue raw_queue;             // raw tokens not yet taken by read_token
+  token *lookahead = nullptr;        // one token held back by read_token
+  int ended = 0;                     // 1 once the document end token has been queued
+  pending_table *table = nullptr;    // the table being built
+  list_record *lists = nullptr;      // top of the stack of open lists
+  token_queue out_queue;             // finished tokens waiting to be delivered
+  token_queue *requeue = nullptr;    // tokens to be routed again (owned)
+};
+
+// The next finished token, owned by the caller; none once the document end
+// token has been delivered.
+token *get_token(token_reader *reader);

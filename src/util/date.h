@@ -1,0 +1,15 @@
+// Date spelling for the headers that the LaTeX and HTML back-ends write.
+#pragma once
+
+#include <ctime>
+
+// Turns a time value into a newly allocated NUL-terminated string (C
+// allocator) that the caller releases.
+using date_function = char *(*)(std::time_t t);
+
+// "3rd March, 1998"
+char *uk_date(std::time_t t);
+// "March 3rd, 1998"
+char *us_date(std::time_t t);
+// "3. Maerz 1998"
+char *de_date(std::time_t t);

@@ -1,0 +1,122 @@
+#include "util/tblock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+const int chunk_size = 1024;
+
+[[noreturn]] void fatal(const char *message) {
+  std::fputs(message, stderr);
+  std::exit(2);
+}
+
+}  // namespace
+
+tblock::tblock() : last_(&head_) {}
+
+tblock::tblock(const tblock &other) : last_(&head_) {
+  adopt(other.collect(), "tblock::tblock(const tblock &) fatal malloc failure\n");
+}
+
+tblock::~tblock() { release_chunks(); }
+
+tblock &tblock::operator=(const tblock &other) {
+  if (this == &other) return *this;
+  char *s = other.collect();
+  release_chunks();
+  adopt(s, "tblock:operator= fatal malloc failure\n");
+  return *this;
+}
+
+void tblock::clear() { release_chunks(); }
+
+void tblock::release_chunks() {
+  chunk *c = head_.next;
+  while (c != nullptr) {
+    chunk *next = c->next;
+    std::free(c->data);
+    delete c;
+    c = next;
+  }
+  head_.next = nullptr;
+  last_ = &head_;
+}
+
+int tblock::grow() {
+  char *data = static_cast<char *>(std::malloc(chunk_size));
+  if (data == nullptr) return 0;
+  chunk *c = new (std::nothrow) chunk;
+  if (c == nullptr) {
+    std::free(data);
+    return 0;
+  }
+  c->capacity = chunk_size;
+  c->data = data;
+  last_->next = c;
+  last_ = c;
+  return 1;
+}
+
+int tblock::add_text(const char *s, int n) {
+  if (n <= 0 || s[0] == '\0') return 1;
+  while (n > 0) {
+    if (last_->length == last_->capacity && !grow()) return 0;
+    int room = last_->capacity - last_->length;
+    int step = n < room ? n : room;
+    std::memcpy(last_->data + last_->length, s, step);
+    last_->length += step;
+    s += step;
+    n -= step;
+  }
+  return 1;
+}
+
+long tblock::length() const {
+  long total = 0;
+  for (const chunk *c = head_.next; c != nullptr; c = c->next) total += c->length;
+  return total;
+}
+
+char *tblock::collect() const {
+  char *s = static_cast<char *>(std::malloc(length() + 1));
+  if (s == nullptr) {
+    std::fputs("tblock::collect malloc failure\n", stderr);
+    return nullptr;
+  }
+  char *p = s;
+  for (const chunk *c = head_.next; c != nullptr; c = c->next) {
+    std::memcpy(p, c->data, c->length);
+    p += c->length;
+  }
+  *p = '\0';
+  return s;
+}
+
+void tblock::adopt(char *s, const char *fatal_message) {
+  if (s == nullptr) fatal(fatal_message);
+  chunk *c = new (std::nothrow) chunk;
+  if (c == nullptr) fatal(fatal_message);
+  int n = static_cast<int>(std::strlen(s));
+  c->capacity = n + 1;
+  c->length = n;
+  c->data = s;
+  head_.next = c;
+  last_ = c;
+}
+
+tblock::operator const char *() {
+  chunk *only = head_.next;
+  if (only != nullptr && only->next == nullptr && only->length < only->capacity) {
+    only->data[only->length] = '\0';
+    return only->data;
+  }
+  char *s = collect();
+  if (s == nullptr) fatal("tblock::const char * fatal malloc failure\n");
+  release_chunks();
+  adopt(s, "tblock::const char * fatal malloc failure\n");
+  return head_.next->data;
+}
