@@ -18,10 +18,16 @@ bool is_text_char(unsigned char c) {
 // The marker written in front of a run recovered from binary data.
 constexpr char run_marker = 0x7F;
 
+// The tuning with a run length that fits the run buffer.
+filter_tuning fitted(filter_tuning tuning) {
+  tuning.min_run = std::clamp(tuning.min_run, 1, filter_tuning::max_run);
+  return tuning;
+}
+
 }  // namespace
 
 word_junk_filter::word_junk_filter(const char *file_name, const filter_tuning &tuning)
-    : tuning_(tuning) {
+    : tuning_(fitted(tuning)) {
   auto *file = new std::ifstream(file_name, std::ios::in | std::ios::binary);
   if (!file->is_open()) {
     delete file;
