@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "driver/help.h"
-#include "util/text_util.h"
+#include "util/compare.h"
 
 const format_row format_table[3] = {
     {"text", ".txt", &text_format},

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "util/text_util.h"
+#include "util/compare.h"
 
 int has_doc_suffix(const char *name) {
   std::size_t n = std::strlen(name);
