@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "input/word_junk_filter.h"
+
 namespace {
 
 std::unique_ptr<std::streambuf> open_raw(const char *name) {
@@ -14,7 +16,5 @@ std::unique_ptr<std::streambuf> open_raw(const char *name) {
 
 std::unique_ptr<std::streambuf> open_document_stream(const char *name, int raw) {
   if (raw) return open_raw(name);
-  // TEMPORARY until the Word text filter lands: documents are read
-  // unfiltered. Replace by the filter over name.
-  return open_raw(name);
+  return std::make_unique<word_junk_filter>(name);
 }
