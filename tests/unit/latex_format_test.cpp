@@ -12,7 +12,8 @@
 
 namespace {
 
-// One token for a run: type, role and text.
+// One token for a run: type, role and text. A TOK_TABLE token's text holds
+// its row and column counts as two digits.
 struct tok {
   int type;
   int end;
@@ -32,7 +33,8 @@ std::string run(const std::vector<tok> &tokens, unsigned flags = 0, std::string 
   void *state = format.begin();
   testing::internal::CaptureStderr();
   for (const tok &k : tokens) {
-    token *t = new_token(k.type, k.end, k.text);
+    token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
+                                   : new_token(k.type, k.end, k.text);
     const handler_pair &pair = format.handlers[t->type];
     (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
     release_token(t);
@@ -156,6 +158,69 @@ TEST(LatexFieldTest, EquationsAndOtherInstructions) {
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
   }
+}
+
+// The tokens of a table whose rows are lists of cell texts.
+std::vector<tok> table(std::vector<std::vector<const char *>> rows, const char *size) {
+  std::vector<tok> tokens = {{TOK_TABLE, 0, size}};
+  for (const auto &row : rows) {
+    tokens.push_back({TOK_ROW, 0, nullptr});
+    for (const char *cell : row) {
+      tokens.push_back({TOK_CELL, 0, cell});
+      tokens.push_back({TOK_CELL, 1, nullptr});
+    }
+    tokens.push_back({TOK_ROW, 1, nullptr});
+  }
+  tokens.push_back({TOK_TABLE, 1, size});
+  return tokens;
+}
+
+TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {table({{"a", "b"}, {"c", "d"}}, "22"),
+       "\\begin{tabular}{|l|l|}\\hline \n"
+       "a & b \\\\\n"
+       "\\hline\n"
+       "c & d \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      {table({{"-1.5", "1.5", "+3"}, {"10.25", "100", "12"}, {"x", "x", "7"}}, "33"),
+       "\\begin{tabular}{|l|l|l|}\\hline \n"
+       "\\phantom{0}$-$1.5 & \\phantom{00}1.5 & \\phantom{0}$+$3 \\\\\n"
+       "\\hline\n"
+       "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
+       "x & x & \\phantom{$-$0}7 \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      // Alignment letters; a never-set cell is empty; escapes apply in cells.
+      {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
+       "\\begin{tabular}{|r|c|l|l|}\\hline \n"
+       "Total & mid & x & a{\\&}b{\\%} \\\\\n"
+       "\\hline\n"
+       "12 & & y & 1\\\\\nz \\\\\n"
+       "u & & & \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      {table({}, "02"), "[empty tabel ignored]\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+TEST(LatexTableTest, TableEndsTheParagraphForEquations) {
+  std::vector<tok> tokens = {para("x")};
+  for (const tok &k : table({{"a"}}, "11")) tokens.push_back(k);
+  tokens.push_back(code("eq 1"));
+  EXPECT_EQ("x\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n\\hline \\end{tabular}\\\\\n"
+            "%\n% EMBED eq 1\n$$1$$%\n",
+            run(tokens));
+}
+
+TEST(LatexTableTest, UnfinishedTableIsDroppedAtTheEnd) {
+  std::vector<tok> tokens = table({{"a"}}, "11");
+  tokens.pop_back();
+  EXPECT_EQ("", run(tokens));
 }
 
 char *fixed_date(std::time_t) { return strdup("DATE"); }
