@@ -42,7 +42,7 @@ struct table_fields {
   // Called when a table has been created.
   void table_opened() {}
   // The table through which cell texts are substituted before they are
-  // stored, with its entry count; null: cells are stored unchanged.
+  // stored, with its entry count; a count of 0: cells are stored unchanged.
   static constexpr const char_subst *cell_chars = nullptr;
   static constexpr int cell_chars_count = 0;
 };
@@ -88,7 +88,7 @@ void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
   if (s->table == nullptr) return;
   const char *text = t->text == nullptr ? "" : t->text;
-  if constexpr (State::cell_chars_count != 0) {
+  if constexpr (State::cell_chars_count > 0) {
     std::unique_ptr<tblock> substituted(translate_chars(text, State::cell_chars, State::cell_chars_count));
     s->table->set_cell(s->cur_col, s->cur_row, *substituted);
   } else {

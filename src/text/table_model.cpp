@@ -101,7 +101,7 @@ const cell_layout *table_layout::row(int row) {
   return row_;
 }
 
-const char row_copy::empty[1] = "";
+const char row_copy::empty[] = "";
 
 cell_layout *row_copy::allocate(const char *kind, int ncols) {
   auto *cells = static_cast<cell_layout *>(std::calloc(ncols + 1, sizeof(cell_layout)));

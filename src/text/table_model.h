@@ -138,9 +138,8 @@ class row_copy {
   ~row_copy();
 
  private:
-  // The text of an empty cell; one object, so that its address tells it
-  // apart from the copies (two "" literals need not share an address).
-  static const char empty[1];
+  // The text of unset cells; one object, so that it is never released.
+  static const char empty[];
   static cell_layout *allocate(const char *kind, int ncols);
   // A new string with block's text; releases block.
   static const char *adopt(const char *kind, tblock *block);
