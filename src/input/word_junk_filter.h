@@ -19,7 +19,7 @@ struct filter_tuning {
   int need_two_byte = 40;         // characters and zero bytes after its first byte that
                                   // confirm a two-byte candidate
   int min_run = 30;               // text characters in a row that end a search;
-                                  // REQUIRES: 1 <= min_run <= max_run
+                                  // kept within 1..max_run
   std::int64_t end_search_bytes = 4500;  // bytes searched after which the text ends...
   std::int64_t end_min_text = 500;       // ...once more than this many were written
   bool strict_pairs = true;       // two-byte search: every character needs its zero byte
