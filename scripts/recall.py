@@ -41,11 +41,12 @@ def convert(quillo, path):
 
 
 def score(reference, output):
-    """(recall, precision) of output's words against reference's words."""
+    """(recall, precision) of output's words against reference's words;
+    reference holds at least one word."""
     common = sum((reference & output).values())
     total_ref = sum(reference.values())
     total_out = sum(output.values())
-    recall = common / total_ref if total_ref else None
+    recall = common / total_ref
     precision = common / total_out if total_out else 1.0
     return recall, precision
 
@@ -68,6 +69,9 @@ def main():
             continue
         with open(os.path.join(reference_dir, name), "rb") as f:
             reference = words(f.read())
+        if not reference:
+            print(f"{stem:<40} {0:>7} {'-':>7} {'-':>9}")
+            continue
         text = convert(args.quillo, document)
         if text is None:
             print(f"{stem:<40} {sum(reference.values()):>7} {'failed':>7}")
@@ -75,9 +79,6 @@ def main():
             precisions.append(0.0)
             continue
         recall, precision = score(reference, words(text))
-        if recall is None:
-            print(f"{stem:<40} {0:>7} {'-':>7} {'-':>9}")
-            continue
         recalls.append(recall)
         precisions.append(precision)
         print(f"{stem:<40} {sum(reference.values()):>7} {recall:>7.3f} {precision:>9.3f}")
