@@ -60,9 +60,11 @@ def main():
     if not os.path.isdir(reference_dir):
         print(f"no reference texts in {reference_dir}", file=sys.stderr)
         return 1
-    print(f"{'document':<40} {'words':>7} {'recall':>7} {'precision':>9}")
+    names = sorted(os.listdir(reference_dir))
+    width = max([len("mean over 99 documents")] + [len(n) - 4 for n in names])
+    print(f"{'document':<{width}} {'words':>7} {'recall':>7} {'precision':>9}")
     recalls, precisions = [], []
-    for name in sorted(os.listdir(reference_dir)):
+    for name in names:
         stem, ext = os.path.splitext(name)
         document = os.path.join(args.corpus, stem + ".doc")
         if ext != ".txt" or not os.path.exists(document):
@@ -70,20 +72,20 @@ def main():
         with open(os.path.join(reference_dir, name), "rb") as f:
             reference = words(f.read())
         if not reference:
-            print(f"{stem:<40} {0:>7} {'-':>7} {'-':>9}")
+            print(f"{stem:<{width}} {0:>7} {'-':>7} {'-':>9}")
             continue
         text = convert(args.quillo, document)
         if text is None:
-            print(f"{stem:<40} {sum(reference.values()):>7} {'failed':>7}")
+            print(f"{stem:<{width}} {sum(reference.values()):>7} {'failed':>7}")
             recalls.append(0.0)
             precisions.append(0.0)
             continue
         recall, precision = score(reference, words(text))
         recalls.append(recall)
         precisions.append(precision)
-        print(f"{stem:<40} {sum(reference.values()):>7} {recall:>7.3f} {precision:>9.3f}")
+        print(f"{stem:<{width}} {sum(reference.values()):>7} {recall:>7.3f} {precision:>9.3f}")
     if recalls:
-        print(f"{'mean over ' + str(len(recalls)) + ' documents':<40} {'':>7} "
+        print(f"{'mean over ' + str(len(recalls)) + ' documents':<{width}} {'':>7} "
               f"{sum(recalls) / len(recalls):>7.3f} {sum(precisions) / len(precisions):>9.3f}")
     return 0
 
