@@ -47,8 +47,10 @@ class word_junk_filter : public junk_filter {
   int skip_to_start();
 
   // Runs the filter over len bytes at data (in the work buffer) and writes
-  // what it delivers at out, which must not lie behind data by more than the
-  // filter has room for (see next_chunk). Returns the characters written.
+  // what it delivers from out on, in place. REQUIRES: out <= data, and while
+  // a search is under way out + run length + 1 <= data, so that writing a
+  // recovered run never overtakes the bytes still to be examined. Returns
+  // the characters written.
   int filter_junk(char *data, int len, char *out);
 
  private:
