@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -162,6 +163,35 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
     word_open_status status;
     EXPECT_FALSE(open_bytes(file.bytes, &status)) << c.name;
     EXPECT_EQ(WORD_DAMAGED, status) << c.name;
+  }
+}
+
+// Whatever bytes a damaged file holds, opening and reading it ends cleanly
+// (the sanitizer build watches every read) and never delivers more text
+// than the file could hold.
+TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
+  word_spec spec = spec_of(193, 0, {narrow("first piece\r"), wide(u"second \u20AC piece\r")});
+  spec.clx_prefix = std::string("\x01\x40\x00", 3) + std::string(64, 'p');
+  const std::string good = word_file(spec);
+  auto check = [](const std::string &bytes) {
+    word_open_status status;
+    auto buf = open_bytes(bytes, &status);
+    if (buf) {
+      EXPECT_LE(read_all(buf.get()).size(), bytes.size());
+    }
+  };
+  for (size_t size = 0; size <= good.size(); size += 61) check(good.substr(0, size));
+  std::mt19937 random(301);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    int flips = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < flips; ++i) {
+      size_t at = random() % bytes.size();
+      // Mostly small values and end marks, which lead chains astray.
+      static const unsigned char values[] = {0x00, 0x01, 0x02, 0x07, 0x40, 0x7F, 0xFE, 0xFF};
+      bytes[at] = static_cast<char>(random() % 2 ? values[random() % 8] : random() % 256);
+    }
+    check(bytes);
   }
 }
 
