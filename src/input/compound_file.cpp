@@ -71,9 +71,10 @@ bool compound_file::read_header(const unsigned char *header) {
   mini_shift_ = get_u16(header + 0x20);
   if (sector_shift_ != 9 && sector_shift_ != 12) return false;
   if (mini_shift_ < 1 || mini_shift_ >= sector_shift_) return false;
-  uint64_t sectors = (file_size_ >> sector_shift_);  // the header takes the first
+  // The header fills the place of one sector; a last sector cut short still
+  // counts (reads in it stop at the end of the file).
+  uint64_t sectors = file_size_ >> sector_shift_;
   if (sectors > 0) --sectors;
-  // Allow a last sector cut short: its missing bytes read as the end.
   if ((file_size_ & ((uint64_t{1} << sector_shift_) - 1)) != 0) ++sectors;
   if (sectors > 0xFFFFFFF0u) return false;
   sector_count_ = static_cast<uint32_t>(sectors);
