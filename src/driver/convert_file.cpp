@@ -28,19 +28,17 @@ FILE *open_output(const char *name, const char *found, const char **shown) {
   return out;
 }
 
-// Runs the conversion of the document found into out; 0 after a message
-// when the document cannot be read.
-int convert_document(const run_settings &settings, const output_format &format,
-                     const char *input, const char *found, FILE *out, const char *shown) {
-  std::unique_ptr<std::streambuf> document = open_document_stream(found, settings.raw);
-  if (document == nullptr) {
+// Opens the document found for reading; none after a message when it
+// cannot be read.
+std::unique_ptr<std::streambuf> open_document(const run_settings &settings, const char *input,
+                                              const char *found) {
+  int encrypted = 0;
+  std::unique_ptr<std::streambuf> document = open_document_stream(found, settings.raw, &encrypted);
+  if (encrypted)
+    std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
+  else if (document == nullptr)
     std::fprintf(stderr, "Could not open %s\n", input);
-    return 0;
-  }
-  std::istream in(document.get());
-  if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format);
-  return 1;
+  return document;
 }
 
 }  // namespace
@@ -58,13 +56,19 @@ int convert_file(const run_settings &settings, const output_format &format, cons
     std::fprintf(stderr, "Could not open %s\n", input);
     return 0;
   }
+  // The document is opened first, so that one without readable text gets no
+  // output file.
+  std::unique_ptr<std::streambuf> document = open_document(settings, input, found);
   const char *shown = nullptr;
-  FILE *out = open_output(output, found, &shown);
-  int ok = out != nullptr && convert_document(settings, format, input, found, out, shown);
+  FILE *out = document != nullptr ? open_output(output, found, &shown) : nullptr;
   std::free(found);
-  if (out != nullptr && !finish_output(out, out == stdout)) {
+  if (out == nullptr) return 0;
+  std::istream in(document.get());
+  if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
+  convert_stream(in, out, format);
+  if (!finish_output(out, out == stdout)) {
     std::fprintf(stderr, "Could not write %s\n", shown);
-    ok = 0;
+    return 0;
   }
-  return ok;
+  return 1;
 }

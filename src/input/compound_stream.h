@@ -1,0 +1,40 @@
+// One stream stored in a compound file: the list of the sectors (or mini
+// sectors) that hold it, read by byte position in large contiguous runs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class compound_file;
+
+class compound_stream {
+ public:
+  // An empty stream; read() always returns 0.
+  compound_stream() = default;
+  // A stream of size bytes kept in units of 1 << unit_shift bytes, in the
+  // order of units. A stream stored in mini sectors names its container (the
+  // mini stream, itself a compound_stream); otherwise container is null and
+  // the units are the file's sectors. file and container are not owned and
+  // must outlive this stream. REQUIRES: units cover size bytes.
+  compound_stream(const compound_file *file, const compound_stream *container, int unit_shift,
+                  std::vector<uint32_t> units, uint32_t size);
+
+  // The stream's length in bytes.
+  uint32_t size() const { return size_; }
+
+  // Copies up to len bytes from position pos into buf; returns the number
+  // copied, less than len only at the end of the stream or when the file
+  // ends early (0 at or past the end).
+  size_t read(uint64_t pos, unsigned char *buf, size_t len) const;
+
+ private:
+  // Reads len bytes at offset within the medium the units live on.
+  size_t read_medium(uint64_t offset, unsigned char *buf, size_t len) const;
+
+  const compound_file *file_ = nullptr;
+  const compound_stream *container_ = nullptr;  // the mini stream, or null
+  int unit_shift_ = 9;
+  std::vector<uint32_t> units_;  // sector numbers in stream order
+  uint32_t size_ = 0;
+};

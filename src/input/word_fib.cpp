@@ -1,0 +1,41 @@
+#include "input/word_fib.h"
+
+#include "input/byte_order.h"
+
+namespace {
+
+// Where the fields lie in the two generations of the FIB.
+struct fib_layout {
+  size_t ccp;      // the first of the eight character counts
+  size_t fc_clx;   // followed by lcb_clx
+};
+
+const fib_layout word6_layout = {0x34, 0x160};
+const fib_layout word97_layout = {0x4C, 0x1A2};
+
+const uint16_t f_complex = 0x0004;
+const uint16_t f_encrypted = 0x0100;
+const uint16_t f_which_table = 0x0200;
+
+}  // namespace
+
+bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib) {
+  if (len < 0x0C) return false;
+  uint16_t nfib = get_u16(data + 0x02);
+  bool word6 = nfib >= 101 && nfib <= 105;
+  bool word97 = nfib >= 193;
+  if (!word6 && !word97) return false;
+  const fib_layout &layout = word97 ? word97_layout : word6_layout;
+  if (len < layout.fc_clx + 8) return false;
+  uint16_t flags = get_u16(data + 0x0A);
+  fib->word97 = word97;
+  fib->complex = (flags & f_complex) != 0;
+  fib->encrypted = (flags & f_encrypted) != 0;
+  fib->table_one = word97 && (flags & f_which_table) != 0;
+  fib->fc_min = get_u32(data + 0x18);
+  fib->fc_mac = get_u32(data + 0x1C);
+  for (size_t i = 0; i < 8; ++i) fib->ccp[i] = get_u32(data + layout.ccp + 4 * i);
+  fib->fc_clx = get_u32(data + layout.fc_clx);
+  fib->lcb_clx = get_u32(data + layout.fc_clx + 4);
+  return true;
+}

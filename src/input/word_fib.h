@@ -1,0 +1,33 @@
+// The File Information Block at the start of a Word document's main stream:
+// the version, the flags and the counts and places that lead to the text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The parts of the FIB that finding the text needs.
+struct word_fib {
+  bool word97 = false;       // Word 97 and later; false for Word 6/95
+  bool complex = false;      // fast-saved: the text lies in pieces
+  bool encrypted = false;    // the text is not readable
+  bool table_one = false;    // Word 97: the piece table is in "1Table", else "0Table"
+  uint32_t fc_min = 0;       // Word 6/95: where an unpieced text begins
+  uint32_t fc_mac = 0;       // Word 6/95: where an unpieced text ends
+  // Characters of each part of the document, in the order in which they
+  // follow each other: main text, footnotes, headers, macros, annotations,
+  // endnotes, text boxes, header text boxes.
+  uint32_t ccp[8] = {};
+  uint32_t fc_clx = 0;       // where the piece table lies
+  uint32_t lcb_clx = 0;      // its length in bytes
+};
+
+// Indexes into word_fib::ccp.
+enum { CCP_TEXT = 0, CCP_FTN = 1, CCP_EDN = 5 };
+
+// Fills *fib from the first len bytes of the main stream; false when they
+// are no FIB of Word 6/95 (nFib 101 to 105) or Word 97 and later (nFib 193
+// and up), or are too short to hold one.
+bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib);
+
+// Bytes of the stream's start that parse_word_fib needs at most.
+constexpr size_t word_fib_size = 0x1AA;

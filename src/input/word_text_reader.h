@@ -1,0 +1,45 @@
+// The stream buffer that delivers a Word document's character stream read
+// from the document's own structure: the bytes of its text with Word's
+// control characters, one byte a character in Windows-1252 (Word 6/95 text
+// passes in the document's own code page).
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <streambuf>
+#include <vector>
+
+#include "input/compound_file.h"
+#include "input/compound_stream.h"
+#include "input/text_runs.h"
+
+class word_text_reader : public std::streambuf {
+ public:
+  // Delivers the runs of text read from stream, in order. Owns file, which
+  // holds the sectors that stream reads; stream must be one of file's.
+  word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
+                   std::vector<text_run> runs);
+  word_text_reader(const word_text_reader &) = delete;
+  word_text_reader &operator=(const word_text_reader &) = delete;
+
+ protected:
+  // Refills the read area with the next stretch of text; end-of-file after
+  // the last run, or when the file ends before the text does.
+  int_type underflow() override;
+
+ private:
+  // Fills buffer_ from the current run; the number of characters produced
+  // (0 when the run is used up or the file ends).
+  size_t fill_from_run();
+
+  static constexpr size_t buffer_chars = 32768;
+
+  std::unique_ptr<compound_file> file_;
+  compound_stream stream_;
+  std::vector<text_run> runs_;
+  size_t run_ = 0;            // the run being read
+  uint32_t run_done_ = 0;     // characters of it already read
+  bool after_high_ = false;   // the last wide character was a lead surrogate
+  std::vector<char> buffer_;                 // the read area
+  std::vector<unsigned char> wide_buffer_;   // raw bytes of wide text
+};

@@ -1,0 +1,312 @@
+#include "input/word_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "cfb_builder.h"
+#include "input/piece_table.h"
+#include "input/text_runs.h"
+
+namespace {
+
+std::unique_ptr<std::streambuf> open_bytes(const std::string &bytes, word_open_status *status) {
+  return open_word_document(std::make_unique<std::istringstream>(bytes), status);
+}
+
+std::string read_all(std::streambuf *buf) {
+  std::istream in(buf);
+  std::string out;
+  for (int c; (c = in.get()) != EOF;) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+std::string word_file(const word_spec &spec) { return build_compound_file(word_streams(spec)).bytes; }
+
+piece_spec narrow(std::string bytes) { return {std::move(bytes), false}; }
+piece_spec wide(const std::u16string &text) { return {wide_text(text), true}; }
+
+word_spec spec_of(uint16_t nfib, uint16_t flags, std::vector<piece_spec> pieces) {
+  word_spec spec;
+  spec.nfib = nfib;
+  spec.flags = flags;
+  spec.pieces = std::move(pieces);
+  return spec;
+}
+
+// Main text 5, footnotes 4, headers 3, annotations 2, endnotes 3, text boxes 2.
+word_spec with_all_parts(word_spec spec) {
+  const uint32_t counts[8] = {5, 4, 3, 0, 2, 3, 2, 0};
+  for (int i = 0; i < 8; ++i) spec.ccp[i] = counts[i];
+  return spec;
+}
+
+const char all_parts[] = "Main\rFtn\rHdrAnEdnTb";
+
+struct text_case {
+  const char *name;
+  word_spec spec;
+  std::string expected;
+};
+
+TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
+  const uint16_t complex = 0x0004;
+  const text_case cases[] = {
+      {"Word 6 unpieced text passes its code page unchanged",
+       spec_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
+       "Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r"},
+      {"Word 6 fast-saved pieces come in character order",
+       spec_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
+      {"Word 97 compressed piece", spec_of(193, 0, {narrow("A\x80 \x96 b\x0B" "c\x0C\r")}),
+       "A\x80 \x96 b\x0B" "c\x0C\r"},
+      {"Word 97 wide piece in Windows-1252, '?' for what it lacks",
+       spec_of(193, 0x0200, {wide(u"\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r")}),
+       "?\x80\x93q\x94\xE9??\x07\x02\r"},
+      {"Lone surrogates each become '?'", spec_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r")}),
+       "a?b?c\r"},
+      {"Mixed pieces", spec_of(193, 0, {narrow("ab"), wide(u"cd"), narrow("e\r")}), "abcde\r"},
+      {"Word 97: main text, footnotes, endnotes; no headers, annotations or boxes",
+       with_all_parts(spec_of(193, 0, {narrow(all_parts)})), "Main\rFtn\rEdn"},
+      {"Word 6: the same parts", with_all_parts(spec_of(104, 0, {narrow(all_parts)})),
+       "Main\rFtn\rEdn"},
+      {"Word 6 fast-saved: the same parts across pieces",
+       with_all_parts(spec_of(104, complex, {narrow("Main\rFt"), narrow("n\rHdrAnEd"), narrow("nTb")})),
+       "Main\rFtn\rEdn"},
+      {"Word 6 text in full sectors", spec_of(105, 0, {narrow(std::string(6000, 'x') + "\r")}),
+       std::string(6000, 'x') + "\r"},
+  };
+  for (const text_case &c : cases) {
+    word_open_status status;
+    auto buf = open_bytes(word_file(c.spec), &status);
+    ASSERT_TRUE(buf) << c.name << ": status " << status;
+    EXPECT_EQ(WORD_OPENED, status) << c.name;
+    EXPECT_EQ(c.expected, read_all(buf.get())) << c.name;
+  }
+}
+
+TEST(WordDocumentTest, SkipsPropertyBlocksBeforeThePieceList) {
+  word_spec spec = spec_of(193, 0, {narrow("text\r")});
+  spec.clx_prefix = std::string("\x01\x03\x00" "abc\x01\x00\x00", 9);
+  word_open_status status;
+  auto buf = open_bytes(word_file(spec), &status);
+  ASSERT_TRUE(buf);
+  EXPECT_EQ("text\r", read_all(buf.get()));
+}
+
+TEST(WordDocumentTest, StreamsALargeDocumentWhoseTableNeedsExtensionSectors) {
+  // Over 109 sectors of allocation table: their places continue beyond the
+  // header. The text crosses many read buffers.
+  std::string text;
+  for (int i = 0; text.size() < (8u << 20); ++i) text += "line " + std::to_string(i) + "\r";
+  word_open_status status;
+  auto buf = open_bytes(word_file(spec_of(193, 0, {narrow(text)})), &status);
+  ASSERT_TRUE(buf) << status;
+  EXPECT_TRUE(read_all(buf.get()) == text);
+}
+
+TEST(WordDocumentTest, EncryptedDocumentsAreReportedAsSuch) {
+  for (uint16_t nfib : {104, 193}) {
+    word_open_status status;
+    EXPECT_FALSE(open_bytes(word_file(spec_of(nfib, 0x0100, {narrow("secret\r")})), &status));
+    EXPECT_EQ(WORD_ENCRYPTED, status) << nfib;
+  }
+}
+
+TEST(WordDocumentTest, OtherFilesAreNotCompound) {
+  for (const std::string &bytes : {std::string(), std::string("plain text\r"), std::string(4, '\xD0')}) {
+    word_open_status status;
+    EXPECT_FALSE(open_bytes(bytes, &status));
+    EXPECT_EQ(WORD_NOT_COMPOUND, status) << bytes;
+  }
+  word_open_status status;
+  EXPECT_FALSE(open_word_document("/nonexistent/none.doc", &status));
+  EXPECT_EQ(WORD_NOT_OPENED, status);
+}
+
+struct damage_case {
+  const char *name;
+  std::function<void(cfb_layout *)> damage;
+};
+
+TEST(WordDocumentTest, DamagedStructuresAreRefused) {
+  // The main stream is large enough for full sectors; the table stream lives
+  // in the mini stream, over several mini sectors.
+  word_spec spec = spec_of(193, 0, {narrow(std::string(5000, 'a') + "\r")});
+  spec.clx_prefix = std::string("\x01\xC8\x00", 3) + std::string(200, 'p');
+  auto set_fat = [](cfb_layout *f, uint32_t n, uint32_t v) { put_u32(&f->bytes, fat_entry_offset(n), v); };
+  const damage_case cases[] = {
+      {"cut in half", [](cfb_layout *f) { f->bytes.resize(f->bytes.size() / 2); }},
+      {"cut inside the header", [](cfb_layout *f) { f->bytes.resize(300); }},
+      {"main stream chain loops",
+       [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"] + 3, f->start["WordDocument"]); }},
+      {"main stream chain leaves the file",
+       [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"] + 1, 0x00FFFFFF); }},
+      {"main stream chain ends early", [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"], 0xFFFFFFFE); }},
+      {"directory chain loops", [&](cfb_layout *f) { set_fat(f, f->dir_sector, f->dir_sector); }},
+      {"mini table chain loops", [&](cfb_layout *f) { set_fat(f, f->mini_fat_sector, f->mini_fat_sector); }},
+      {"mini chain loops",
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], f->start["0Table"]); }},
+      {"mini chain leaves the mini stream",
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], 5000); }},
+      {"unknown sector size", [](cfb_layout *f) { put_u16(&f->bytes, 0x1E, 10); }},
+      {"more table sectors than the file has", [](cfb_layout *f) { put_u32(&f->bytes, 0x2C, 100000); }},
+      {"table sector outside the file", [](cfb_layout *f) { put_u32(&f->bytes, 0x4C, 0x7FFFFFFF); }},
+      {"directory outside the file", [](cfb_layout *f) { put_u32(&f->bytes, 0x30, 0x7FFFFFFF); }},
+  };
+  for (const damage_case &c : cases) {
+    cfb_layout file = build_compound_file(word_streams(spec));
+    c.damage(&file);
+    word_open_status status;
+    EXPECT_FALSE(open_bytes(file.bytes, &status)) << c.name;
+    EXPECT_EQ(WORD_DAMAGED, status) << c.name;
+  }
+}
+
+// Whatever bytes a damaged file holds, opening and reading it ends cleanly
+// (the sanitizer build watches every read) and never delivers more text
+// than the file could hold.
+TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
+  word_spec spec = spec_of(193, 0, {narrow("first piece\r"), wide(u"second \u20AC piece\r")});
+  spec.clx_prefix = std::string("\x01\x40\x00", 3) + std::string(64, 'p');
+  const std::string good = word_file(spec);
+  auto check = [](const std::string &bytes) {
+    word_open_status status;
+    auto buf = open_bytes(bytes, &status);
+    if (buf) {
+      EXPECT_LE(read_all(buf.get()).size(), bytes.size());
+    }
+  };
+  for (size_t size = 0; size <= good.size(); size += 61) check(good.substr(0, size));
+  std::mt19937 random(301);
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes = good;
+    int flips = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < flips; ++i) {
+      size_t at = random() % bytes.size();
+      // Mostly small values and end marks, which lead chains astray.
+      static const unsigned char values[] = {0x00, 0x01, 0x02, 0x07, 0x40, 0x7F, 0xFE, 0xFF};
+      bytes[at] = static_cast<char>(random() % 2 ? values[random() % 8] : random() % 256);
+    }
+    check(bytes);
+  }
+}
+
+TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
+  word_spec short_pieces = spec_of(193, 0, {narrow("abc\r")});
+  short_pieces.ccp[CCP_TEXT] = 10;
+  word_spec bad_prefix = spec_of(193, 0, {narrow("abc\r")});
+  bad_prefix.clx_prefix = "\x03";
+  auto without_table = word_streams(spec_of(193, 0, {narrow("abc\r")}));
+  without_table.pop_back();
+  const std::pair<const char *, std::string> cases[] = {
+      {"no main stream", build_compound_file({{"Other", "x"}}).bytes},
+      {"unknown version", word_file(spec_of(53, 0, {narrow("abc\r")}))},
+      {"Word 97 without its table stream", build_compound_file(without_table).bytes},
+      {"pieces shorter than the main text", word_file(short_pieces)},
+      {"unknown block in the piece table", word_file(bad_prefix)},
+      {"Word 6 text beyond its stream", [] {
+         word_spec s = spec_of(104, 0, {narrow("abc\r")});
+         s.ccp[CCP_TEXT] = 100;
+         return word_file(s);
+       }()},
+  };
+  for (const auto &c : cases) {
+    word_open_status status;
+    EXPECT_FALSE(open_bytes(c.second, &status)) << c.first;
+    EXPECT_EQ(WORD_DAMAGED, status) << c.first;
+  }
+}
+
+TEST(PieceTableTest, RefusesTablesThatDoNotParse) {
+  auto plc = [](std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); };
+  const std::pair<const char *, std::string> cases[] = {
+      {"empty", ""},
+      {"property blocks only", plc({1, 1, 0, 9})},
+      {"property block past the end", plc({1, 9, 0, 9})},
+      {"piece list past the end", plc({2, 20, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0})},
+      {"piece list of a wrong length", plc({2, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"first position not 0",
+       plc({2, 16, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"positions going backwards",
+       plc({2, 28, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
+            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+  };
+  for (const auto &c : cases) {
+    std::vector<text_piece> pieces;
+    EXPECT_FALSE(parse_piece_table(reinterpret_cast<const unsigned char *>(c.second.data()),
+                                   c.second.size(), true, &pieces))
+        << c.first;
+  }
+}
+
+TEST(PieceTableTest, DecodesPlacesOfBothGenerations) {
+  // Two pieces: characters 0-4 and 4-6; places 0x40000800 and 0x100.
+  const unsigned char clx[] = {2, 28, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0,
+                               0, 0, 0x00, 0x08, 0x00, 0x40, 0, 0, 0, 0, 0x00, 0x01, 0, 0, 0, 0};
+  std::vector<text_piece> pieces;
+  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, true, &pieces));
+  ASSERT_EQ(2u, pieces.size());
+  EXPECT_EQ(0x400u, pieces[0].offset);
+  EXPECT_FALSE(pieces[0].wide);
+  EXPECT_EQ(0x100u, pieces[1].offset);
+  EXPECT_TRUE(pieces[1].wide);
+  EXPECT_EQ(4u, pieces[1].cp_start);
+  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, false, &pieces));
+  EXPECT_EQ(0x40000800u, pieces[0].offset);
+  EXPECT_FALSE(pieces[0].wide);
+  // A wide piece reaching past the stream is refused.
+  word_fib fib;
+  fib.ccp[CCP_TEXT] = 6;
+  std::vector<text_run> runs;
+  const text_piece piece = {0, 6, 0x100, true};
+  EXPECT_TRUE(plan_text_runs(fib, {piece}, 0x100 + 12, &runs));
+  EXPECT_FALSE(plan_text_runs(fib, {piece}, 0x100 + 11, &runs));
+}
+
+// The documents bundled with the project, made with a word processor.
+TEST(WordDocumentTest, ReadsBundledDocuments) {
+  const std::pair<const char *, std::string> cases[] = {
+      {"cfb_compressed.doc",
+       "Plain letters only: the quick brown fox jumps over the lazy dog.\r"
+       "Second paragraph with caf\xE9 and na\xEFve words, all inside Windows-1252.\r"},
+      {"cfb_unicode.doc",
+       "Greek alpha ? and beta ?, the euro sign \x80 and \x93" "curly quotes\x94.\r"
+       "Chinese ?? and a musical clef ? end here.\r"},
+      {"cfb_table_note.doc",
+       "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
+       "The pears had a late frost.\x02\rNothing else to report.\r"
+       "\x02\tFrost came on the third of May.\r\r"},
+  };
+  for (const auto &c : cases) {
+    std::string path = std::string(QUILLO_TEST_DATA_DIR) + "/" + c.first;
+    word_open_status status;
+    auto buf = open_word_document(path.c_str(), &status);
+    ASSERT_TRUE(buf) << c.first << ": status " << status;
+    EXPECT_EQ(c.second, read_all(buf.get())) << c.first;
+  }
+}
+
+// Real documents: the Word 6/95 ones open, the damaged ones are refused,
+// and none makes the reader fail (the sanitizers watch the reads).
+TEST(WordDocumentTest, CorpusDocumentsOpenOrAreRefusedCleanly) {
+  std::filesystem::path corpus(QUILLO_CORPUS_DIR);
+  if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus";
+  for (const char *name : {"57843.doc", "Bug49933.doc", "Bug50955.doc", "Bug60942.doc",
+                           "Word6_sections2.doc", "TestMickey.doc", "simple-table.doc"}) {
+    word_open_status status;
+    auto buf = open_word_document((corpus / name).c_str(), &status);
+    EXPECT_TRUE(buf) << name << ": status " << status;
+  }
+  for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
+    if (entry.path().extension() != ".doc") continue;
+    word_open_status status;
+    auto buf = open_word_document(entry.path().c_str(), &status);
+    if (buf) read_all(buf.get());
+  }
+}
+
+}  // namespace
