@@ -1,0 +1,164 @@
+#include "html/html_eqn.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "html/html_chars.h"
+#include "latex/cvt_eqn.h"
+
+namespace {
+
+// The conversion at nesting level `level`; html_cvt_eqn is level 1.
+tblock *convert(const char *start, const char *end, int multiline, int level);
+
+// ASCII classes; the locale plays no part and bytes from 0x80 up belong to
+// no class.
+bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+void add(tblock *out, const char *s) { out->add_text(s, static_cast<int>(std::strlen(s))); }
+
+// Appends a nested conversion of [from, to) and releases it.
+void add_converted(tblock *out, const char *from, const char *to, int multiline, int level) {
+  tblock *part = convert(from, to, multiline, level);
+  add(out, *part);
+  delete part;
+}
+
+// "<", "=" or ">": an alignment point of the row in a multi-line equation.
+void add_relation(tblock *out, char c, int multiline) {
+  if (multiline) add(out, " &amp; ");
+  add_markup_escaped(out, &c, &c + 1);
+  if (multiline) add(out, " &amp; ");
+}
+
+// The end of a number word that starts at the digit p: the letter after
+// its digits, decimal part and white space, or none when no letter follows.
+const char *number_word_end(const char *p, const char *end) {
+  while (p < end && is_digit(*p)) p++;
+  if (p < end && *p == '.') {
+    p++;
+    while (p < end && is_digit(*p)) p++;
+  }
+  while (p < end && is_space(*p)) p++;
+  return p < end && is_letter(*p) ? p : nullptr;
+}
+
+// Writes the text run (or number word, when word_end is given) that starts
+// at p; returns the character that ended it.
+const char *text_run(tblock *out, const char *p, const char *end, const char *word_end) {
+  add(out, "\\text{");
+  if (word_end) {
+    out->add_text(p, static_cast<int>(word_end - p));
+    p = word_end;
+  }
+  bool pending_space = false;
+  for (; p < end && (is_letter(*p) || is_space(*p) || *p == '^' || *p == '_'); p++) {
+    if (is_space(*p)) {
+      pending_space = true;
+      continue;
+    }
+    if (pending_space) out->add_char(' ');
+    pending_space = false;
+    if (*p == '^' || *p == '_') out->add_char('\\');
+    out->add_char(*p);
+  }
+  add(out, "} ");
+  return p;
+}
+
+// A fraction «\F(a,b)» whose argument list starts at paren: writes
+// " a / b " and returns the ")" or "," that closed the second argument; none
+// when the first argument is not closed (the caller then writes the
+// unrecognised form). *ended is set when the second argument runs to the end
+// of the text: nothing is written and the conversion ends.
+const char *fraction(tblock *out, const char *paren, int multiline, int level, bool *ended) {
+  const char *first_end = arg_end(paren + 1);
+  if (*first_end == '\0') return nullptr;
+  const char *second_end = arg_end(first_end + 1);
+  if (*second_end == '\0') {
+    *ended = true;
+    return second_end;
+  }
+  out->add_char(' ');
+  add_converted(out, paren + 1, first_end, multiline, level + 1);
+  add(out, " / ");
+  add_converted(out, first_end + 1, second_end, multiline, level + 1);
+  out->add_char(' ');
+  return second_end;
+}
+
+// A command shown as it stands: "<TT> \backslash X</TT> ", the converted
+// argument text after X, then "<TT> ". Returns the character that ended the
+// argument (not written).
+const char *unrecognised(tblock *out, const char *name, int multiline, int level) {
+  const char *stop = arg_end(name + 1);
+  add(out, "<TT> \\backslash ");
+  add_markup_escaped(out, name, name + 1);
+  add(out, "</TT> ");
+  add_converted(out, name + 1, stop, multiline, level + 1);
+  add(out, "<TT> ");
+  return stop;
+}
+
+tblock *convert(const char *start, const char *end, int multiline, int level) {
+  tblock *out = new tblock;
+  if (level > html_eqn_max_level) {
+    const char *nul = static_cast<const char *>(std::memchr(start, '\0', end - start));
+    add_markup_escaped(out, start, nul ? nul : end);
+    return out;
+  }
+  const char *p = start;
+  while (p < end) {
+    char c = *p;
+    if (c == '\0') break;
+    if (is_space(c) && c != '\n') {
+      p++;
+    } else if (c == '\n') {
+      if (multiline) add(out, " \\\\\n");
+      p++;
+    } else if (c == '*') {
+      add(out, " * ");
+      p++;
+    } else if (c == '<' || c == '=' || c == '>') {
+      add_relation(out, c, multiline);
+      p++;
+    } else if (c == '\\') {
+      char x = p[1];
+      if (x == '\0') {
+        std::fputs("Bug: cvt_eqn as \\0\n", stderr);
+        break;
+      }
+      if (x == '(' || x == ')') {
+        out->add_char(' ');
+        out->add_char(x);
+        p += 2;
+        continue;
+      }
+      const char *stop = nullptr;
+      if (x == 'F' && p[2] == '(') {
+        bool ended = false;
+        stop = fraction(out, p + 2, multiline, level, &ended);
+        if (ended) break;
+      }
+      if (!stop) stop = unrecognised(out, p + 1, multiline, level);
+      if (*stop == '\0') break;
+      p = stop + 1;
+    } else if (is_letter(c)) {
+      p = text_run(out, p, end, nullptr);
+    } else if (const char *word_end = is_digit(c) ? number_word_end(p, end) : nullptr) {
+      p = text_run(out, p, end, word_end);
+    } else {
+      add_markup_escaped(out, p, p + 1);
+      p++;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+tblock *html_cvt_eqn(const char *start, const char *end, int multiline) {
+  return convert(start, end, multiline, 1);
+}
