@@ -1,0 +1,16 @@
+// The LaTeX character table: how the document's 8-bit characters are
+// written in LaTeX source, and the escaping of document text through it.
+#pragma once
+
+#include "util/text_util.h"
+
+// Number of entries in latex_chars.
+const int latex_chars_count = 40;
+
+// Substitutions for LaTeX, sorted by ascending code. Characters without an
+// entry are copied unchanged (the preamble declares Latin-1 input).
+extern const char_subst latex_chars[latex_chars_count];
+
+// text (non-null) with every character written as LaTeX text: no document
+// character can start a command. The caller owns the result.
+tblock *latex_escape(const char *text);
