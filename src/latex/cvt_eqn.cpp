@@ -1,0 +1,227 @@
+#include "latex/cvt_eqn.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "latex/eqn_scan.h"
+#include "latex/latex_chars.h"
+#include "util/text_util.h"
+
+namespace {
+
+void add(tblock *r, const char *s) { r->add_text(s, static_cast<int>(std::strlen(s))); }
+
+// Appends a tblock and releases it.
+void add_block(tblock *r, tblock *b) {
+  const char *s = *b;
+  add(r, s);
+  delete b;
+}
+
+// Appends [start, end) escaped as LaTeX text.
+void add_escaped(tblock *r, const char *start, const char *end) {
+  tblock range;
+  range.add_text(start, static_cast<int>(end - start));
+  add_block(r, latex_escape(range));
+}
+
+void convert(tblock *r, const char *start, const char *end, int multiline, int depth);
+
+// Appends the conversion of [start, end) one level below depth.
+void add_converted(tblock *r, const char *start, const char *end, int multiline, int depth) {
+  convert(r, start, end, multiline, depth + 1);
+}
+
+// A recognised command: writes its LaTeX form for the argument list that
+// starts at args and returns the ")" that closes it, or none (writing
+// nothing) when the arguments do not have the shape it takes.
+using command_handler = const char *(*)(tblock *r, const char *args, int multiline, int depth);
+
+// One argument ended by ")", written between before and after.
+const char *one_argument(tblock *r, const char *args, int multiline, int depth,
+                         const char *before, const char *after) {
+  const char *e = arg_end(args);
+  if (*e != ')') return nullptr;
+  add(r, before);
+  add_converted(r, args, e, multiline, depth);
+  add(r, after);
+  return e;
+}
+
+// Two arguments, the first ended by ",", the second by ")", written as
+// before A middle B after. second_end receives the ")" (or none).
+const char *two_arguments(tblock *r, const char *args, int multiline, int depth,
+                          const char *before, const char *middle, const char *after) {
+  const char *e1 = arg_end(args);
+  if (*e1 != ',') return nullptr;
+  const char *e2 = arg_end(e1 + 1);
+  if (*e2 != ')') return nullptr;
+  add(r, before);
+  add_converted(r, args, e1, multiline, depth);
+  add(r, middle);
+  add_converted(r, e1 + 1, e2, multiline, depth);
+  add(r, after);
+  return e2;
+}
+
+const char *bracket(tblock *r, const char *args, int multiline, int depth) {
+  return one_argument(r, args, multiline, depth, "\\left(", "\\right)");
+}
+
+const char *list(tblock *r, const char *args, int multiline, int depth) {
+  return one_argument(r, args, multiline, depth, "{", "}");
+}
+
+const char *overstrike(tblock *r, const char *args, int multiline, int depth) {
+  return one_argument(r, args, multiline, depth, "\\smash{", "}");
+}
+
+const char *radical(tblock *r, const char *args, int multiline, int depth) {
+  if (const char *e = one_argument(r, args, multiline, depth, "\\sqrt{", "}")) return e;
+  return two_arguments(r, args, multiline, depth, "\\sqrt[", "]{", "}");
+}
+
+const char *fraction(tblock *r, const char *args, int multiline, int depth) {
+  return two_arguments(r, args, multiline, depth, "{", " \\over ", "}");
+}
+
+struct eq_command {
+  const char *name;
+  command_handler handler;
+};
+
+const eq_command eq_commands[] = {
+    {"b", bracket}, {"l", list}, {"o", overstrike}, {"r", radical}, {"f", fraction},
+};
+
+// The handler for the command name in [name, name_end), or none.
+command_handler find_command(const char *name, const char *name_end) {
+  for (const eq_command &c : eq_commands) {
+    int length = static_cast<int>(std::strlen(c.name));
+    if (name_end - name == length && cmp_nocase_n(c.name, name, length) == 0) return c.handler;
+  }
+  return nullptr;
+}
+
+// Writes a command that is not converted: its name and switches through
+// the "(" at paren escaped in typewriter type, then each argument converted
+// followed by the character that ended it ("{\it EOF}" for the end of the
+// text). Returns the character that ended the last argument.
+const char *other_command(tblock *r, const char *name, const char *paren, int multiline,
+                          int depth) {
+  add(r, "{\\text{\\tt \\backslash ");
+  add_escaped(r, name, paren + 1);
+  const char *e = paren;
+  do {
+    const char *a = e + 1;
+    e = arg_end(a);
+    add_converted(r, a, e, multiline, depth);
+    if (*e == '\0') {
+      add(r, "{\\it EOF}");
+    } else {
+      r->add_char(*e);
+    }
+  } while (*e == ',');
+  add(r, "}} ");
+  return e;
+}
+
+// A command whose name starts at name (after a backslash). Returns where
+// conversion goes on.
+const char *command(tblock *r, const char *name, int multiline, int depth) {
+  const char *name_end = name;
+  while (*name_end != '\0' && !eqn_space(*name_end) && *name_end != '(') ++name_end;
+  const char *paren = std::strchr(name_end, '(');
+  if (paren == nullptr) {
+    add(r, "{\\text{\\tt \\backslash ");
+    add_escaped(r, name, name_end);
+    add(r, "}} ");
+    return name_end;
+  }
+  if (command_handler handler = find_command(name, name_end)) {
+    if (const char *e = handler(r, paren + 1, multiline, depth)) return e + 1;
+  }
+  const char *e = other_command(r, name, paren, multiline, depth);
+  return *e == '\0' ? e : e + 1;
+}
+
+// Characters that TeX would read as commands or delimiters, written escaped.
+const char *math_escape(char c) {
+  switch (c) {
+    case '#': return "\\#";
+    case '$': return "\\$";
+    case '%': return "\\%";
+    case '&': return "\\&";
+    case '{': return "\\{";
+    case '}': return "\\}";
+    default: return nullptr;
+  }
+}
+
+// Writes the character at p that no other rule covers.
+void add_plain(tblock *r, char c) {
+  if (const char *escaped = math_escape(c)) {
+    add(r, escaped);
+  } else {
+    r->add_char(c);
+  }
+}
+
+// Writes a relation sign; in a multiline equation it is an alignment
+// point of the eqnarray row.
+void add_relation(tblock *r, char c, int multiline) {
+  if (multiline) add(r, " & ");
+  r->add_char(c);
+  if (multiline) add(r, " & ");
+}
+
+void convert(tblock *r, const char *start, const char *end, int multiline, int depth) {
+  if (depth > max_eqn_depth) {
+    add_escaped(r, start, end);
+    return;
+  }
+  const char *p = start;
+  while (p < end) {
+    char c = *p;
+    if (c == '\0') return;
+    if (c == '\n') {
+      if (multiline) add(r, " \\\\\n");
+      ++p;
+    } else if (eqn_space(c)) {
+      ++p;
+    } else if (c == '*') {
+      add(r, "\\times ");
+      ++p;
+    } else if (c == '<' || c == '=' || c == '>') {
+      add_relation(r, c, multiline);
+      ++p;
+    } else if (c == '_') {
+      add(r, "\\hbox{\\_}");
+      ++p;
+    } else if (c == '\\') {
+      char next = p[1];
+      if (next == '{' || next == '}') {
+        add(r, next == '{' ? " \\{" : " \\}");
+        p += 2;
+      } else if (next == '\0') {
+        std::fputs("cvt_eqn saw \\\\0\n", stderr);
+        return;
+      } else {
+        p = command(r, p + 1, multiline, depth);
+      }
+    } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
+      p = write_text_run(r, p, end, !eqn_letter(c));
+    } else {
+      add_plain(r, c);
+      ++p;
+    }
+  }
+}
+
+}  // namespace
+
+tblock *cvt_eqn(const char *start, const char *end, int multiline) {
+  tblock *r = new tblock;
+  convert(r, start, end, multiline, 1);
+  return r;
+}

@@ -1,0 +1,87 @@
+#include "latex/fields.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "util/text_util.h"
+
+namespace {
+
+// Keeps every line of an echoed instruction inside a comment.
+const char_subst continuation_map[1] = {
+    {0x0A, "\n% (contd) % "},
+};
+
+// The instruction text as it may appear on a comment line: escaped when the
+// format asks for it. The caller owns the result.
+tblock *comment_text(const char *text, const field_style *style) {
+  if (style->escape != nullptr) return style->escape(text);
+  tblock *copy = new tblock;
+  copy->add_text(text, static_cast<int>(std::strlen(text)));
+  return copy;
+}
+
+void add(tblock *b, const char *s) { b->add_text(s, static_cast<int>(std::strlen(s))); }
+
+}  // namespace
+
+void field_dispatch(const token *t, const output_format *format, FILE *out, markup_state *state,
+                    const field_style *style) {
+  const char *text = t->text != nullptr ? t->text : "";
+  for (int i = 0; i < style->count; ++i) {
+    const field_command &f = style->fields[i];
+    if (std::strncmp(text, f.prefix, f.length) == 0) {
+      f.handler(text, format, out, state, style);
+      return;
+    }
+  }
+  tblock *line = comment_text(text, style);
+  std::fprintf(out, "%%\n%% %s\n", static_cast<const char *>(*line));
+  delete line;
+}
+
+void tc_field(const char *text, const output_format *, FILE *, markup_state *state,
+              const field_style *) {
+  const char *open = std::strchr(text, '"');
+  if (open == nullptr) {
+    std::fputs("Found tc entry but no openning quote\n", stderr);
+    return;
+  }
+  const char *close = std::strchr(open + 1, '"');
+  if (close == nullptr) {
+    std::fputs("Found tc entry but no closing quote\n", stderr);
+    return;
+  }
+  if (close == open + 1) {
+    std::fputs("Ignoring empty table of contents entry\n", stderr);
+    return;
+  }
+  tblock entry;
+  entry.add_text(open + 1, static_cast<int>(close - open - 1));
+  if (char *copy = entry.collect()) state->set_toc_entry(copy);
+}
+
+void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
+              const field_style *style) {
+  tblock *shown = comment_text(text, style);
+  tblock *echo = translate_chars(*shown, continuation_map, 1);
+  std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
+  delete echo;
+  delete shown;
+
+  int multiline = std::strchr(text, '\n') != nullptr;
+  const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";
+  const char *close = multiline ? "\n\\end{eqnarray*}\n" : state->in_paragraph ? "$" : "$$%";
+  tblock body;
+  add(&body, open);
+  std::size_t length = std::strlen(text);
+  const char *equation = text + (length < 3 ? length : 3);  // after "eq "
+  tblock *converted = style->convert(equation, text + length, multiline);
+  add(&body, *converted);
+  delete converted;
+  add(&body, close);
+  tblock *filled = fill_text(body, "\n", "\n", format->width, 0);
+  std::fputs(*filled, out);
+  std::fputc('\n', out);
+  delete filled;
+}
