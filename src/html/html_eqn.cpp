@@ -5,17 +5,12 @@
 
 #include "html/html_chars.h"
 #include "latex/cvt_eqn.h"
+#include "latex/eqn_scan.h"
 
 namespace {
 
 // The conversion at nesting level `level`; html_cvt_eqn is level 1.
 tblock *convert(const char *start, const char *end, int multiline, int level);
-
-// ASCII classes; the locale plays no part and bytes from 0x80 up belong to
-// no class.
-bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void add(tblock *out, const char *s) { out->add_text(s, static_cast<int>(std::strlen(s))); }
 
@@ -31,41 +26,6 @@ void add_relation(tblock *out, char c, int multiline) {
   if (multiline) add(out, " &amp; ");
   add_markup_escaped(out, &c, &c + 1);
   if (multiline) add(out, " &amp; ");
-}
-
-// The end of a number word that starts at the digit p: the letter after
-// its digits, decimal part and white space, or none when no letter follows.
-const char *number_word_end(const char *p, const char *end) {
-  while (p < end && is_digit(*p)) p++;
-  if (p < end && *p == '.') {
-    p++;
-    while (p < end && is_digit(*p)) p++;
-  }
-  while (p < end && is_space(*p)) p++;
-  return p < end && is_letter(*p) ? p : nullptr;
-}
-
-// Writes the text run (or number word, when word_end is given) that starts
-// at p; returns the character that ended it.
-const char *text_run(tblock *out, const char *p, const char *end, const char *word_end) {
-  add(out, "\\text{");
-  if (word_end) {
-    out->add_text(p, static_cast<int>(word_end - p));
-    p = word_end;
-  }
-  bool pending_space = false;
-  for (; p < end && (is_letter(*p) || is_space(*p) || *p == '^' || *p == '_'); p++) {
-    if (is_space(*p)) {
-      pending_space = true;
-      continue;
-    }
-    if (pending_space) out->add_char(' ');
-    pending_space = false;
-    if (*p == '^' || *p == '_') out->add_char('\\');
-    out->add_char(*p);
-  }
-  add(out, "} ");
-  return p;
 }
 
 // A fraction «\F(a,b)» whose argument list starts at paren: writes
@@ -104,7 +64,7 @@ const char *unrecognised(tblock *out, const char *name, int multiline, int level
 
 tblock *convert(const char *start, const char *end, int multiline, int level) {
   tblock *out = new tblock;
-  if (level > html_eqn_max_level) {
+  if (level > max_eqn_depth) {
     const char *nul = static_cast<const char *>(std::memchr(start, '\0', end - start));
     add_markup_escaped(out, start, nul ? nul : end);
     return out;
@@ -113,7 +73,7 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
   while (p < end) {
     char c = *p;
     if (c == '\0') break;
-    if (is_space(c) && c != '\n') {
+    if (eqn_space(c) && c != '\n') {
       p++;
     } else if (c == '\n') {
       if (multiline) add(out, " \\\\\n");
@@ -145,10 +105,8 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
       if (!stop) stop = unrecognised(out, p + 1, multiline, level);
       if (*stop == '\0') break;
       p = stop + 1;
-    } else if (is_letter(c)) {
-      p = text_run(out, p, end, nullptr);
-    } else if (const char *word_end = is_digit(c) ? number_word_end(p, end) : nullptr) {
-      p = text_run(out, p, end, word_end);
+    } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
+      p = write_text_run(out, p, end, eqn_digit(c));
     } else {
       add_markup_escaped(out, p, p + 1);
       p++;

@@ -6,14 +6,13 @@
 
 #include "util/tblock.h"
 
-// Deepest nesting of argument conversions (the outermost call is level 1);
-// a call one level deeper writes its range unconverted (with "&", "<" and ">" as entities).
-constexpr int html_eqn_max_level = 64;
-
 // Converts the equation text in [start, end), which lies inside a
 // NUL-terminated instruction (argument scanning may look on up to that NUL).
 // multiline is 1 when the instruction holds a newline: relations then
 // become alignment points and newlines end rows. Nothing in the result is
 // markup except the "<TT>" and "</TT>" tags the converter adds itself.
+// Arguments nest at most max_eqn_depth levels deep (this call is level 1);
+// a deeper argument is written unconverted, with "&", "<" and ">" as
+// entities.
 // The caller owns and deletes the result.
 tblock *html_cvt_eqn(const char *start, const char *end, int multiline);

@@ -1,5 +1,6 @@
 #include "html/html_format.h"
 
+#include "html/html_fields.h"
 #include "html/html_header.h"
 #include "html/html_lists.h"
 #include "html/html_paragraph.h"
@@ -23,7 +24,7 @@ const output_format html_format = {
         {nop_handler, nop_handler},                  // TOK_TABLE
         {nop_handler, nop_handler},                  // TOK_CELL
         {nop_handler, nop_handler},                  // TOK_ROW
-        {nop_handler, nop_handler},                  // TOK_CODE
+        {html_field, nop_handler},                   // TOK_CODE
         {html_list_start, html_list_end},            // TOK_LIST
         {html_item_start, nop_handler},              // TOK_ITEM
         {html_break, nop_handler},                   // TOK_BREAK

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "latex/cvt_eqn.h"
+
 namespace {
 
 // Converts the whole of text as a top-level equation.
@@ -95,10 +97,10 @@ TEST(HtmlCvtEqnTest, NestingStopsAtTheDeepestLevelWithTheRestEscaped) {
   for (int i = 0; i < 70; i++) input += "\\s";
   input += "(<x>)";
   std::string expected;
-  for (int i = 0; i < html_eqn_max_level; i++) expected += "<TT> \\backslash s</TT> ";
-  for (int i = html_eqn_max_level; i < 70; i++) expected += "\\s";
+  for (int i = 0; i < max_eqn_depth; i++) expected += "<TT> \\backslash s</TT> ";
+  for (int i = max_eqn_depth; i < 70; i++) expected += "\\s";
   expected += "(&lt;x&gt;)";
-  for (int i = 0; i < html_eqn_max_level; i++) expected += "<TT> ";
+  for (int i = 0; i < max_eqn_depth; i++) expected += "<TT> ";
   EXPECT_EQ(expected, convert(input.c_str()));
 }
 

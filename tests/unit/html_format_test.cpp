@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,56 @@ TEST(HtmlFormatTest, PageBreakOnlyWhenWantedAndOnlyForPageBreaks) {
   const std::vector<feed> breaks = {{TOK_BREAK, 0, "\x08"}, {TOK_BREAK, 0, "\x09"}};
   EXPECT_EQ("\n<HR>\n", run(breaks, false, 76, FLAG_PAGE_BREAKS));
   EXPECT_EQ("", run(breaks));
+}
+
+feed code(const char *text) { return {TOK_CODE, 0, text}; }
+const feed code_end = {TOK_CODE, 1, nullptr};
+
+TEST(HtmlFormatTest, EquationsInsideAndOutsideParagraphs) {
+  EXPECT_EQ("<P>x%\n% EMBED eq \\F(1,2)\n$ 1 / 2 $\nend</P>\n\n",
+            run({para("x"), code("eq \\F(1,2)"), code_end, para("end"), para_end}));
+  EXPECT_EQ("%\n% EMBED eq a&lt;b\n$$\\text{a} &lt;\\text{b} $$%\n",
+            run({code("eq a<b"), code_end}));
+  EXPECT_EQ(
+      "%\n% EMBED eq a=b\n% (contd) % c\n\\begin{eqnarray*}\n\\text{a} &amp; = &amp; \\text{b c}\n"
+      "\\end{eqnarray*}\n\n",
+      run({code("eq a=b\nc"), code_end}));
+}
+
+// Instruction text echoed on comment lines never becomes markup.
+TEST(HtmlFormatTest, EchoedInstructionsAreEscaped) {
+  EXPECT_EQ("%\n% &lt;script&gt;alert(1)&lt;/script&gt; &amp;\n",
+            run({code("<script>alert(1)</script> &"), code_end}));
+  EXPECT_EQ(0u, run({code("eq <i>\n&"), code_end}).find("%\n% EMBED eq &lt;i&gt;\n% (contd) % &amp;\n"));
+}
+
+// A page built from hostile field and equation text holds only the
+// elements the converter writes itself.
+TEST(HtmlFormatTest, DocumentTextNeverBecomesAnElement) {
+  std::string page = run({code("<script>alert(1)</script>"), code_end, para("a"),
+                          code("eq \\s(<b>)"), code_end, para("<i>"), para_end},
+                         true);
+  const std::set<std::string> generated = {
+      "html", "/html", "head", "/head", "META", "TITLE", "/TITLE", "body", "/body", "P", "/P",
+      "TT",   "/TT",   "!--"};
+  std::regex tag("<(/?[!A-Za-z-]+)");
+  int tags = 0;
+  for (std::sregex_iterator it(page.begin(), page.end(), tag), done; it != done; ++it, ++tags)
+    EXPECT_TRUE(generated.count((*it)[1])) << (*it)[1] << " in\n" << page;
+  EXPECT_GT(tags, 10);
+  EXPECT_NE(std::string::npos, page.find("&lt;script&gt;"));
+  EXPECT_NE(std::string::npos, page.find("(&lt;\\text{b} &gt;)"));
+}
+
+TEST(HtmlFormatTest, TableOfContentsEntryChoosesTheElement) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ("<H2>Results</H2>\n\n<P>2 Next</P>\n\n",
+            run({code("tc \"Results\" \\l 2"), code_end, para("Results"), para_end,
+                 code("tc Nothing"), code_end, code("tc \"Other\""), code_end, para("2 Next"),
+                 para_end}));
+  EXPECT_EQ("Found tc entry but no openning quote\n", testing::internal::GetCapturedStderr());
+  EXPECT_EQ("<H2>Annex</H2>\n\n", run({code("tc \"Section B Annex\""), code_end, para("Annex"),
+                                        para_end}));
 }
 
 TEST(HtmlCharsTest, EscapeTranslatesEveryListedCharacterAndKeepsTheRest) {
