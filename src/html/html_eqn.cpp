@@ -29,18 +29,15 @@ void add_relation(tblock *out, char c, int multiline) {
 }
 
 // A fraction «\F(a,b)» whose argument list starts at paren: writes
-// " a / b " and returns the ")" or "," that closed the second argument; none
-// when the first argument is not closed (the caller then writes the
-// unrecognised form). *ended is set when the second argument runs to the end
-// of the text: nothing is written and the conversion ends.
-const char *fraction(tblock *out, const char *paren, int multiline, int level, bool *ended) {
+// " a / b " and returns the ")" or "," that closed the second argument.
+// When the second argument runs to the end of the text, writes nothing and
+// returns the text's NUL. None when the first argument is not closed (the
+// caller then shows the command as it stands).
+const char *fraction(tblock *out, const char *paren, int multiline, int level) {
   const char *first_end = arg_end(paren + 1);
   if (*first_end == '\0') return nullptr;
   const char *second_end = arg_end(first_end + 1);
-  if (*second_end == '\0') {
-    *ended = true;
-    return second_end;
-  }
+  if (*second_end == '\0') return second_end;
   out->add_char(' ');
   add_converted(out, paren + 1, first_end, multiline, level + 1);
   add(out, " / ");
@@ -60,6 +57,24 @@ const char *unrecognised(tblock *out, const char *name, int multiline, int level
   add_converted(out, name + 1, stop, multiline, level + 1);
   add(out, "<TT> ");
   return stop;
+}
+
+// The backslash at p and what follows it; returns where conversion goes on,
+// none when it ends.
+const char *backslash(tblock *out, const char *p, int multiline, int level) {
+  char x = p[1];
+  if (x == '\0') {
+    std::fputs("Bug: cvt_eqn as \\0\n", stderr);
+    return nullptr;
+  }
+  if (x == '(' || x == ')') {
+    out->add_char(' ');
+    out->add_char(x);
+    return p + 2;
+  }
+  const char *stop = x == 'F' && p[2] == '(' ? fraction(out, p + 2, multiline, level) : nullptr;
+  if (!stop) stop = unrecognised(out, p + 1, multiline, level);
+  return *stop == '\0' ? nullptr : stop + 1;
 }
 
 tblock *convert(const char *start, const char *end, int multiline, int level) {
@@ -85,26 +100,8 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
       add_relation(out, c, multiline);
       p++;
     } else if (c == '\\') {
-      char x = p[1];
-      if (x == '\0') {
-        std::fputs("Bug: cvt_eqn as \\0\n", stderr);
-        break;
-      }
-      if (x == '(' || x == ')') {
-        out->add_char(' ');
-        out->add_char(x);
-        p += 2;
-        continue;
-      }
-      const char *stop = nullptr;
-      if (x == 'F' && p[2] == '(') {
-        bool ended = false;
-        stop = fraction(out, p + 2, multiline, level, &ended);
-        if (ended) break;
-      }
-      if (!stop) stop = unrecognised(out, p + 1, multiline, level);
-      if (*stop == '\0') break;
-      p = stop + 1;
+      p = backslash(out, p, multiline, level);
+      if (!p) break;
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
       p = write_text_run(out, p, end, eqn_digit(c));
     } else {
