@@ -1,15 +1,84 @@
-// Stand-in until the text back-end lands.
-#include "driver/output_format.h"
+#include "text/text_format.h"
+
+#include <memory>
+
+#include "util/fill.h"
+#include "util/spaces.h"
 
 namespace {
-void *text_begin() { return nullptr; }
-void text_finish(void *) {}
+
+text_state *as_state(void *state) { return static_cast<text_state *>(state); }
+
+// text in its plain-text spelling; null counts as "".
+std::unique_ptr<tblock> substitute(const char *text) {
+  return std::unique_ptr<tblock>(
+      translate_chars(text == nullptr ? "" : text, text_chars, text_chars_count));
+}
+
 }  // namespace
 
+void *text_begin() { return new text_state; }
+
+void text_finish(void *state) { delete as_state(state); }
+
+void text_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
+  text_state *s = as_state(state);
+  std::unique_ptr<tblock> body = substitute(t->text);
+  if (format->width != 0) {
+    // Every line break and line feed is followed by the indentation.
+    tblock indentation;
+    indentation.add_char('\n');
+    for (int i = 0; i < s->indent; ++i) indentation.add_char(' ');
+    const char *margin = indentation;
+    body.reset(fill_text(*body, margin, margin, format->width - s->indent, 0));
+  }
+  write_spaces(s->indent - s->line_pos, out);
+  std::fputs(*body, out);
+  std::fputs("\n\n", out);
+  s->line_pos = 0;
+}
+
+void text_item(const token *t, const output_format *, FILE *out, void *state) {
+  text_state *s = as_state(state);
+  std::unique_ptr<tblock> label = substitute(t->text);
+  std::fputc('\n', out);
+  write_spaces(s->indent - label->length() - 1, out);
+  std::fputs(*label, out);
+  std::fputc(' ', out);
+  s->line_pos = s->indent;
+}
+
+void text_list_start(const token *, const output_format *, FILE *, void *state) {
+  as_state(state)->indent += 4;
+}
+
+void text_list_end(const token *, const output_format *, FILE *, void *state) {
+  text_state *s = as_state(state);
+  // A list end without its start must not indent to the left of the page.
+  s->indent = s->indent >= 4 ? s->indent - 4 : 0;
+}
+
+void text_break(const token *t, const output_format *format, FILE *out, void *) {
+  if (t->text != nullptr && t->text[0] == '\x08' && (format->flags & FLAG_PAGE_BREAKS) != 0) {
+    std::fputc('\f', out);
+  }
+}
+
 const output_format text_format = {
-    0, 76, text_begin, text_finish,
-    {{nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}},
+    0,
+    76,
+    text_begin,
+    text_finish,
+    {
+        {nop_handler, nop_handler},                                  // TOK_DOCUMENT
+        {text_paragraph, nop_handler},                               // TOK_PARAGRAPH
+        {table_start<text_state>, table_end<text_state>},            // TOK_TABLE
+        {cell_start<text_state>, cell_end<text_state>},              // TOK_CELL
+        {row_start<text_state>, row_end<text_state>},                // TOK_ROW
+        {nop_handler, nop_handler},                                  // TOK_CODE
+        {text_list_start, text_list_end},                            // TOK_LIST
+        {text_item, nop_handler},                                    // TOK_ITEM
+        {text_break, nop_handler},                                   // TOK_BREAK
+        {nop_handler, nop_handler},                                  // type 9
+    },
     nullptr};

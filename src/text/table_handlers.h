@@ -1,0 +1,103 @@
+// The six table handlers, written once for the three output formats. A
+// format's per-conversion state derives from table_fields<its table class>
+// and puts the handlers of this file, instantiated for its state, into the
+// TOK_TABLE, TOK_ROW and TOK_CELL slots of its output_format:
+//
+//   struct latex_state : table_fields<latex_table> {
+//     int in_paragraph = 0;
+//     void table_opened() { in_paragraph = 0; }  // hides the empty hook
+//   };
+//   ...
+//   /* TOK_TABLE */ {table_start<latex_state>, table_end<latex_state>},
+//   /* TOK_CELL  */ {cell_start<latex_state>, cell_end<latex_state>},
+//   /* TOK_ROW   */ {row_start<latex_state>, row_end<latex_state>},
+//
+// The table class needs a constructor (ncols, nrows) and
+// print_table(int width, FILE *out) (see text/table_model.h).
+#pragma once
+
+#include <climits>
+#include <cstdio>
+#include <memory>
+
+#include "driver/output_format.h"
+#include "util/translate.h"
+
+// The table fields of a back-end state. Destroying the state destroys a
+// table that was started and never ended, without printing it.
+template <class Table>
+struct table_fields {
+  using table_type = Table;
+
+  table_fields() = default;
+  table_fields(const table_fields &) = delete;
+  table_fields &operator=(const table_fields &) = delete;
+  ~table_fields() { delete table; }
+
+  Table *table = nullptr;  // the table being collected (owned); null outside a table
+  int cur_col = 0;         // the column that the next cell fills
+  int cur_row = 0;         // the row of the cells being collected
+
+  // Hooks. A state declares its own member of the same name to change one.
+  // Called when a table has been created.
+  void table_opened() {}
+  // The table through which cell texts are substituted before they are
+  // stored, with its entry count; null: cells are stored unchanged.
+  static constexpr const char_subst *cell_chars = nullptr;
+  static constexpr int cell_chars_count = 0;
+};
+
+// TOK_TABLE start: creates the table with the token's column and row counts.
+template <class State>
+void table_start(const token *t, const output_format *, FILE *, void *state) {
+  State *s = static_cast<State *>(state);
+  s->cur_col = 0;
+  s->cur_row = 0;
+  delete s->table;  // tables never nest; do not leak one left open
+  int rows = t->rows > INT_MAX ? INT_MAX : static_cast<int>(t->rows);
+  s->table = new typename State::table_type(t->cols, rows);
+  s->table_opened();
+}
+
+// TOK_TABLE end: prints the table at the format's width and releases it.
+template <class State>
+void table_end(const token *, const output_format *format, FILE *out, void *state) {
+  State *s = static_cast<State *>(state);
+  if (s->table == nullptr) return;
+  s->table->print_table(format->width, out);
+  delete s->table;
+  s->table = nullptr;
+}
+
+// TOK_ROW start: the row's cells start at the first column.
+template <class State>
+void row_start(const token *, const output_format *, FILE *, void *state) {
+  static_cast<State *>(state)->cur_col = 0;
+}
+
+// TOK_ROW end: the next cells belong to the next row.
+template <class State>
+void row_end(const token *, const output_format *, FILE *, void *state) {
+  static_cast<State *>(state)->cur_row += 1;
+}
+
+// TOK_CELL start: stores the cell's text (substituted through the state's
+// cell_chars when it has them) at the current column and row.
+template <class State>
+void cell_start(const token *t, const output_format *, FILE *, void *state) {
+  State *s = static_cast<State *>(state);
+  if (s->table == nullptr) return;
+  const char *text = t->text == nullptr ? "" : t->text;
+  if constexpr (State::cell_chars != nullptr) {
+    std::unique_ptr<tblock> substituted(translate_chars(text, State::cell_chars, State::cell_chars_count));
+    s->table->set_cell(s->cur_col, s->cur_row, *substituted);
+  } else {
+    s->table->set_cell(s->cur_col, s->cur_row, text);
+  }
+}
+
+// TOK_CELL end: the next cell fills the next column.
+template <class State>
+void cell_end(const token *, const output_format *, FILE *, void *state) {
+  static_cast<State *>(state)->cur_col += 1;
+}

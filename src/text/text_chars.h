@@ -1,0 +1,10 @@
+// The plain-text spelling of the document's 8-bit characters.
+#pragma once
+
+#include "util/translate.h"
+
+// Number of entries in text_chars.
+constexpr int text_chars_count = 26;
+// Typographic characters in ASCII, the German letters with umlauts as
+// single bytes of the IBM PC code page; codes strictly ascend.
+extern const char_subst text_chars[text_chars_count];

@@ -1,0 +1,42 @@
+// The plain-text back-end: paragraphs filled and indented, list contents
+// indented four columns per level under right-aligned item labels, page
+// breaks as form feeds when asked for, tables by text_table. No header or
+// trailer; document and field instruction tokens leave no trace.
+#pragma once
+
+#include <cstdio>
+
+#include "driver/output_format.h"
+#include "text/table_handlers.h"
+#include "text/text_chars.h"
+#include "text/text_table.h"
+
+// The per-conversion state; the table fields come from table_fields.
+struct text_state : table_fields<text_table> {
+  int indent = 0;    // list indentation in columns: 4 per open list
+  int line_pos = 0;  // columns used on the current line by an item label; else 0
+
+  // Cells are stored in their plain-text spelling.
+  static constexpr const char_subst *cell_chars = text_chars;
+  static constexpr int cell_chars_count = text_chars_count;
+};
+
+// A new state, owned by the caller until text_finish.
+void *text_begin();
+// Releases the state and a table left unfinished (without printing it).
+void text_finish(void *state);
+
+// TOK_PARAGRAPH start: one run of a paragraph, substituted, filled to the
+// width less the indentation, indented, and followed by an empty line.
+// Width 0 writes the text unfilled.
+void text_paragraph(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_ITEM start: the label on a new line, ending with a space at the
+// indentation; the item's first paragraph continues on that line.
+void text_item(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_LIST start and end: indent by 4 more or 4 fewer columns (never
+// below 0). They write nothing.
+void text_list_start(const token *t, const output_format *format, FILE *out, void *state);
+void text_list_end(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_BREAK start: a form feed for a page break when page breaks are
+// wanted; nothing otherwise.
+void text_break(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,0 +1,128 @@
+#include "text/text_table.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "util/fill.h"
+#include "util/spaces.h"
+
+namespace {
+
+// Sum of the widths when every column wider than level is cut to level.
+long long capped_total(int ncols, const column_format *formats, int level) {
+  long long total = 0;
+  for (int j = 0; j < ncols; ++j) total += formats[j].width < level ? formats[j].width : level;
+  return total;
+}
+
+// Writes one line of a column: the segment of length characters, padded to
+// the column width.
+// The segment starts at the cursor, so the rest of the cell runs from it to
+// the end of the text; a number never holds a line feed.
+void write_segment(const cell_layout &cell, const char *segment, long length, FILE *out) {
+  long w = cell.format.width - length;
+  if (length == 0) {
+    write_spaces(w, out);
+    return;
+  }
+  if (cell.format.point >= 0) {
+    number_shape shape = number_layout(segment);
+    if (shape.point != -1) {
+      long pad = cell.format.point - shape.point;
+      write_spaces(pad, out);
+      std::fwrite(segment, 1, length, out);
+      write_spaces(w - pad, out);
+      return;
+    }
+  }
+  switch (cell.format.align) {
+    case ALIGN_LEFT:
+      std::fwrite(segment, 1, length, out);
+      write_spaces(w, out);
+      break;
+    case ALIGN_CENTRE:
+      write_spaces(w / 2, out);
+      std::fwrite(segment, 1, length, out);
+      write_spaces(w - w / 2, out);
+      break;
+    case ALIGN_RIGHT:
+      write_spaces(w, out);
+      std::fwrite(segment, 1, length, out);
+      break;
+    default:
+      std::fputs("basic_print_row: Invalid alignment\n", stderr);
+      break;
+  }
+}
+
+}  // namespace
+
+void narrow_columns(int ncols, column_format *formats, int width) {
+  long long room = static_cast<long long>(width) - ncols;
+  long long total = capped_total(ncols, formats, INT_MAX);
+  if (total <= room) return;
+  if (room < 0) {
+    for (int j = 0; j < ncols; ++j) formats[j].width = 0;
+    std::fputs("Can not shrink overwidth table\n", stderr);
+    return;
+  }
+  // Taking one character at a time from the widest column brings every
+  // column above some level down to it; the columns that reach level + 1
+  // last, the rightmost ones, keep the characters still allowed.
+  int low = 0;  // capped_total(low) <= room
+  int high = 0; // capped_total(high) > room
+  for (int j = 0; j < ncols; ++j) high = formats[j].width > high ? formats[j].width : high;
+  while (high - low > 1) {
+    int middle = low + (high - low) / 2;
+    if (capped_total(ncols, formats, middle) <= room) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  long long spare = room - capped_total(ncols, formats, low);
+  for (int j = ncols - 1; j >= 0; --j) {
+    if (formats[j].width <= low) continue;
+    formats[j].width = spare > 0 ? low + 1 : low;
+    if (spare > 0) --spare;
+  }
+}
+
+void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *out) {
+  const char **cursor = static_cast<const char **>(std::malloc((ncols + 1) * sizeof(char *)));
+  if (cursor == nullptr) {
+    std::fputs("basic_print_row: fatal alloca failure\n", stderr);
+    std::exit(1);
+  }
+  for (int j = 0; j < ncols; ++j) cursor[j] = cells[j].text;
+  for (;;) {
+    int j = 0;
+    while (j < ncols && *cursor[j] == '\0') ++j;
+    if (j == ncols) break;
+    for (j = 0; j < ncols; ++j) {
+      const char *segment = cursor[j];
+      const char *stop = std::strchr(segment, '\n');
+      long length = stop == nullptr ? static_cast<long>(std::strlen(segment)) : stop - segment;
+      write_segment(cells[j], segment, length, out);
+      std::fwrite(&separator, 1, 1, out);
+      cursor[j] = segment + length + (stop == nullptr ? 0 : 1);
+    }
+    std::fputc('\n', out);
+  }
+  std::free(cursor);
+}
+
+void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
+  row_copy copy("text_table", ncols, cells, [](const cell_layout &cell) {
+    return fill_text(cell.text, "\n", "\n", cell.format.width, 0);
+  });
+  basic_print_row(ncols, copy.cells, ' ', out);
+}
+
+void text_table::print_table(int width, FILE *out) const {
+  if (print_if_empty(out)) return;
+  table_layout layout(*this);
+  narrow_columns(ncols, layout.formats(), width);
+  for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
+}
