@@ -1,10 +1,52 @@
-// Stand-in until the token pipeline lands: delivers the raw queue and the
-// document end token.
+// The top of the token pipeline: routes paragraph runs through the list
+// stage and delivers finished tokens, ending with the document end token.
 #include "tokens/token_reader.h"
 
+#include "tokens/field_paragraph.h"
+#include "tokens/lists.h"
+
+namespace {
+
+// The next token to route: one waiting to be routed again, else the next
+// one from the field-paragraph filter; none when the input is exhausted.
+token *next_to_route(token_reader *reader) {
+  while (reader->requeue != nullptr) {
+    if (token *t = reader->requeue->pop()) return t;
+    reader->requeue->destroy(1);
+    reader->requeue = nullptr;
+  }
+  return unwrap_field_paragraph(reader);
+}
+
+void route(token_reader *reader, token *t) {
+  if (t->type == TOK_DOCUMENT && t->end) {
+    close_all_lists(reader);
+    reader->out_queue.append(t);
+  } else if (t->type == TOK_PARAGRAPH && !t->end && t->text != nullptr) {
+    // The list stage takes the text over, or hands it back.
+    t->text = list_paragraph(reader, t->text);
+    if (t->text != nullptr) reader->out_queue.append(t);
+    else release_token(t);
+  } else if (reader->lists != nullptr) {
+    reader->lists->item_tokens->append(t);
+  } else {
+    reader->out_queue.append(t);
+  }
+}
+
+}  // namespace
+
 token *get_token(token_reader *reader) {
-  if (token *t = reader->raw_queue.pop()) return t;
-  if (reader->ended) return nullptr;
-  reader->ended = 1;
-  return new_token(TOK_DOCUMENT, 1, "End of quillo output");
+  for (;;) {
+    if (token *t = reader->out_queue.pop()) return t;
+    token *t = next_to_route(reader);
+    if (t != nullptr) {
+      route(reader, t);
+    } else if (reader->ended) {
+      return nullptr;
+    } else {
+      reader->raw_queue.append(new_token(TOK_DOCUMENT, 1, "End of quillo output"));
+      reader->ended = 1;
+    }
+  }
 }

@@ -24,6 +24,19 @@ struct list_record {
   int items = 0;                // items so far
   int last_label = 0;           // last number, letter code or the bullet
   token_queue *item_tokens = nullptr;  // tokens not yet released to the output (owned)
+  int start_sent = 0;           // 1 once the list's start token has gone to the output
+};
+
+// The tokens that the field-paragraph filter has examined but not yet
+// delivered, in order, with the totals it decides on. The totals cover every
+// token held, counted from the first one.
+struct paragraph_window {
+  token_queue tokens;  // tokens as read_token assembled them
+  long length = 0;     // characters of the paragraph runs held
+  long others = 0;     // tokens held that are not paragraph tokens
+  int closed = 0;      // 1: the window ends where every examination stops
+                       // (a paragraph end, a token that is no run or field,
+                       // or the end of the input)
 };
 
 struct token_reader {
@@ -46,6 +59,7 @@ struct token_reader {
   list_record *lists = nullptr;      // top of the stack of open lists
   token_queue out_queue;             // finished tokens waiting to be delivered
   token_queue *requeue = nullptr;    // tokens to be routed again (owned)
+  paragraph_window window;           // tokens examined by the field-paragraph filter
 };
 
 // The next finished token, owned by the caller; none once the document end
