@@ -21,9 +21,9 @@ const output_format html_format = {
     {
         {html_document_start, html_document_end},    // TOK_DOCUMENT
         {html_paragraph_start, html_paragraph_end},  // TOK_PARAGRAPH
-        {nop_handler, nop_handler},                  // TOK_TABLE
-        {nop_handler, nop_handler},                  // TOK_CELL
-        {nop_handler, nop_handler},                  // TOK_ROW
+        {table_start<html_state>, table_end<html_state>},  // TOK_TABLE
+        {cell_start<html_state>, cell_end<html_state>},    // TOK_CELL
+        {row_start<html_state>, row_end<html_state>},      // TOK_ROW
         {html_field, nop_handler},                   // TOK_CODE
         {html_list_start, html_list_end},            // TOK_LIST
         {html_item_start, nop_handler},              // TOK_ITEM

@@ -5,18 +5,20 @@
 #include <cstdio>
 
 #include "driver/output_format.h"
+#include "html/html_table.h"
 #include "latex/headings.h"
-
-class html_table;
+#include "text/table_handlers.h"
 
 // One conversion's state, created by html_begin and released by
-// html_finish; every handler of html_format receives it as its state.
-struct html_state {
-  html_table *table = nullptr;  // table being collected (owned), or none
-  int cur_col = 0;              // cell index the next cell token fills
-  int cur_row = 0;              // row index of the cells being collected
-  markup_state shared;          // pending entry, headings, in_paragraph, item_pending
-  const char *tag = "P";        // element of the latest paragraph start (a constant name)
+// html_finish; every handler of html_format receives it as its state. The
+// table fields come from table_fields; destroying the state destroys a
+// table left open.
+struct html_state : table_fields<html_table> {
+  markup_state shared;    // pending entry, headings, in_paragraph, item_pending
+  const char *tag = "P";  // element of the latest paragraph start (a constant name)
+
+  // A table ends the open paragraph element.
+  void table_opened() { shared.in_paragraph = 0; }
 };
 
 // A new state with nothing pending; owned by the caller (html_finish).
