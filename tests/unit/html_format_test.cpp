@@ -7,9 +7,11 @@
 #include <cstring>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "driver/convert.h"
 #include "html/html_chars.h"
 
 namespace {
@@ -22,6 +24,15 @@ struct feed {
   int end;
   const char *text;
 };
+
+// Everything written to out, which is closed.
+std::string contents(FILE *out) {
+  std::string result;
+  std::rewind(out);
+  for (int c; (c = std::fgetc(out)) != EOF;) result += static_cast<char>(c);
+  std::fclose(out);
+  return result;
+}
 
 // Runs the tokens (between the document tokens when `document`) through a
 // copy of html_format with the given width and flags; returns the output.
@@ -44,11 +55,7 @@ std::string run(const std::vector<feed> &tokens, bool document = false, int widt
     release_token(t);
   }
   format.finish(state);
-  std::string result;
-  std::rewind(out);
-  for (int c; (c = std::fgetc(out)) != EOF;) result += static_cast<char>(c);
-  std::fclose(out);
-  return result;
+  return contents(out);
 }
 
 feed para(const char *text) { return {TOK_PARAGRAPH, 0, text}; }
@@ -158,22 +165,30 @@ TEST(HtmlFormatTest, EchoedInstructionsAreEscaped) {
   EXPECT_EQ(0u, run({code("eq <i>\n&"), code_end}).find("%\n% EMBED eq &lt;i&gt;\n% (contd) % &amp;\n"));
 }
 
-// A page built from hostile field and equation text holds only the
-// elements the converter writes itself.
+// A page converted from a document full of hostile field, equation and
+// paragraph text holds only the elements the converter writes itself.
 TEST(HtmlFormatTest, DocumentTextNeverBecomesAnElement) {
-  std::string page = run({code("<script>alert(1)</script>"), code_end, para("a"),
-                          code("eq \\s(<b>)"), code_end, para("<i>"), para_end},
-                         true);
+  std::istringstream document(
+      "\x13<script>alert(1)</script>\x15\r"
+      "x \x13" "eq \\s(<b>)\x15 b\r"
+      "\x13tc \"<i>x</i>\"\x15<i>x</i>\r"
+      "<img src=x onerror=alert(1)>\x07<td>\x07\x07\r");
+  output_format format = html_format;
+  format.date = fixed_date;
+  FILE *out = std::tmpfile();
+  convert_stream(document, out, format);
+  std::string page = contents(out);
   const std::set<std::string> generated = {
       "html", "/html", "head", "/head", "META", "TITLE", "/TITLE", "body", "/body", "P", "/P",
-      "TT",   "/TT",   "!--"};
-  std::regex tag("<(/?[!A-Za-z-]+)");
+      "H2",   "/H2",   "TT",   "/TT",   "TABLE", "/TABLE", "TR", "/TR", "TD", "/TD", "!--"};
+  std::regex tag("<(/?[!A-Za-z0-9-]+)");
   int tags = 0;
   for (std::sregex_iterator it(page.begin(), page.end(), tag), done; it != done; ++it, ++tags)
     EXPECT_TRUE(generated.count((*it)[1])) << (*it)[1] << " in\n" << page;
-  EXPECT_GT(tags, 10);
-  EXPECT_NE(std::string::npos, page.find("&lt;script&gt;"));
-  EXPECT_NE(std::string::npos, page.find("(&lt;\\text{b} &gt;)"));
+  EXPECT_GT(tags, 20);
+  for (const char *shown : {"&lt;script&gt;", "(&lt;\\text{b} &gt;)", "&lt;i&gt;x&lt;/i&gt;",
+                            "&lt;img", "&lt;td&gt;"})
+    EXPECT_NE(std::string::npos, page.find(shown)) << shown << " in\n" << page;
 }
 
 TEST(HtmlFormatTest, TableOfContentsEntryChoosesTheElement) {
