@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -37,6 +38,9 @@ int convert_all(const run_settings &settings, char *const *operands, int count) 
 }  // namespace
 
 int quillo_main(int argc, char **argv) {
+  // A reader that closes the pipe makes the write fail, which is reported
+  // like any other failed write, instead of ending the process silently.
+  std::signal(SIGPIPE, SIG_IGN);
   // getopt_long names argv[0] in its messages and reorders the vector, so
   // it works on a copy that carries this program's own name.
   std::vector<char *> args(argv, argv + argc);

@@ -18,10 +18,16 @@ bool is_text_char(unsigned char c) {
 // The marker written in front of a run recovered from binary data.
 constexpr char run_marker = 0x7F;
 
+// The tuning with a run length that fits the run buffer.
+filter_tuning fitted(filter_tuning tuning) {
+  tuning.min_run = std::clamp(tuning.min_run, 1, filter_tuning::max_run);
+  return tuning;
+}
+
 }  // namespace
 
 word_junk_filter::word_junk_filter(const char *file_name, const filter_tuning &tuning)
-    : tuning_(tuning) {
+    : tuning_(fitted(tuning)) {
   auto *file = new std::ifstream(file_name, std::ios::in | std::ios::binary);
   if (!file->is_open()) {
     delete file;
@@ -80,7 +86,8 @@ int word_junk_filter::normalise_line_ends(int length) {
   int kept = 0;
   for (int i = 0; i < length; ++i) {
     const char c = buffer[i];
-    if (kept > 0) {
+    // BEL, LF and CR are the only bytes up to CR that merge.
+    if (static_cast<unsigned char>(c) <= '\r' && kept > 0) {
       char &last = buffer[kept - 1];
       if (c == '\n' && last == '\r') continue;
       if ((c == '\r' && last == '\n') || (c == '\a' && last == '\r')) {
@@ -122,12 +129,15 @@ int word_junk_filter::skip_to_start() {
     }
     const auto c = static_cast<unsigned char>(buffer[pos++]);
     if (state == locate::gap) {
-      if (c == 0xFF) {
-        ff_run = std::min(ff_run + 1, tuning_.min_ff_gap);
-        zero_run = 0;
-      } else if (c == 0) {
-        zero_run = std::min(zero_run + 1, tuning_.min_zero_gap);
-        ff_run = 0;
+      if (c == 0xFF || c == 0) {
+        // Gaps are long: take the whole run of this byte in one sweep.
+        const int start = pos - 1;
+        pos = static_cast<int>(std::find_if(buffer + pos, buffer + length,
+                                            [c](char b) { return b != static_cast<char>(c); }) -
+                               buffer);
+        int &run = c == 0 ? zero_run : ff_run;
+        run = std::min(run + (pos - start), c == 0 ? tuning_.min_zero_gap : tuning_.min_ff_gap);
+        (c == 0 ? ff_run : zero_run) = 0;
       } else if (zero_run >= tuning_.min_zero_gap ||
                  (tuning_.ff_gaps && ff_run >= tuning_.min_ff_gap)) {
         first = pos - 1;

@@ -19,7 +19,7 @@ struct filter_tuning {
   int need_two_byte = 40;         // characters and zero bytes after its first byte that
                                   // confirm a two-byte candidate
   int min_run = 30;               // text characters in a row that end a search;
-                                  // REQUIRES: 1 <= min_run <= max_run
+                                  // kept within 1..max_run
   std::int64_t end_search_bytes = 4500;  // bytes searched after which the text ends...
   std::int64_t end_min_text = 500;       // ...once more than this many were written
   bool strict_pairs = true;       // two-byte search: every character needs its zero byte
@@ -47,8 +47,10 @@ class word_junk_filter : public junk_filter {
   int skip_to_start();
 
   // Runs the filter over len bytes at data (in the work buffer) and writes
-  // what it delivers at out, which must not lie behind data by more than the
-  // filter has room for (see next_chunk). Returns the characters written.
+  // what it delivers from out on, in place. REQUIRES: out <= data, and while
+  // a search is under way out + run length + 1 <= data, so that writing a
+  // recovered run never overtakes the bytes still to be examined. Returns
+  // the characters written.
   int filter_junk(char *data, int len, char *out);
 
  private:

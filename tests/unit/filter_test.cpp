@@ -227,29 +227,29 @@ TEST(FilterTest, LineEndsAcrossChunks) {
   });
 }
 
-// A document holding every construct; moved by a growing prefix of dropped
-// bytes, each construct in turn meets the end of a buffer, which must not
-// change what is delivered.
+// Documents holding every construct, with a growing stretch of dropped bytes
+// in front (which moves the locating across the reads) and of text inside
+// (which moves each construct in turn across the end of a buffer): neither
+// may change what is delivered.
 TEST(FilterTest, OutputDoesNotDependOnWhereReadsSplit) {
   const bytes run = text(30, 'A');
-  const bytes body = "\x01" + text(40) + "\r\n" + text(5) + "\n\r" + text(5) + "\r\a" +
-                     text(5) + "\r\n\n" + text(5) + "\n\n" + text(600) + "\xE9" + zeros(1) +
-                     text(29) + "\x02" + run + "\r" + zeros(1) + "\n" + text(30, 'B') +
-                     zeros(4460) + text(30, 'C') + "\r\n" + zeros(4500) + run;
-  const bytes expected = "\x01" + text(40) + "\r" + text(5) + "\r" + text(5) + "\a" + text(5) +
-                         "\r" + text(5) + "\n\n" + text(600) + "\xE9" + "\x7F" + run + "\r" +
-                         "\x7F" + "\n" + text(30, 'B') + "\x7F" + text(30, 'C') + "\r";
   filter_files files;
   for (int shift = 0; shift <= first_chunk + 40; ++shift) {
-    const bytes input = text(shift, 'k') + zeros(20) + body;
-    ASSERT_EQ(expected, filtered_file(files.write(input))) << "shift " << shift;
-  }
-  const bytes two = "\x01" + zeros(1) + two_byte(text(40) + "\r\n" + text(20)) + "\x01\x01" +
-                    two_byte(run + text(10, 'x'));
-  const bytes two_expected = "\x01" + text(40) + "\r" + text(20) + "\x01\x7F" + run + text(10, 'x');
-  for (int shift = 0; shift <= first_chunk + 40; ++shift) {
-    const bytes input = text(shift, 'k') + zeros(20) + two;
-    ASSERT_EQ(two_expected, filtered_file(files.write(input))) << "two-byte shift " << shift;
+    const bytes prefix = text(shift, 'k') + zeros(20);
+    const bytes body = "\x01" + text(40 + shift) + "\r\n" + text(5) + "\n\r" + text(5) + "\r\a" +
+                       text(5) + "\r\n\n" + text(5) + "\n\n" + text(600) + "\xE9" + zeros(1) +
+                       text(29) + "\x02" + run + "\r" + zeros(1) + "\n" + text(30, 'B') +
+                       zeros(4460) + text(30, 'C') + "\r\n" + zeros(4500) + run;
+    const bytes expected = "\x01" + text(40 + shift) + "\r" + text(5) + "\r" + text(5) + "\a" +
+                           text(5) + "\r" + text(5) + "\n\n" + text(600) + "\xE9" + "\x7F" + run +
+                           "\r" + "\x7F" + "\n" + text(30, 'B') + "\x7F" + text(30, 'C') + "\r";
+    ASSERT_EQ(expected, filtered_file(files.write(prefix + body))) << "shift " << shift;
+
+    const bytes two = "\x01" + zeros(1) + two_byte(text(40 + shift) + "\r\n" + text(20)) +
+                      "\x01\x01" + two_byte(run + text(10, 'x'));
+    const bytes two_expected =
+        "\x01" + text(40 + shift) + "\r" + text(20) + "\x01\x7F" + run + text(10, 'x');
+    ASSERT_EQ(two_expected, filtered_file(files.write(prefix + two))) << "two-byte shift " << shift;
   }
 }
 
