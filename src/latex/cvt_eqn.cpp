@@ -25,64 +25,79 @@ void add_escaped(tblock *r, const char *start, const char *end) {
   add_block(r, latex_escape(range));
 }
 
-void convert(tblock *r, const char *start, const char *end, int multiline, int depth);
+// What every level of one conversion shares.
+struct conversion {
+  int multiline;                     // 1 when the instruction holds a newline
+  const char *no_paren = nullptr;    // from here to the NUL there is no "(" (none: unknown)
+};
+
+void convert(tblock *r, const char *start, const char *end, conversion *cv, int depth);
+
+// The first "(" at or after p, or none. Remembers a failed search, so that
+// a run of commands without arguments is scanned once.
+const char *find_paren(const char *p, conversion *cv) {
+  if (cv->no_paren != nullptr && p >= cv->no_paren) return nullptr;
+  const char *paren = std::strchr(p, '(');
+  if (paren == nullptr) cv->no_paren = p;
+  return paren;
+}
 
 // Appends the conversion of [start, end) one level below depth.
-void add_converted(tblock *r, const char *start, const char *end, int multiline, int depth) {
-  convert(r, start, end, multiline, depth + 1);
+void add_converted(tblock *r, const char *start, const char *end, conversion *cv, int depth) {
+  convert(r, start, end, cv, depth + 1);
 }
 
 // A recognised command: writes its LaTeX form for the argument list that
 // starts at args and returns the ")" that closes it, or none (writing
 // nothing) when the arguments do not have the shape it takes.
-using command_handler = const char *(*)(tblock *r, const char *args, int multiline, int depth);
+using command_handler = const char *(*)(tblock *r, const char *args, conversion *cv, int depth);
 
 // One argument ended by ")", written between before and after.
-const char *one_argument(tblock *r, const char *args, int multiline, int depth,
+const char *one_argument(tblock *r, const char *args, conversion *cv, int depth,
                          const char *before, const char *after) {
   const char *e = arg_end(args);
   if (*e != ')') return nullptr;
   add(r, before);
-  add_converted(r, args, e, multiline, depth);
+  add_converted(r, args, e, cv, depth);
   add(r, after);
   return e;
 }
 
 // Two arguments, the first ended by ",", the second by ")", written as
 // before A middle B after. second_end receives the ")" (or none).
-const char *two_arguments(tblock *r, const char *args, int multiline, int depth,
+const char *two_arguments(tblock *r, const char *args, conversion *cv, int depth,
                           const char *before, const char *middle, const char *after) {
   const char *e1 = arg_end(args);
   if (*e1 != ',') return nullptr;
   const char *e2 = arg_end(e1 + 1);
   if (*e2 != ')') return nullptr;
   add(r, before);
-  add_converted(r, args, e1, multiline, depth);
+  add_converted(r, args, e1, cv, depth);
   add(r, middle);
-  add_converted(r, e1 + 1, e2, multiline, depth);
+  add_converted(r, e1 + 1, e2, cv, depth);
   add(r, after);
   return e2;
 }
 
-const char *bracket(tblock *r, const char *args, int multiline, int depth) {
-  return one_argument(r, args, multiline, depth, "\\left(", "\\right)");
+const char *bracket(tblock *r, const char *args, conversion *cv, int depth) {
+  return one_argument(r, args, cv, depth, "\\left(", "\\right)");
 }
 
-const char *list(tblock *r, const char *args, int multiline, int depth) {
-  return one_argument(r, args, multiline, depth, "{", "}");
+const char *list(tblock *r, const char *args, conversion *cv, int depth) {
+  return one_argument(r, args, cv, depth, "{", "}");
 }
 
-const char *overstrike(tblock *r, const char *args, int multiline, int depth) {
-  return one_argument(r, args, multiline, depth, "\\smash{", "}");
+const char *overstrike(tblock *r, const char *args, conversion *cv, int depth) {
+  return one_argument(r, args, cv, depth, "\\smash{", "}");
 }
 
-const char *radical(tblock *r, const char *args, int multiline, int depth) {
-  if (const char *e = one_argument(r, args, multiline, depth, "\\sqrt{", "}")) return e;
-  return two_arguments(r, args, multiline, depth, "\\sqrt[", "]{", "}");
+const char *radical(tblock *r, const char *args, conversion *cv, int depth) {
+  if (const char *e = one_argument(r, args, cv, depth, "\\sqrt{", "}")) return e;
+  return two_arguments(r, args, cv, depth, "\\sqrt[", "]{", "}");
 }
 
-const char *fraction(tblock *r, const char *args, int multiline, int depth) {
-  return two_arguments(r, args, multiline, depth, "{", " \\over ", "}");
+const char *fraction(tblock *r, const char *args, conversion *cv, int depth) {
+  return two_arguments(r, args, cv, depth, "{", " \\over ", "}");
 }
 
 struct eq_command {
@@ -107,7 +122,7 @@ command_handler find_command(const char *name, const char *name_end) {
 // the "(" at paren escaped in typewriter type, then each argument converted
 // followed by the character that ended it ("{\it EOF}" for the end of the
 // text). Returns the character that ended the last argument.
-const char *other_command(tblock *r, const char *name, const char *paren, int multiline,
+const char *other_command(tblock *r, const char *name, const char *paren, conversion *cv,
                           int depth) {
   add(r, "{\\text{\\tt \\backslash ");
   add_escaped(r, name, paren + 1);
@@ -115,7 +130,7 @@ const char *other_command(tblock *r, const char *name, const char *paren, int mu
   do {
     const char *a = e + 1;
     e = arg_end(a);
-    add_converted(r, a, e, multiline, depth);
+    add_converted(r, a, e, cv, depth);
     if (*e == '\0') {
       add(r, "{\\it EOF}");
     } else {
@@ -128,10 +143,10 @@ const char *other_command(tblock *r, const char *name, const char *paren, int mu
 
 // A command whose name starts at name (after a backslash). Returns where
 // conversion goes on.
-const char *command(tblock *r, const char *name, int multiline, int depth) {
+const char *command(tblock *r, const char *name, conversion *cv, int depth) {
   const char *name_end = name;
   while (*name_end != '\0' && !eqn_space(*name_end) && *name_end != '(') ++name_end;
-  const char *paren = std::strchr(name_end, '(');
+  const char *paren = find_paren(name_end, cv);
   if (paren == nullptr) {
     add(r, "{\\text{\\tt \\backslash ");
     add_escaped(r, name, name_end);
@@ -139,9 +154,9 @@ const char *command(tblock *r, const char *name, int multiline, int depth) {
     return name_end;
   }
   if (command_handler handler = find_command(name, name_end)) {
-    if (const char *e = handler(r, paren + 1, multiline, depth)) return e + 1;
+    if (const char *e = handler(r, paren + 1, cv, depth)) return e + 1;
   }
-  const char *e = other_command(r, name, paren, multiline, depth);
+  const char *e = other_command(r, name, paren, cv, depth);
   return *e == '\0' ? e : e + 1;
 }
 
@@ -175,7 +190,7 @@ void add_relation(tblock *r, char c, int multiline) {
   if (multiline) add(r, " & ");
 }
 
-void convert(tblock *r, const char *start, const char *end, int multiline, int depth) {
+void convert(tblock *r, const char *start, const char *end, conversion *cv, int depth) {
   if (depth > max_eqn_depth) {
     add_escaped(r, start, end);
     return;
@@ -185,7 +200,7 @@ void convert(tblock *r, const char *start, const char *end, int multiline, int d
     char c = *p;
     if (c == '\0') return;
     if (c == '\n') {
-      if (multiline) add(r, " \\\\\n");
+      if (cv->multiline) add(r, " \\\\\n");
       ++p;
     } else if (eqn_space(c)) {
       ++p;
@@ -193,7 +208,7 @@ void convert(tblock *r, const char *start, const char *end, int multiline, int d
       add(r, "\\times ");
       ++p;
     } else if (c == '<' || c == '=' || c == '>') {
-      add_relation(r, c, multiline);
+      add_relation(r, c, cv->multiline);
       ++p;
     } else if (c == '_') {
       add(r, "\\hbox{\\_}");
@@ -207,10 +222,17 @@ void convert(tblock *r, const char *start, const char *end, int multiline, int d
         std::fputs("cvt_eqn saw \\\\0\n", stderr);
         return;
       } else {
-        p = command(r, p + 1, multiline, depth);
+        p = command(r, p + 1, cv, depth);
       }
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
       p = write_text_run(r, p, end, !eqn_letter(c));
+    } else if (eqn_digit(c)) {
+      // No digit of this run starts a number word: the look-ahead from each
+      // would end at the same place.
+      const char *q = p;
+      while (q < end && eqn_digit(*q)) ++q;
+      r->add_text(p, static_cast<int>(q - p));
+      p = q;
     } else {
       add_plain(r, c);
       ++p;
@@ -222,6 +244,7 @@ void convert(tblock *r, const char *start, const char *end, int multiline, int d
 
 tblock *cvt_eqn(const char *start, const char *end, int multiline) {
   tblock *r = new tblock;
-  convert(r, start, end, multiline, 1);
+  conversion cv{multiline};
+  convert(r, start, end, &cv, 1);
   return r;
 }

@@ -180,9 +180,9 @@ const output_format latex_format = {
     {
         {write_preamble, end_document},    // TOK_DOCUMENT
         {start_paragraph, end_paragraph},  // TOK_PARAGRAPH
-        {nop_handler, nop_handler},        // TOK_TABLE
-        {nop_handler, nop_handler},        // TOK_CELL
-        {nop_handler, nop_handler},        // TOK_ROW
+        {table_start<latex_state>, table_end<latex_state>},  // TOK_TABLE
+        {cell_start<latex_state>, cell_end<latex_state>},    // TOK_CELL
+        {row_start<latex_state>, row_end<latex_state>},      // TOK_ROW
         {dispatch_field, nop_handler},     // TOK_CODE
         {start_list, end_list},            // TOK_LIST
         {start_item, nop_handler},         // TOK_ITEM

@@ -4,9 +4,16 @@
 #pragma once
 
 #include "latex/headings.h"
+#include "latex/latex_table.h"
+#include "text/table_handlers.h"
 
 // Per-conversion state of the LaTeX back-end, created by latex_format's
-// begin callback and released by its finish callback.
-struct latex_state {
+// begin callback and released by its finish callback (which also destroys
+// a table left open). The table fields come from table_fields.
+struct latex_state : table_fields<latex_table> {
   markup_state shared;  // pending entry, heading counters, paragraph and item flags
+
+  // A table ends the paragraph that was open: an equation after it is
+  // displayed.
+  void table_opened() { shared.in_paragraph = 0; }
 };

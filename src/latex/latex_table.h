@@ -1,0 +1,28 @@
+// LaTeX tables: a collected table written as a ruled tabular environment,
+// with numbers lined up on their decimal points by invisible filler.
+#pragma once
+
+#include <cstdio>
+
+#include "text/table_model.h"
+
+class latex_table : public table_model {
+ public:
+  latex_table(int ncols, int nrows) : table_model(ncols, nrows, "latex_table") {}
+
+  // Writes the table: "[empty tabel ignored]\n" for a table without rows or
+  // columns, otherwise a tabular environment with a rule around it and
+  // below the first row; each row's text is filled to width.
+  void print_table(int width, FILE *out) const;
+
+  // Writes one row: cells holds ncols layouts (null text: empty cell); each
+  // text is escaped as LaTeX text first.
+  void print_row(int ncols, const cell_layout *cells, int width, FILE *out) const;
+
+  // Writes one row of escaped, non-null texts as "a & b \\\n", filled to
+  // width. A number in a numeric column is preceded by \phantom filler so
+  // that its decimal point lines up with the column's point; a sign is set
+  // in math mode. A cell with an unknown alignment code is reported on
+  // stderr and left out.
+  static void basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out);
+};

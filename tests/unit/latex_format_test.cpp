@@ -1,0 +1,279 @@
+#include "latex/latex_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "driver/output_format.h"
+
+namespace {
+
+// One token for a run: type, role and text. A TOK_TABLE token's text holds
+// its row and column counts as two digits.
+struct tok {
+  int type;
+  int end;
+  const char *text;
+};
+
+// Converts the tokens (without the document tokens) with latex_format and
+// returns what it wrote; the standard error text goes to *err when given.
+std::string run(const std::vector<tok> &tokens, unsigned flags = 0, std::string *err = nullptr,
+                int width = 76) {
+  output_format format = latex_format;
+  format.flags = flags;
+  format.width = width;
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *out = open_memstream(&buffer, &size);
+  void *state = format.begin();
+  testing::internal::CaptureStderr();
+  for (const tok &k : tokens) {
+    token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
+                                   : new_token(k.type, k.end, k.text);
+    const handler_pair &pair = format.handlers[t->type];
+    (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
+    release_token(t);
+  }
+  format.finish(state);
+  std::string messages = testing::internal::GetCapturedStderr();
+  if (err != nullptr) *err = messages;
+  std::fclose(out);
+  std::string result(buffer, size);
+  std::free(buffer);
+  return result;
+}
+
+tok para(const char *text) { return {TOK_PARAGRAPH, 0, text}; }
+const tok para_end = {TOK_PARAGRAPH, 1, nullptr};
+tok code(const char *text) { return {TOK_CODE, 0, text}; }
+
+TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {{para("Now 50% & more_{x}"), para_end}, "Now 50{\\%} {\\&} more{\\_}{\\{}x{\\}}\n\n"},
+      {{para("1 Introduction"), para_end, para("1.1 Scope"), para_end, para("1.2. Terms"),
+        para_end, para("2 Method"), para_end, para("1998 was dry"), para_end},
+       "\\section{Introduction}\n\n\\subsection{Scope}\n\n\\subsection{Terms}\n\n"
+       "\\section{Method}\n\n1998 was dry\n\n"},
+      {{para("appendix"), para_end}, "\\appendix\n\\section{appendix}\n\n"},
+      {{para("1 A"), para_end, para("BIBLIOGRAPHY"), para_end},
+       "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
+      {{para(""), para_end}, "\n\n"},
+      {{para("a\nb\x85"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+TEST(LatexParagraphTest, LongParagraphIsFilledAndNeverAHeading) {
+  std::string text = "1 " + std::string(30, 'a') + " " + std::string(37, 'b');  // 70 characters
+  EXPECT_EQ("1 " + std::string(30, 'a') + "\n" + std::string(37, 'b') + "\n\n",
+            run({para(text.c_str()), para_end}, 0, nullptr, 40));
+}
+
+TEST(LatexParagraphTest, TableOfContentsEntries) {
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {{code("tc \"Chapter 2 Results\""), para("Results"), para_end}, "\\chapter{Results}\n\n"},
+      {{code("tc \"Results\" \\l 2"), para("Results"), para_end},
+       "\\addcontentsline{toc}{section}{Results}\n\\section*{Results}\n\n"},
+      {{code("tc \"Section B Annex\""), para(""), para("Annex"), para_end},
+       "\\section{Annex}\n\n"},
+      {{code("tc \"Part Intro\""), para("Intro"), para_end},
+       "\\addcontentsline{toc}{subsubsection}{Part Intro}\n\\subsubsection*{Intro}\n\n"},
+      // A dropped entry leaves the paragraph plain and the item pending.
+      {{{TOK_ITEM, 0, "1"}, code("tc \"Other\""), para("1 Introduction"), para_end,
+        para("next"), para_end},
+       "1 Introduction\n\n\\item next\n\n"},
+      {{code("tc \"First\""), code("tc \"Second\""), para("First"), para_end, para("Second"),
+        para_end},
+       "First\n\nSecond\n\n"},
+      // Entry text is written as text, never as commands.
+      {{code("tc \"\\input{/etc/passwd}\""), para("\\input{/etc/passwd}"), para_end},
+       "\\addcontentsline{toc}{section}{$\\backslash$input{\\{}/etc/passwd{\\}}}\n"
+       "\\section*{$\\backslash$input{\\{}/etc/passwd{\\}}}\n\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+TEST(LatexParagraphTest, TableOfContentsMessages) {
+  struct {
+    const char *instruction;
+    const char *message;
+  } cases[] = {
+      {"tc Results", "Found tc entry but no openning quote\n"},
+      {"tc \"Results", "Found tc entry but no closing quote\n"},
+      {"tc \"\"", "Ignoring empty table of contents entry\n"},
+  };
+  for (const auto &c : cases) {
+    std::string err;
+    // The earlier entry stays pending after a rejected one.
+    EXPECT_EQ("\\addcontentsline{toc}{section}{Kept}\n\\section*{Kept}\n\n",
+              run({code("tc \"Kept\""), code(c.instruction), para("Kept"), para_end}, 0, &err));
+    EXPECT_EQ(c.message, err);
+  }
+}
+
+TEST(LatexListTest, ListsItemsAndBreaks) {
+  std::vector<tok> tokens = {
+      {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(""), para("First"), para_end,
+      {TOK_ITEM, 1, nullptr},   {TOK_LIST, 1, "itemize"}, {TOK_BREAK, 0, "\x08"},
+      {TOK_BREAK, 0, "\x09"},
+  };
+  const char *items = "\n\\begin{itemize}\n\\item First\n\n\n\\end{itemize}\n";
+  EXPECT_EQ(std::string(items) + "%\n\\newpage%\n", run(tokens, FLAG_PAGE_BREAKS));
+  EXPECT_EQ(items, run(tokens, 0));
+}
+
+TEST(LatexFieldTest, EquationsAndOtherInstructions) {
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {{para("see"), code("eq \\f(1,2)"), para("here"), para_end},
+       "see%\n% EMBED eq \\f(1,2)\n${1 \\over 2}$\nhere\n\n"},
+      {{para("see"), para_end, code("eq \\r(2)")},
+       "see\n\n%\n% EMBED eq \\r(2)\n$$\\sqrt{2}$$%\n"},
+      {{code("eq x=1\n2=y")},
+       "%\n% EMBED eq x=1\n% (contd) % 2=y\n\\begin{eqnarray*}\n"
+       "\\text{x} & = & 1 \\\\\n2 & = & \\text{y}\n\\end{eqnarray*}\n\n"},
+      {{code("EQ \\f(1,2)")}, "%\n% EQ \\f(1,2)\n"},
+      {{code("PAGE")}, "%\n% PAGE\n"},
+      {{code("eq \\d\\input{x}(1)")},
+       "%\n% EMBED eq \\d\\input{x}(1)\n"
+       "$${\\text{\\tt \\backslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+// The tokens of a table whose rows are lists of cell texts.
+std::vector<tok> table(std::vector<std::vector<const char *>> rows, const char *size) {
+  std::vector<tok> tokens = {{TOK_TABLE, 0, size}};
+  for (const auto &row : rows) {
+    tokens.push_back({TOK_ROW, 0, nullptr});
+    for (const char *cell : row) {
+      tokens.push_back({TOK_CELL, 0, cell});
+      tokens.push_back({TOK_CELL, 1, nullptr});
+    }
+    tokens.push_back({TOK_ROW, 1, nullptr});
+  }
+  tokens.push_back({TOK_TABLE, 1, size});
+  return tokens;
+}
+
+TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {table({{"a", "b"}, {"c", "d"}}, "22"),
+       "\\begin{tabular}{|l|l|}\\hline \n"
+       "a & b \\\\\n"
+       "\\hline\n"
+       "c & d \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      {table({{"-1.5", "1.5", "+3"}, {"10.25", "100", "12"}, {"x", "x", "7"}}, "33"),
+       "\\begin{tabular}{|l|l|l|}\\hline \n"
+       "\\phantom{0}$-$1.5 & \\phantom{00}1.5 & \\phantom{0}$+$3 \\\\\n"
+       "\\hline\n"
+       "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
+       "x & x & \\phantom{$-$0}7 \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      // Alignment letters; a never-set cell is empty; escapes apply in cells.
+      {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
+       "\\begin{tabular}{|r|c|l|l|}\\hline \n"
+       "Total & mid & x & a{\\&}b{\\%} \\\\\n"
+       "\\hline\n"
+       "12 & & y & 1\\\\\nz \\\\\n"
+       "u & & & \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      {table({}, "02"), "[empty tabel ignored]\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+TEST(LatexTableTest, TableEndsTheParagraphForEquations) {
+  std::vector<tok> tokens = {para("x")};
+  for (const tok &k : table({{"a"}}, "11")) tokens.push_back(k);
+  tokens.push_back(code("eq 1"));
+  EXPECT_EQ("x\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n\\hline \\end{tabular}\\\\\n"
+            "%\n% EMBED eq 1\n$$1$$%\n",
+            run(tokens));
+}
+
+TEST(LatexTableTest, UnfinishedTableIsDroppedAtTheEnd) {
+  std::vector<tok> tokens = table({{"a"}}, "11");
+  tokens.pop_back();
+  EXPECT_EQ("", run(tokens));
+}
+
+char *fixed_date(std::time_t) { return strdup("DATE"); }
+
+// Writes the document start and end tokens to out; returns what was
+// written to stderr.
+std::string write_document(FILE *out) {
+  output_format format = latex_format;
+  format.date = fixed_date;
+  void *state = format.begin();
+  token *start = new_token(TOK_DOCUMENT, 0, "Converted by quillo");
+  token *end = new_token(TOK_DOCUMENT, 1, "End of quillo output");
+  testing::internal::CaptureStderr();
+  format.handlers[TOK_DOCUMENT].on_start(start, &format, out, state);
+  format.handlers[TOK_DOCUMENT].on_end(end, &format, out, state);
+  std::string err = testing::internal::GetCapturedStderr();
+  format.finish(state);
+  release_token(start);
+  release_token(end);
+  return err;
+}
+
+const char *const document_text =
+    "% Generated by quillo on DATE\n"
+    "%\n"
+    "\\date{DATE}\n"
+    "\\documentclass{article}\n"
+    "\\usepackage{amstext}\n"
+    "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%\n"
+    "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%\n"
+    "$\\mathchar\"20D$}\n"
+    "\\usepackage[latin1]{inputenc}\n"
+    "\\begin{document}\n"
+    "\\end{document}\n";
+
+TEST(LatexDocumentTest, PreambleAndEnd) {
+  FILE *out = std::tmpfile();
+  EXPECT_EQ("", write_document(out));
+  std::rewind(out);
+  std::string text;
+  for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+  std::fclose(out);
+  EXPECT_EQ(document_text, text);
+}
+
+TEST(LatexDocumentTest, OutputWithoutFileWarnsAndStillWritesThePreamble) {
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *out = open_memstream(&buffer, &size);  // has no file descriptor
+  EXPECT_EQ("Warning: fstat failed\n", write_document(out));
+  std::fclose(out);
+  EXPECT_EQ(document_text, std::string(buffer, size));
+  std::free(buffer);
+}
+
+}  // namespace
