@@ -196,6 +196,39 @@ TEST(TableHandlersTest, ExtraRowIsReportedOtherCellsPrint) {
   EXPECT_EQ("a b c \nd e f \n", out);
 }
 
+// A state as the markup formats declare theirs: cells stored unchanged, and
+// a hook that leaves the open paragraph when a table starts.
+struct markup_state : table_fields<text_table> {
+  int in_paragraph = 1;
+  void table_opened() { in_paragraph = 0; }
+};
+
+TEST(TableHandlersTest, MarkupStateStoresCellsUnchangedAndRunsItsHook) {
+  output_format format = text_format;
+  format.begin = [] { return static_cast<void *>(new markup_state); };
+  format.finish = [](void *state) { delete static_cast<markup_state *>(state); };
+  format.handlers[TOK_TABLE] = {table_start<markup_state>, table_end<markup_state>};
+  format.handlers[TOK_CELL] = {cell_start<markup_state>, cell_end<markup_state>};
+  format.handlers[TOK_ROW] = {row_start<markup_state>, row_end<markup_state>};
+  std::vector<token *> tokens = table_tokens(1, 2, {{"\xe4", "\x85"}});
+  void *state = format.begin();
+  markup_state *seen = static_cast<markup_state *>(state);
+  capture([&](FILE *f) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {  // all but the table end
+      const handler_pair &pair = format.handlers[tokens[i]->type];
+      (tokens[i]->end ? pair.on_end : pair.on_start)(tokens[i], &format, f, state);
+      if (i == 0) {
+        EXPECT_EQ(0, seen->in_paragraph);
+      }
+    }
+  });
+  EXPECT_STREQ("\xe4", seen->table->cell(0, 0));
+  EXPECT_STREQ("\x85", seen->table->cell(1, 0));
+  EXPECT_EQ(1, seen->cur_row);
+  format.finish(state);
+  for (token *t : tokens) release_token(t);
+}
+
 TEST(TableHandlersTest, UnfinishedTableIsDroppedAtFinish) {
   std::vector<token *> tokens = table_tokens(1, 1, {{"lost"}});
   release_token(tokens.back());
