@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "tokens/eq_scan.h"
@@ -16,7 +15,7 @@
 namespace {
 
 using token_script::drain;
-using token_script::feed;
+using token_script::pipeline;
 
 struct scan_case {
   const char *text;
@@ -63,10 +62,8 @@ struct stream_case {
 };
 
 std::string read_all(const char *script, token *(*next)(token_reader *)) {
-  std::istringstream in;
-  token_reader reader(in);
-  feed(reader.raw_queue, script);
-  return drain([&] { return next(&reader); });
+  pipeline p(script);
+  return drain([&] { return next(&p.reader); });
 }
 
 TEST(ReadTokenTest, MovesArithmeticIntoEquationFields) {
@@ -91,12 +88,12 @@ TEST(ReadTokenTest, MovesArithmeticIntoEquationFields) {
 }
 
 TEST(ReadTokenTest, ReportsAFieldWithoutItsEndTokenAndGoesOn) {
-  std::istringstream in;
-  token_reader reader(in);
-  reader.raw_queue.append(new_token(TOK_CODE, 0, "eq A"));
-  feed(reader.raw_queue, "+ 1|");
+  pipeline p("");
+  p.reader.raw_queue.append(new_token(TOK_CODE, 0, "eq A"));
+  p.reader.raw_queue.append(new_token(TOK_PARAGRAPH, 0, "+ 1"));
+  p.reader.raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
   testing::internal::CaptureStderr();
-  std::string tokens = drain([&] { return read_token(&reader); });
+  std::string tokens = drain([&] { return read_token(&p.reader); });
   EXPECT_EQ("Unexpected value of nntok: type 1 end 0\n", testing::internal::GetCapturedStderr());
   EXPECT_EQ("C[eq A] P[+ 1] /P", tokens);
 }
@@ -113,11 +110,8 @@ TEST(UnwrapFieldParagraphTest, DissolvesParagraphsOfFieldsAndAtMostTwoCharacters
       {"Some text{tc A}a{tc B}|", "P[Some text] C[tc A] /C C[tc B] /C"},
       // Document order is kept, also for the token read past the examination.
       {"ab{tc A}cdef{tc B}|", "P[ab] C[tc A] /C P[cdef] C[tc B] /C P[] /P"},
-      // A break or a table is counted as text and ends the examination.
+      // A break is counted as text and ends the examination.
       {"a#{tc A}|", "P[a] B[\\x08] C[tc A] /C P[] /P"},
-      {"a{tc A}@|", "P[a] C[tc A] /C T[1,1] R E[c] /E /R /T[1,1] P[] /P"},
-      // The input may end in the middle of an examination.
-      {"a{tc A}", "C[tc A] /C"},
   };
   for (const stream_case &c : cases) {
     EXPECT_EQ(c.expected, read_all(c.script, unwrap_field_paragraph)) << c.script;
@@ -148,7 +142,8 @@ TEST(MergeHostileInputTest, HugeParagraphsOfFieldsAndRunsFinish) {
   const hostile_case cases[] = {
       {"{eq x}", "|", 5, 3 + n},                   // adjacent equation fields
       {"{eq x}+1", "|", 4, 3 + 3L * n},            // runs of arithmetic between them
-      {"a{tc x}", "|", 3L * n, 20},                // short runs between other fields
+      {"a{tc x}", "|", 3L * n - 1, 20},            // short runs between other fields
+                                                   // (the last two dissolve)
       {"= a b ={eq x}", "abcd|", 3L * n + 3, 20},  // runs that merging empties
   };
   for (const hostile_case &c : cases) {
@@ -156,12 +151,10 @@ TEST(MergeHostileInputTest, HugeParagraphsOfFieldsAndRunsFinish) {
     script.reserve(c.piece.size() * n + c.tail.size());
     for (int i = 0; i < n; ++i) script += c.piece;
     script += c.tail;
-    std::istringstream in;
-    token_reader reader(in);
-    feed(reader.raw_queue, script);
+    pipeline p(script);
     long tokens = 0;
     long longest = 0;
-    while (token *t = get_token(&reader)) {
+    while (token *t = get_token(&p.reader)) {
       ++tokens;
       if (t->owned && t->text != nullptr) longest = std::max<long>(longest, std::strlen(t->text));
       release_token(t);

@@ -1,18 +1,17 @@
-// Test helpers for the token pipeline: build raw tokens from a compact
-// script and render token streams compactly.
+// Test helpers for the token pipeline: run it over a document written as a
+// compact script and render token streams compactly.
 //
-// Script: plain characters are paragraph text; "{...}" is a field (its
-// start and end tokens); "#" a page break; "@" a table of one row with one
-// cell "c"; "|" ends the paragraph. As the raw reader does, a run comes out
-// before a field, break or table only when it is not empty, and the last
-// run of a paragraph always comes out before its end token.
+// Script: the document's bytes, with "{" and "}" standing for the field
+// begin and end characters (19, 21), "|" for the paragraph mark (13), "#"
+// for the page break (12) and "~" for the cell mark (7; "~~" ends a row).
 //
 // Rendering: P[text] /P, C[text] /C, L[kind] /L[kind], I[label] /I, B[8],
 // T[rows,cols] /T, R /R, E[text] /E, D[text] /D; tokens joined by spaces,
-// bytes of 128 and above written as \xHH.
+// control bytes and bytes of 128 and above written as \xHH.
 #pragma once
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -21,44 +20,26 @@
 
 namespace token_script {
 
-inline void append_run(token_queue &q, std::string &run) {
-  q.append(new_token_n(TOK_PARAGRAPH, 0, run.data(), static_cast<long>(run.size())));
-  run.clear();
-}
-
-// Appends the raw tokens of script to q.
-inline void feed(token_queue &q, std::string_view script) {
-  std::string run;
-  for (std::size_t i = 0; i < script.size(); ++i) {
-    char c = script[i];
-    if (c != '{' && c != '#' && c != '@' && c != '|') {
-      run += c;
-      continue;
-    }
-    if (c == '|') {
-      append_run(q, run);
-      q.append(new_token(TOK_PARAGRAPH, 1, nullptr));
-      continue;
-    }
-    if (!run.empty()) append_run(q, run);
-    if (c == '{') {
-      std::size_t close = script.find('}', i);
-      std::string field(script.substr(i + 1, close - i - 1));
-      q.append(new_token(TOK_CODE, 0, field.c_str()));
-      q.append(new_token(TOK_CODE, 1, nullptr));
-      i = close;
-    } else if (c == '#') {
-      q.append(new_token(TOK_BREAK, 0, "\x08"));
-    } else {
-      q.append(new_table_token(0, 1, 1));
-      q.append(new_token(TOK_ROW, 0, nullptr));
-      q.append(new_token(TOK_CELL, 0, "c"));
-      q.append(new_token(TOK_CELL, 1, nullptr));
-      q.append(new_token(TOK_ROW, 1, nullptr));
-      q.append(new_table_token(1, 1, 1));
+inline std::string document_bytes(std::string_view script) {
+  std::string bytes(script);
+  for (char &c : bytes) {
+    switch (c) {
+      case '{': c = 19; break;
+      case '}': c = 21; break;
+      case '|': c = 13; break;
+      case '#': c = 12; break;
+      case '~': c = 7; break;
     }
   }
+  return bytes;
 }
+
+// A token pipeline reading the document of a script.
+struct pipeline {
+  explicit pipeline(std::string_view script) : in(document_bytes(script)), reader(in) {}
+  std::istringstream in;
+  token_reader reader;
+};
 
 inline std::string bracketed(const char *text) {
   std::string out = "[";
