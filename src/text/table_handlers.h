@@ -82,13 +82,13 @@ void row_end(const token *, const output_format *, FILE *, void *state) {
 }
 
 // TOK_CELL start: stores the cell's text (substituted through the state's
-// cell_chars when it has them) at the current column and row.
+// cell_chars when it has any) at the current column and row.
 template <class State>
 void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
   if (s->table == nullptr) return;
   const char *text = t->text == nullptr ? "" : t->text;
-  if constexpr (State::cell_chars != nullptr) {
+  if constexpr (State::cell_chars_count > 0) {
     std::unique_ptr<tblock> substituted(translate_chars(text, State::cell_chars, State::cell_chars_count));
     s->table->set_cell(s->cur_col, s->cur_row, *substituted);
   } else {
