@@ -42,7 +42,7 @@ struct table_fields {
   // Called when a table has been created.
   void table_opened() {}
   // The table through which cell texts are substituted before they are
-  // stored, with its entry count; null: cells are stored unchanged.
+  // stored, with its entry count; a count of 0: cells are stored unchanged.
   static constexpr const char_subst *cell_chars = nullptr;
   static constexpr int cell_chars_count = 0;
 };

@@ -101,6 +101,8 @@ const cell_layout *table_layout::row(int row) {
   return row_;
 }
 
+const char row_copy::empty[] = "";
+
 cell_layout *row_copy::allocate(const char *kind, int ncols) {
   auto *cells = static_cast<cell_layout *>(std::calloc(ncols + 1, sizeof(cell_layout)));
   if (cells == nullptr) fatal(kind, "::print_row: fatal alloca failure\n");

@@ -138,7 +138,8 @@ class row_copy {
   ~row_copy();
 
  private:
-  static constexpr const char *empty = "";
+  // The text of unset cells; one object, so that it is never released.
+  static const char empty[];
   static cell_layout *allocate(const char *kind, int ncols);
   // A new string with block's text; releases block.
   static const char *adopt(const char *kind, tblock *block);
