@@ -82,7 +82,7 @@ void row_end(const token *, const output_format *, FILE *, void *state) {
 }
 
 // TOK_CELL start: stores the cell's text (substituted through the state's
-// cell_chars when it has any) at the current column and row.
+// cell_chars when it has them) at the current column and row.
 template <class State>
 void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
