@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,10 +180,13 @@ TEST(HtmlFormatTest, DocumentTextNeverBecomesAnElement) {
   const std::set<std::string> generated = {
       "html", "/html", "head", "/head", "META", "TITLE", "/TITLE", "body", "/body", "P", "/P",
       "H2",   "/H2",   "TT",   "/TT",   "TABLE", "/TABLE", "TR", "/TR", "TD", "/TD", "!--"};
-  std::regex tag("<(/?[!A-Za-z0-9-]+)");
   int tags = 0;
-  for (std::sregex_iterator it(page.begin(), page.end(), tag), done; it != done; ++it, ++tags)
-    EXPECT_TRUE(generated.count((*it)[1])) << (*it)[1] << " in\n" << page;
+  for (std::size_t at = page.find('<'); at != std::string::npos; at = page.find('<', at + 1)) {
+    std::size_t name_end = page.find_first_of(" >\n", at);
+    std::string name = page.substr(at + 1, name_end - at - 1);
+    EXPECT_TRUE(generated.count(name)) << name << " in\n" << page;
+    tags++;
+  }
   EXPECT_GT(tags, 20);
   for (const char *shown : {"&lt;script&gt;", "(&lt;\\text{b} &gt;)", "&lt;i&gt;x&lt;/i&gt;",
                             "&lt;img", "&lt;td&gt;"})
