@@ -11,7 +11,9 @@
 // multiline is 1 when the instruction holds a newline: relations then
 // become alignment points and newlines end rows. Nothing in the result is
 // markup except the "<TT>" and "</TT>" tags the converter adds itself.
-// Arguments nest at most max_eqn_depth levels deep (this call is level 1);
+// The fraction is «\F(a,b)» with a capital F only; a «\F» not followed by
+// "(", or whose first argument runs to the end of the text, is shown like
+// any other command. Arguments nest at most max_eqn_depth levels deep (this call is level 1);
 // a deeper argument is written unconverted, with "&", "<" and ">" as
 // entities.
 // The caller owns and deletes the result.
