@@ -13,8 +13,7 @@
 // markup except the "<TT>" and "</TT>" tags the converter adds itself.
 // The fraction is «\F(a,b)» with a capital F only; a «\F» not followed by
 // "(", or whose first argument runs to the end of the text, is shown like
-// any other command. Arguments nest at most max_eqn_depth levels deep (this call is level 1);
-// a deeper argument is written unconverted, with "&", "<" and ">" as
-// entities.
-// The caller owns and deletes the result.
+// any other command. Arguments nest at most max_eqn_depth levels deep
+// (this call is level 1); a deeper argument is written unconverted, with
+// "&", "<" and ">" as entities. The caller owns and deletes the result.
 tblock *html_cvt_eqn(const char *start, const char *end, int multiline);
