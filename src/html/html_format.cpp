@@ -1,15 +1,34 @@
-// Stand-in until the html back-end lands.
-#include "driver/output_format.h"
+#include "html/html_format.h"
 
-namespace {
-void *html_begin() { return nullptr; }
-void html_finish(void *) {}
-}  // namespace
+#include "html/html_fields.h"
+#include "html/html_header.h"
+#include "html/html_lists.h"
+#include "html/html_paragraph.h"
+
+void *html_begin() { return new html_state; }
+
+void html_finish(void *state) { delete static_cast<html_state *>(state); }
+
+void html_break(const token *t, const output_format *format, FILE *out, void *) {
+  if (t->text && t->text[0] == 8 && (format->flags & FLAG_PAGE_BREAKS)) std::fputs("\n<HR>\n", out);
+}
 
 const output_format html_format = {
-    0, 76, html_begin, html_finish,
-    {{nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}, {nop_handler, nop_handler}, {nop_handler, nop_handler},
-     {nop_handler, nop_handler}},
-    nullptr};
+    0,
+    76,
+    html_begin,
+    html_finish,
+    {
+        {html_document_start, html_document_end},    // TOK_DOCUMENT
+        {html_paragraph_start, html_paragraph_end},  // TOK_PARAGRAPH
+        {table_start<html_state>, table_end<html_state>},  // TOK_TABLE
+        {cell_start<html_state>, cell_end<html_state>},    // TOK_CELL
+        {row_start<html_state>, row_end<html_state>},      // TOK_ROW
+        {html_field, nop_handler},                   // TOK_CODE
+        {html_list_start, html_list_end},            // TOK_LIST
+        {html_item_start, nop_handler},              // TOK_ITEM
+        {html_break, nop_handler},                   // TOK_BREAK
+        {nop_handler, nop_handler},                  // type 9
+    },
+    nullptr,
+};

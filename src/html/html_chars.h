@@ -1,0 +1,26 @@
+// The HTML character table: how the document's 8-bit characters are
+// written in an HTML page, and the escape that applies it.
+#pragma once
+
+#include "util/tblock.h"
+#include "util/text_util.h"
+
+// Number of entries in html_chars.
+constexpr int html_chars_count = 31;
+
+// Substitutions in strictly ascending order of code; codes without an entry
+// are copied unchanged.
+extern const char_subst html_chars[html_chars_count];
+
+// text with its characters translated through html_chars, so that "&", "<"
+// and ">" become entities. The caller owns and deletes the result.
+tblock *html_escape(const char *text);
+
+// Appends the characters in [from, to) to out with "&", "<" and ">" written
+// as "&amp;", "&lt;" and "&gt;" and everything else unchanged: the escape
+// for document text that is otherwise written as it stands.
+void add_markup_escaped(tblock *out, const char *from, const char *to);
+
+// text with "&", "<" and ">" as entities. The caller owns and deletes the
+// result.
+tblock *markup_escape(const char *text);

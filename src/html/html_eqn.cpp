@@ -1,0 +1,119 @@
+#include "html/html_eqn.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "html/html_chars.h"
+#include "latex/cvt_eqn.h"
+#include "latex/eqn_scan.h"
+
+namespace {
+
+// The conversion at nesting level `level`; html_cvt_eqn is level 1.
+tblock *convert(const char *start, const char *end, int multiline, int level);
+
+void add(tblock *out, const char *s) { out->add_text(s, static_cast<int>(std::strlen(s))); }
+
+// Appends a nested conversion of [from, to) and releases it.
+void add_converted(tblock *out, const char *from, const char *to, int multiline, int level) {
+  tblock *part = convert(from, to, multiline, level);
+  add(out, *part);
+  delete part;
+}
+
+// "<", "=" or ">": an alignment point of the row in a multi-line equation.
+void add_relation(tblock *out, char c, int multiline) {
+  if (multiline) add(out, " &amp; ");
+  add_markup_escaped(out, &c, &c + 1);
+  if (multiline) add(out, " &amp; ");
+}
+
+// A fraction «\F(a,b)» whose argument list starts at paren: writes
+// " a / b " and returns the ")" or "," that closed the second argument.
+// When the second argument runs to the end of the text, writes nothing and
+// returns the text's NUL. None when the first argument is not closed (the
+// caller then shows the command as it stands).
+const char *fraction(tblock *out, const char *paren, int multiline, int level) {
+  const char *first_end = arg_end(paren + 1);
+  if (*first_end == '\0') return nullptr;
+  const char *second_end = arg_end(first_end + 1);
+  if (*second_end == '\0') return second_end;
+  out->add_char(' ');
+  add_converted(out, paren + 1, first_end, multiline, level + 1);
+  add(out, " / ");
+  add_converted(out, first_end + 1, second_end, multiline, level + 1);
+  out->add_char(' ');
+  return second_end;
+}
+
+// A command shown as it stands: "<TT> \backslash X</TT> ", the converted
+// argument text after X, then "<TT> ". Returns the character that ended the
+// argument (not written).
+const char *unrecognised(tblock *out, const char *name, int multiline, int level) {
+  const char *stop = arg_end(name + 1);
+  add(out, "<TT> \\backslash ");
+  add_markup_escaped(out, name, name + 1);
+  add(out, "</TT> ");
+  add_converted(out, name + 1, stop, multiline, level + 1);
+  add(out, "<TT> ");
+  return stop;
+}
+
+// The backslash at p and what follows it; returns where conversion goes on,
+// none when it ends.
+const char *backslash(tblock *out, const char *p, int multiline, int level) {
+  char x = p[1];
+  if (x == '\0') {
+    std::fputs("Bug: cvt_eqn as \\0\n", stderr);
+    return nullptr;
+  }
+  if (x == '(' || x == ')') {
+    out->add_char(' ');
+    out->add_char(x);
+    return p + 2;
+  }
+  const char *stop = x == 'F' && p[2] == '(' ? fraction(out, p + 2, multiline, level) : nullptr;
+  if (!stop) stop = unrecognised(out, p + 1, multiline, level);
+  return *stop == '\0' ? nullptr : stop + 1;
+}
+
+tblock *convert(const char *start, const char *end, int multiline, int level) {
+  tblock *out = new tblock;
+  if (level > max_eqn_depth) {
+    const char *nul = static_cast<const char *>(std::memchr(start, '\0', end - start));
+    add_markup_escaped(out, start, nul ? nul : end);
+    return out;
+  }
+  const char *p = start;
+  while (p < end) {
+    char c = *p;
+    if (c == '\0') break;
+    if (eqn_space(c) && c != '\n') {
+      p++;
+    } else if (c == '\n') {
+      if (multiline) add(out, " \\\\\n");
+      p++;
+    } else if (c == '*') {
+      add(out, " * ");
+      p++;
+    } else if (c == '<' || c == '=' || c == '>') {
+      add_relation(out, c, multiline);
+      p++;
+    } else if (c == '\\') {
+      p = backslash(out, p, multiline, level);
+      if (!p) break;
+    } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
+      p = write_text_run(out, p, end, eqn_digit(c));
+    } else {
+      add_markup_escaped(out, p, p + 1);
+      p++;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+tblock *html_cvt_eqn(const char *start, const char *end, int multiline) {
+  return convert(start, end, multiline, 1);
+}

@@ -1,0 +1,21 @@
+#include "html/html_fields.h"
+
+#include "html/html_chars.h"
+#include "html/html_eqn.h"
+#include "html/html_format.h"
+
+const field_command html_fields[2] = {
+    {"tc ", 3, tc_field},
+    {"eq ", 3, eq_field},
+};
+
+namespace {
+
+// Instruction text echoed into the page never becomes markup.
+const field_style html_field_style = {html_fields, 2, html_cvt_eqn, markup_escape};
+
+}  // namespace
+
+void html_field(const token *t, const output_format *format, FILE *out, void *state) {
+  field_dispatch(t, format, out, &static_cast<html_state *>(state)->shared, &html_field_style);
+}

@@ -1,0 +1,30 @@
+// The HTML back-end: the per-conversion state that its handlers share, and
+// the begin and finish callbacks of html_format.
+#pragma once
+
+#include <cstdio>
+
+#include "driver/output_format.h"
+#include "html/html_table.h"
+#include "latex/headings.h"
+#include "text/table_handlers.h"
+
+// One conversion's state, created by html_begin and released by
+// html_finish; every handler of html_format receives it as its state. The
+// table fields come from table_fields; destroying the state destroys a
+// table left open.
+struct html_state : table_fields<html_table> {
+  markup_state shared;    // pending entry, headings, in_paragraph, item_pending
+  const char *tag = "P";  // element of the latest paragraph start (a constant name)
+
+  // A table ends the open paragraph element.
+  void table_opened() { shared.in_paragraph = 0; }
+};
+
+// A new state with nothing pending; owned by the caller (html_finish).
+void *html_begin();
+// Releases the state, an unfinished table and a pending entry.
+void html_finish(void *state);
+
+// "\n<HR>\n" for a page break when page breaks are wanted.
+void html_break(const token *t, const output_format *format, FILE *out, void *state);

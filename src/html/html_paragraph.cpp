@@ -1,0 +1,56 @@
+#include "html/html_paragraph.h"
+
+#include <cstring>
+
+#include "html/html_chars.h"
+#include "html/html_format.h"
+#include "util/fill.h"
+
+const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
+
+namespace {
+
+// The element for a decided paragraph; the heading number stays in the text.
+const char *element_for(const heading_decision &d) {
+  switch (d.kind) {
+    case HEADING_TOC_EQUAL:
+    case HEADING_TOC_TAIL:
+    case HEADING_APPENDIX:
+    case HEADING_NUMBERED:
+      return heading_tags[d.level];
+    default:  // plain, list item, bibliography
+      return "P";
+  }
+}
+
+}  // namespace
+
+void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state) {
+  html_state *s = static_cast<html_state *>(state);
+  const char *text = t->text ? t->text : "";
+  // An empty run leaves a pending item for the next paragraph.
+  if (*text == '\0' && s->shared.item_pending) return;
+  heading_decision d;
+  decide_heading(&s->shared, text, &d);
+  s->tag = element_for(d);
+  tblock b;
+  if (d.kind == HEADING_ITEM) b.add_text("<Li>", 4);
+  if (!s->shared.in_paragraph) {
+    s->shared.in_paragraph = 1;
+    b.add_char('<');
+    b.add_text(s->tag, static_cast<int>(std::strlen(s->tag)));
+    b.add_char('>');
+  }
+  tblock *escaped = html_escape(text);
+  b.add_text(*escaped, static_cast<int>(escaped->length()));
+  delete escaped;
+  tblock *filled = fill_text(b, "\n", "\n", format->width, 0);
+  std::fputs(*filled, out);
+  delete filled;
+}
+
+void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
+  html_state *s = static_cast<html_state *>(state);
+  s->shared.in_paragraph = 0;
+  std::fprintf(out, "</%s>\n\n", s->tag);
+}

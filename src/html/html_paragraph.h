@@ -1,0 +1,18 @@
+// Paragraphs of the HTML page: one element per paragraph, whose name (P or
+// H1 to H4) comes from the heading recognition shared with LaTeX.
+#pragma once
+
+#include <cstdio>
+
+#include "driver/output_format.h"
+
+// Element names by heading level index 0 to 3.
+extern const char *const heading_tags[4];
+
+// Writes one text run of a paragraph: the opening tag (unless an element is
+// still open because a field split the paragraph), "<Li>" for a pending
+// list item, and the escaped text, filled to format->width.
+void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state);
+
+// Closes the element named by the latest paragraph start.
+void html_paragraph_end(const token *t, const output_format *format, FILE *out, void *state);
