@@ -1,4 +1,83 @@
-// Stand-in until the raw token reader lands: delivers the raw queue only.
 #include "tokens/raw_reader.h"
 
-token *next_raw_token(token_reader *reader) { return reader->raw_queue.pop(); }
+#include "tokens/char_class.h"
+#include "tokens/unit_reader.h"
+
+namespace {
+
+// Closes the open row of table, if any, counting it.
+void close_row(pending_table *table) {
+  if (table->cols == 0) return;
+  table->cells.append(new_token(TOK_ROW, 1, nullptr));
+  if (table->max_cols < table->cols) table->max_cols = table->cols;
+  table->rows++;
+  table->cols = 0;
+}
+
+// Moves the pending table, whole, to the raw queue and releases it.
+void emit_table(token_reader *reader) {
+  pending_table *table = reader->table;
+  close_row(table);
+  reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
+  reader->raw_queue.append_all(&table->cells);
+  reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
+  delete table;
+  reader->table = nullptr;
+}
+
+// Adds a cell with the run's text to the pending table, opening a table and
+// a row when none is open; ends_row closes the row after it.
+void add_cell(token_reader *reader, const piece &run, bool ends_row) {
+  if (reader->table == nullptr) reader->table = new pending_table;
+  pending_table *table = reader->table;
+  if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
+  table->cols++;
+  table->cells.append(new_token_n(TOK_CELL, 0, run.text, run.length));
+  table->cells.append(new_token(TOK_CELL, 1, nullptr));
+  if (ends_row) close_row(table);
+}
+
+// Queues a paragraph run, after the table that the paragraph closes.
+void add_paragraph_run(token_reader *reader, const piece &run) {
+  if (reader->table != nullptr) emit_table(reader);
+  reader->raw_queue.append(new_token_n(TOK_PARAGRAPH, 0, run.text, run.length));
+  if (!(run.code & PIECE_MORE)) reader->raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
+}
+
+}  // namespace
+
+bool tokenize_piece(token_reader *reader) {
+  piece p = next_piece(reader);
+  if (p.code == CC_END) return false;
+  switch (p.code & ~PIECE_MORE) {
+    case CC_PARAGRAPH:
+      add_paragraph_run(reader, p);
+      break;
+    case CC_CELL:
+      add_cell(reader, p, false);
+      break;
+    case CC_ROW:
+      add_cell(reader, p, true);
+      break;
+    case CC_FIELD_BEGIN:
+      reader->raw_queue.append(new_token_n(TOK_CODE, 0, p.text, p.length));
+      reader->raw_queue.append(new_token(TOK_CODE, 1, nullptr));
+      break;
+    case CC_PAGE_BREAK:
+    case CC_NOTE_MARK: {
+      const char mark[] = {static_cast<char>(p.code), '\0'};
+      reader->raw_queue.append(new_token(TOK_BREAK, 0, mark));
+      break;
+    }
+    default:  // a run at the end of the input that a field or break follows
+      break;
+  }
+  return true;
+}
+
+token *next_raw_token(token_reader *reader) {
+  while (reader->raw_queue.empty()) {
+    if (!tokenize_piece(reader)) return nullptr;
+  }
+  return reader->raw_queue.pop();
+}

@@ -27,6 +27,8 @@ struct list_record {
 };
 
 struct token_reader {
+  // A new reader over in, which the caller keeps alive and owns. Empties
+  // read_code's push-back, so each conversion starts afresh.
   explicit token_reader(std::istream &in);
   token_reader(const token_reader &) = delete;
   token_reader &operator=(const token_reader &) = delete;

@@ -3,8 +3,9 @@
 
 #include <ctime>
 
-// Turns a time value into a newly allocated NUL-terminated string (C
-// allocator) that the caller releases.
+// Turns a time value (read in the machine's local time zone) into a newly
+// allocated NUL-terminated string (C allocator) that the caller releases
+// with free; none when memory runs out.
 using date_function = char *(*)(std::time_t t);
 
 // "3rd March, 1998"

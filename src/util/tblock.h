@@ -54,6 +54,10 @@ class tblock {
   // needed; ends the program with status 2 when memory runs out.
   operator const char *();
 
+  // The first chunk that holds text, or none when the block is empty; for
+  // looking at the chain's shape.
+  const chunk *first_chunk() const { return head_.next; }
+
  private:
   // Links a new 1024-byte chunk after last_; 0 when memory runs out.
   int grow();

@@ -116,8 +116,10 @@ def show_diff(label, expected, actual):
     sys.stdout.writelines(repr(line)[1:-1] + "\n" for line in lines)
 
 
-def write_expected(path, data):
-    if not data:
+def write_expected(path, data, keep_empty=False):
+    """Writes data to path; empty data removes the file instead, unless
+    keep_empty (a created file that is empty must still be expected)."""
+    if not data and not keep_empty:
         if os.path.exists(path):
             os.remove(path)
         return
@@ -155,7 +157,7 @@ def run_case(quillo, case, update):
             write_expected(base + ".err", err)
             shutil.rmtree(base, ignore_errors=True)
             for rel, data in created.items():
-                write_expected(os.path.join(base, rel), data)
+                write_expected(os.path.join(base, rel), data, keep_empty=True)
             if run.returncode != status:
                 print(f"NOTE {name} ({where}): exit status {run.returncode}, table says {status}")
             return True

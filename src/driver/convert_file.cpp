@@ -1,0 +1,70 @@
+#include "driver/convert_file.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+
+#include "driver/convert.h"
+#include "driver/document_stream.h"
+#include "driver/input_check.h"
+
+namespace {
+
+// Opens the output named name for writing, or takes the standard output
+// stream for "-". Sets *shown to the name that messages use. None after a
+// message when the file cannot be opened or is the input document found.
+FILE *open_output(const char *name, const char *found, const char **shown) {
+  if (std::strcmp(name, "-") == 0) {
+    *shown = "standard output";
+    return stdout;
+  }
+  *shown = name;
+  if (same_file(found, name)) {
+    std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", name);
+    return nullptr;
+  }
+  FILE *out = std::fopen(name, "w");
+  if (out == nullptr) std::fprintf(stderr, "Could not open %s\n", name);
+  return out;
+}
+
+// Runs the conversion of the document found into out; 0 after a message
+// when the document cannot be read.
+int convert_document(const run_settings &settings, const output_format &format,
+                     const char *input, const char *found, FILE *out, const char *shown) {
+  std::unique_ptr<std::streambuf> document = open_document_stream(found, settings.raw);
+  if (document == nullptr) {
+    std::fprintf(stderr, "Could not open %s\n", input);
+    return 0;
+  }
+  std::istream in(document.get());
+  if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
+  convert_stream(in, out, format);
+  return 1;
+}
+
+}  // namespace
+
+int finish_output(FILE *out, int is_stdout) {
+  int ok = !std::ferror(out);
+  if (is_stdout) return std::fflush(out) == 0 && ok;
+  return std::fclose(out) == 0 && ok;
+}
+
+int convert_file(const run_settings &settings, const output_format &format, const char *input,
+                 const char *output) {
+  char *found = open_input(input);
+  if (found == nullptr) {
+    std::fprintf(stderr, "Could not open %s\n", input);
+    return 0;
+  }
+  const char *shown = nullptr;
+  FILE *out = open_output(output, found, &shown);
+  int ok = out != nullptr && convert_document(settings, format, input, found, out, shown);
+  std::free(found);
+  if (out != nullptr && !finish_output(out, out == stdout)) {
+    std::fprintf(stderr, "Could not write %s\n", shown);
+    ok = 0;
+  }
+  return ok;
+}

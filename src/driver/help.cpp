@@ -1,0 +1,57 @@
+#include "driver/help.h"
+
+#include "driver/options.h"
+
+namespace {
+
+const char version_line[] = "quillo/EX3 (OS/2; I)\n";
+const char home_page[] = "https://quillo.example.org/";
+
+const char usage_text[] =
+    "\n"
+    "Usage: quillo [OPTION] INFILE [OUTFILE|-]\n"
+    "Convert a Microsoft Word 6 (or later) document to an other format\n"
+    "\n"
+    "  -v,  --verbose\n"
+    "  -f,  --format TARGET_FORMAT   default is \"text\"\n"
+    "  -d,  --date DATE_FORMAT       default is \"uk\"\n"
+    "  -w,  --width WIDTH            set line length\n"
+    "                                use a WIDTH of 0 to disable word wrap\n"
+    "                                (text format only!)\n"
+    "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
+    "  -h,  --help                   display this help and exit\n"
+    "  -V,  --version                output version information and exit\n"
+    "\n";
+
+const char closing_text[] =
+    "\n"
+    "If no output filename is provided quillo creates a target file with the\n"
+    "default extension for the selected format. Existing files are overwritten.\n"
+    "\n"
+    "Use - instead of an output filename to print result on STDOUT.\n"
+    "\n"
+    "Note: This software is classified as EXPERIMENTAL.\n"
+    "\n";
+
+// Writes the names of a table's rows joined by ", ".
+template <typename Row, std::size_t N>
+void write_names(FILE *out, const Row (&rows)[N]) {
+  for (std::size_t i = 0; i < N; ++i) std::fprintf(out, "%s%s", i ? ", " : "", rows[i].name);
+}
+
+}  // namespace
+
+void write_version(FILE *out) { std::fputs(version_line, out); }
+
+void write_help(FILE *out) {
+  std::fputs("\n", out);
+  write_version(out);
+  std::fputs(usage_text, out);
+  std::fputs("Supported date formats: ", out);
+  write_names(out, date_format);
+  std::fputs("\nSupported output formats: ", out);
+  write_names(out, format_table);
+  std::fputs("\n", out);
+  std::fputs(closing_text, out);
+  std::fprintf(out, "quillo for OS/2 homepage: %s\n", home_page);
+}

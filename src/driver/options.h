@@ -1,0 +1,56 @@
+// The run settings and the command-line options that set them: the format
+// and date tables, the option tables of getopt_long and the parser.
+#pragma once
+
+#include "driver/output_format.h"
+#include "util/date.h"
+
+// One output format that -f can choose.
+struct format_row {
+  const char *name;              // matched without regard to ASCII case
+  const char *extension;         // appended to derived output names
+  const output_format *format;   // the static descriptor, never changed
+};
+
+// One date spelling that -d can choose.
+struct date_row {
+  const char *name;     // matched without regard to ASCII case
+  date_function date;
+};
+
+// The formats and date spellings, row 0 the default of each.
+extern const format_row format_table[3];
+extern const date_row date_format[3];
+
+// Everything the command line decides, final once parsing has ended.
+struct run_settings {
+  output_format format = text_format;          // copy of the chosen row's descriptor
+  const char *extension = format_table[0].extension;
+  date_function date = date_format[0].date;
+  int width = text_format.width;               // kept when another format is chosen
+  int page_breaks = 0;
+  int raw = 0;
+  int verbose = 0;
+  int error = 0;                               // 1 once an option was wrong
+  int first_operand = 0;                       // index in argv of the first file name
+};
+
+// What parsing decided.
+enum parse_outcome {
+  PARSE_CONVERT,  // go on with the operands (the settings may hold an error)
+  PARSE_DONE      // help or version was written: end the run with status 0
+};
+
+// Parses every option of argv with getopt_long (which reports unknown
+// options and missing arguments itself, naming argv[0], and moves the
+// operands behind the options); writes this program's own option errors to
+// the standard error stream. Sets settings->first_operand.
+parse_outcome parse_options(int argc, char **argv, run_settings *settings);
+
+// Reads a width argument: 1 and *width set when text is a decimal number
+// that fits an int; 0 and *width unchanged otherwise (empty text included).
+int parse_width(const char *text, int *width);
+
+// The working format that a conversion uses: the chosen descriptor with the
+// width, the page-break bit and the date function filled in.
+output_format completed_format(const run_settings &settings);

@@ -1,0 +1,93 @@
+#include "tokens/unit_reader.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "tokens/char_class.h"
+#include "tokens/read_code.h"
+
+const char *read_unit(token_reader *reader) {
+  tblock &unit = reader->unit;
+  unit.clear();
+  bool in_field = false;
+  for (;;) {
+    int c = read_code(*reader->input);
+    if (c < 0) {
+      reader->terminator = CC_END;
+      break;
+    }
+    if (!(c & CC_FLAG)) {
+      unit.add_char(c);
+      continue;
+    }
+    int code = c & ~CC_FLAG;
+    if (in_field) {
+      // A mark inside a field does not end the unit, and a field begin
+      // inside a field is dropped: the first field end closes the field.
+      if (code == CC_FIELD_END) {
+        unit.add_char(CC_FIELD_END);
+        in_field = false;
+      }
+      continue;
+    }
+    bool unit_ends = false;
+    switch (code) {
+      case CC_PARAGRAPH:
+      case CC_CELL:
+      case CC_ROW:
+        reader->terminator = code;
+        unit_ends = true;
+        break;
+      case CC_FIELD_BEGIN:
+        unit.add_char(CC_FIELD_BEGIN);
+        in_field = true;
+        break;
+      case CC_FIELD_END:  // a stray field end
+      case CC_CONTROL:
+        break;
+      case CC_LINE_BREAK:
+        unit.add_char('\n');
+        break;
+      case CC_PAGE_BREAK:
+      case CC_NOTE_MARK:
+        unit.add_char(code);
+        break;
+      default:
+        std::fprintf(stderr, "Unexpected value %d switch\n", code);
+        break;
+    }
+    if (unit_ends) break;
+  }
+  reader->position = unit;
+  return reader->position;
+}
+
+piece next_piece(token_reader *reader) {
+  if (reader->position == nullptr) read_unit(reader);
+  const char *p = reader->position;
+  if (*p == CC_FIELD_BEGIN) {
+    const char *text = p + 1;
+    const char *end = std::strchr(text, CC_FIELD_END);
+    if (end == nullptr) {
+      end = text + std::strlen(text);
+      reader->position = end;
+    } else {
+      reader->position = end + 1;
+    }
+    return {text, end - text, CC_FIELD_BEGIN};
+  }
+  if (*p == CC_PAGE_BREAK || *p == CC_NOTE_MARK) {
+    reader->position = p + 1;
+    return {p, 0, *p};
+  }
+  static const char run_ends[] = {CC_FIELD_BEGIN, CC_PAGE_BREAK, CC_NOTE_MARK, '\0'};
+  const char *end = p + std::strcspn(p, run_ends);
+  if (*end != '\0') {
+    reader->position = end;
+    return {p, end - p, reader->terminator | PIECE_MORE};
+  }
+  // The unit's last run. Its text stays in unit until the next unit is
+  // collected, which empties unit first.
+  reader->position = nullptr;
+  return {p, end - p, reader->terminator};
+}

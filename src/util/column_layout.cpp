@@ -1,0 +1,97 @@
+#include "util/column_layout.h"
+
+#include <cstring>
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The alignment hint of one cell text, or -1 when it gives none. Sets
+// *del_seen when the text holds a 0x7F byte; once set, no text hints.
+int alignment_hint(const char *text, bool *del_seen) {
+  int leading = 0;
+  while (text[leading] == ' ') ++leading;
+  if (text[leading] == '\0') return -1;
+  int trailing = 0;
+  for (const char *p = text + leading; *p != '\0'; ++p) {
+    if (*p == '\x7f') *del_seen = true;
+    trailing = (*p == ' ') ? trailing + 1 : 0;
+  }
+  if (*del_seen) return -1;
+  if (leading == 0 && trailing <= 1) return -1;
+  int d = leading - trailing;
+  if (d < -1) return ALIGN_LEFT;
+  if (d <= 1) return ALIGN_CENTRE;
+  return ALIGN_RIGHT;
+}
+
+}  // namespace
+
+number_shape number_layout(const char *text) {
+  number_shape shape = {0, 0, -1, 0};
+  const char *p = text;
+  if (*p == '+' || *p == '-') {
+    shape.has_sign = 1;
+    ++p;
+  }
+  int lead = shape.has_sign;
+  int frac = 0;
+  int digits = 0;
+  bool seen_point = false;
+  for (; *p != '\0'; ++p) {
+    if (*p == '.') {
+      if (seen_point) return shape;
+      seen_point = true;
+    } else if (is_digit(*p)) {
+      ++digits;
+      if (seen_point) {
+        ++frac;
+      } else {
+        ++lead;
+      }
+    } else {
+      return shape;
+    }
+  }
+  if (digits == 0 || !(is_digit(text[0]) || shape.has_sign)) return shape;
+  shape.lead = lead;
+  shape.frac = frac;
+  shape.point = lead + 1;
+  return shape;
+}
+
+column_format column_layout(int n, const char *const *texts) {
+  int numbers = 0;
+  int others = 0;
+  int max_lead = 0;
+  int max_frac = 0;
+  int longest = 0;
+  int any_sign = 0;
+  int align = ALIGN_LEFT;
+  bool del_seen = false;
+  for (int i = 0; i < n; ++i) {
+    const char *text = texts[i];
+    if (text == nullptr) continue;
+    number_shape shape = number_layout(text);
+    if (shape.point == -1) {
+      ++others;
+    } else {
+      ++numbers;
+      any_sign |= shape.has_sign;
+      if (shape.lead > max_lead) max_lead = shape.lead;
+      if (shape.frac > max_frac) max_frac = shape.frac;
+    }
+    int length = static_cast<int>(std::strlen(text));
+    if (length > longest) longest = length;
+    int hint = alignment_hint(text, &del_seen);
+    if (hint != -1) align = hint;
+  }
+  column_format format = {0, -1, any_sign, align};
+  int need = 0;
+  if (numbers > others) {
+    format.point = max_lead + 1;
+    need = max_lead + (max_frac > 0 ? max_frac + 1 : 0);
+  }
+  format.width = need > longest ? need : longest;
+  return format;
+}

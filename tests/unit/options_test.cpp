@@ -1,0 +1,163 @@
+#include "driver/options.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Parses the arguments after the program name; returns the outcome and
+// what was written to the standard error stream.
+struct parsed {
+  parse_outcome outcome;
+  run_settings settings;
+  std::string messages;
+  std::vector<std::string> operands;
+};
+
+parsed parse(std::initializer_list<const char *> arguments) {
+  std::vector<std::string> storage{"quillo"};
+  storage.insert(storage.end(), arguments.begin(), arguments.end());
+  std::vector<char *> argv;
+  for (std::string &s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  parsed result;
+  testing::internal::CaptureStderr();
+  result.outcome = parse_options(static_cast<int>(storage.size()), argv.data(), &result.settings);
+  result.messages = testing::internal::GetCapturedStderr();
+  for (std::size_t i = result.settings.first_operand; i < storage.size(); ++i)
+    result.operands.push_back(argv[i]);
+  return result;
+}
+
+TEST(OptionsTest, DefaultsAreTextUkWidth76) {
+  parsed p = parse({"a.doc"});
+  EXPECT_EQ(PARSE_CONVERT, p.outcome);
+  EXPECT_STREQ(".txt", p.settings.extension);
+  EXPECT_EQ(text_format.begin, p.settings.format.begin);
+  EXPECT_EQ(uk_date, p.settings.date);
+  EXPECT_EQ(76, p.settings.width);
+  EXPECT_EQ(0, p.settings.error);
+  EXPECT_EQ(std::vector<std::string>{"a.doc"}, p.operands);
+}
+
+TEST(OptionsTest, FormatNamesMatchInAnyCase) {
+  const struct {
+    const char *name;
+    const char *extension;
+    const output_format *format;
+  } cases[] = {{"text", ".txt", &text_format},
+               {"HTML", ".html", &html_format},
+               {"LaTeX", ".tex", &latex_format}};
+  for (const auto &c : cases) {
+    parsed p = parse({"-f", c.name, "a.doc"});
+    EXPECT_STREQ(c.extension, p.settings.extension) << c.name;
+    EXPECT_EQ(c.format->begin, p.settings.format.begin) << c.name;
+    EXPECT_EQ(0, p.settings.error) << c.name;
+  }
+}
+
+TEST(OptionsTest, DateNamesSelectTheirSpelling) {
+  EXPECT_EQ(us_date, parse({"-d", "us", "a"}).settings.date);
+  EXPECT_EQ(de_date, parse({"--date", "de", "a"}).settings.date);
+  EXPECT_EQ(de_date, parse({"--date=DE", "a"}).settings.date);
+}
+
+TEST(OptionsTest, UnknownNamesAreErrorsAndParsingGoesOn) {
+  parsed p = parse({"-f", "foo", "-d", "fr", "-v", "a.doc"});
+  EXPECT_EQ(1, p.settings.error);
+  EXPECT_EQ(1, p.settings.verbose);
+  EXPECT_EQ("foo is not a known output format\nfr is not a known date format\n", p.messages);
+  EXPECT_STREQ(".txt", p.settings.extension);
+}
+
+TEST(OptionsTest, WidthForms) {
+  EXPECT_EQ(40, parse({"--width", "40", "a"}).settings.width);
+  EXPECT_EQ(40, parse({"--width=40", "a"}).settings.width);
+  EXPECT_EQ(40, parse({"-w", "40", "a"}).settings.width);
+  EXPECT_EQ(40, parse({"-w40", "a"}).settings.width);
+  EXPECT_EQ(0, parse({"-w", "0", "a"}).settings.width);
+}
+
+TEST(OptionsTest, BadWidthsKeepTheWidth) {
+  const struct {
+    const char *argument;
+    int error;
+  } cases[] = {{"12x", 1}, {"-5", 1}, {"+5", 1}, {" 5", 1}, {"2147483648", 1},
+               {"99999999999999999999999", 1}, {"", 0}};
+  for (const auto &c : cases) {
+    parsed p = parse({"-w", "30", "-w", c.argument, "a"});
+    EXPECT_EQ(30, p.settings.width) << '"' << c.argument << '"';
+    EXPECT_EQ(c.error, p.settings.error) << '"' << c.argument << '"';
+    EXPECT_EQ("-w requires a number\n", p.messages) << '"' << c.argument << '"';
+  }
+}
+
+TEST(OptionsTest, ParseWidthTakesTheWholeIntRange) {
+  int width = -1;
+  EXPECT_EQ(1, parse_width("2147483647", &width));
+  EXPECT_EQ(2147483647, width);
+  EXPECT_EQ(1, parse_width("007", &width));
+  EXPECT_EQ(7, width);
+  EXPECT_EQ(0, parse_width("2147483648", &width));
+  EXPECT_EQ(7, width);
+}
+
+TEST(OptionsTest, LaterSwitchesOverrideEarlierOnes) {
+  EXPECT_EQ(0, parse({"-v", "-q", "a"}).settings.verbose);
+  EXPECT_EQ(1, parse({"--quiet", "--verbose", "a"}).settings.verbose);
+  parsed p = parse({"-p", "-r", "a"});
+  EXPECT_EQ(1, p.settings.page_breaks);
+  EXPECT_EQ(1, p.settings.raw);
+}
+
+TEST(OptionsTest, OptionsMayFollowAndSeparateOperands) {
+  parsed p = parse({"a.doc", "-v", "out", "--raw", "b.doc", "-f", "latex"});
+  EXPECT_EQ((std::vector<std::string>{"a.doc", "out", "b.doc"}), p.operands);
+  EXPECT_EQ(1, p.settings.verbose);
+  EXPECT_EQ(1, p.settings.raw);
+  EXPECT_STREQ(".tex", p.settings.extension);
+}
+
+TEST(OptionsTest, HelpAndVersionEndParsingAtOnce) {
+  parsed version = parse({"-f", "foo", "-V", "-w", "x", "a"});
+  EXPECT_EQ(PARSE_DONE, version.outcome);
+  EXPECT_EQ("foo is not a known output format\nquillo/EX3 (OS/2; I)\n", version.messages);
+  parsed help = parse({"--help", "-w", "x"});
+  EXPECT_EQ(PARSE_DONE, help.outcome);
+  EXPECT_EQ(0u, help.messages.find("\nquillo/EX3 (OS/2; I)\n\nUsage: quillo"));
+  EXPECT_NE(std::string::npos,
+            help.messages.find("Supported date formats: uk, us, de\n"
+                               "Supported output formats: text, html, latex\n"));
+  EXPECT_EQ(std::string::npos, help.messages.find("-w requires"));
+}
+
+TEST(OptionsTest, UnknownOptionsAndMissingArgumentsAreOnlyReported) {
+  parsed p = parse({"-x", "a.doc", "-w"});
+  EXPECT_EQ(PARSE_CONVERT, p.outcome);
+  EXPECT_EQ(0, p.settings.error);
+  EXPECT_EQ(76, p.settings.width);
+  EXPECT_EQ("quillo: invalid option -- 'x'\nquillo: option requires an argument -- 'w'\n",
+            p.messages);
+  EXPECT_EQ(std::vector<std::string>{"a.doc"}, p.operands);
+}
+
+TEST(OptionsTest, CompletedFormatCarriesWidthPageBreaksAndDate) {
+  // Width and page breaks given before the format still apply to it.
+  parsed p = parse({"-w", "40", "-p", "-d", "de", "-f", "html", "a"});
+  output_format format = completed_format(p.settings);
+  EXPECT_EQ(html_format.begin, format.begin);
+  EXPECT_EQ(40, format.width);
+  EXPECT_EQ(FLAG_PAGE_BREAKS, format.flags & FLAG_PAGE_BREAKS);
+  EXPECT_EQ(de_date, format.date);
+  EXPECT_EQ(76, html_format.width);
+  EXPECT_EQ(nullptr, html_format.date);
+
+  run_settings other;
+  other.format.flags = FLAG_PAGE_BREAKS | 6;  // other bits are left alone
+  EXPECT_EQ(6u, completed_format(other).flags);
+}
+
+}  // namespace

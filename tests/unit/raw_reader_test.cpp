@@ -1,0 +1,228 @@
+#include "tokens/raw_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tokens/char_class.h"
+#include "tokens/read_code.h"
+#include "tokens/unit_reader.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A token in short form: P"run" /P, F"field" /F, B8, T2x3 /T2x3, R /R,
+// C"cell" /C.
+std::string render(const token *t) {
+  static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "?"};
+  std::string s = t->end ? "/"s + letters[t->type] : letters[t->type];
+  if (t->type == TOK_TABLE) return s + std::to_string(t->rows) + "x" + std::to_string(t->cols);
+  if (t->type == TOK_BREAK) return s + std::to_string(t->text[0]);
+  if (!t->end && t->text != nullptr) s += "\"" + std::string(t->text) + "\"";
+  return s;
+}
+
+// Every raw token read from bytes, in short form, separated by spaces.
+std::string raw_tokens(const std::string &bytes) {
+  std::istringstream in(bytes);
+  token_reader reader(in);
+  std::string out;
+  while (token *t = next_raw_token(&reader)) {
+    out += (out.empty() ? "" : " ") + render(t);
+    release_token(t);
+  }
+  return out;
+}
+
+// Every result of read_code over bytes up to and including the first -1,
+// and one more call after it.
+std::vector<int> codes(const std::string &bytes) {
+  std::istringstream in(bytes);
+  token_reader reader(in);
+  std::vector<int> out;
+  int c;
+  do out.push_back(c = read_code(in));
+  while (c >= 0);
+  out.push_back(read_code(in));
+  return out;
+}
+
+TEST(ReadCodeTest, PlainBytesComeBackUnchanged) {
+  for (int b = 32; b < 256; b++) {
+    EXPECT_EQ((std::vector<int>{b, -1, -1}), codes(std::string(1, static_cast<char>(b)))) << b;
+  }
+}
+
+TEST(ReadCodeTest, ControlCharactersGiveTheirCodes) {
+  for (int b = 0; b < 32; b++) {
+    if (b == 7) continue;
+    int code = CC_CONTROL;
+    switch (b) {
+      case 10: case 13: code = CC_PARAGRAPH; break;
+      case 19: code = CC_FIELD_BEGIN; break;
+      case 21: code = CC_FIELD_END; break;
+      case 11: code = CC_LINE_BREAK; break;
+      case 12: code = CC_PAGE_BREAK; break;
+      case 2: code = CC_NOTE_MARK; break;
+    }
+    EXPECT_EQ((std::vector<int>{CC_FLAG | code, -1, -1}), codes(std::string(1, static_cast<char>(b))))
+        << b;
+  }
+}
+
+TEST(ReadCodeTest, SevenLooksAheadForARowMark) {
+  const int cell = CC_FLAG | CC_CELL, row = CC_FLAG | CC_ROW;
+  EXPECT_EQ((std::vector<int>{row, -1, -1}), codes("\x07\x07"));
+  EXPECT_EQ((std::vector<int>{row, cell, -1, -1}), codes("\x07\x07\x07"));
+  EXPECT_EQ((std::vector<int>{cell, 'a', -1, -1}), codes("\x07" "a"));
+  // The character read ahead is classified when it is taken back.
+  EXPECT_EQ((std::vector<int>{cell, CC_FLAG | CC_PARAGRAPH, -1, -1}), codes("\x07\n"));
+  // A 7 as the very last character is a cell mark, and nothing is pushed back.
+  EXPECT_EQ((std::vector<int>{'b', cell, -1, -1}), codes("b\x07"));
+}
+
+TEST(ReadCodeTest, NewReaderForgetsTheCharacterReadAhead) {
+  std::istringstream first("a\x07" "b");
+  {
+    token_reader reader(first);
+    EXPECT_STREQ("a", read_unit(&reader));  // the cell mark read 'b' ahead
+  }
+  EXPECT_EQ("P\"x\" /P", raw_tokens("x\r"));
+}
+
+struct raw_case {
+  const char *name;
+  std::string input;
+  const char *tokens;
+};
+
+void PrintTo(const raw_case &c, std::ostream *os) { *os << c.name; }
+
+class RawTokensTest : public testing::TestWithParam<raw_case> {};
+
+TEST_P(RawTokensTest, GivesTokens) { EXPECT_EQ(GetParam().tokens, raw_tokens(GetParam().input)); }
+
+const raw_case raw_cases[] = {
+    {"Empty", "", ""},
+    {"Paragraph", "abc\r", "P\"abc\" /P"},
+    {"LineFeedEndsParagraph", "a\nb\r", "P\"a\" /P P\"b\" /P"},
+    {"EmptyParagraph", "\r", "P\"\" /P"},
+    {"LineBreakStaysInText", "a\x0b" "b\r", "P\"a\nb\" /P"},
+    {"PageBreakSplitsRun", "a\x0c" "b\r", "P\"a\" B8 P\"b\" /P"},
+    {"NoteMark", "a\x02\r", "P\"a\" B9 P\"\" /P"},
+    {"ControlCodesDropped", "a\tb\x14" "c\x00\x01\x1e\x1f\x7f" "d\x15\r"s, "P\"abc\x7f" "d\" /P"},
+    {"Field", "x\x13" "eq y\x15z\r", "P\"x\" F\"eq y\" /F P\"z\" /P"},
+    {"FieldSeparatorDropped", "\x13" "eq x\x14" "res\x15\r", "F\"eq xres\" /F P\"\" /P"},
+    {"EmptyField", "\x13\x15\r", "F\"\" /F P\"\" /P"},
+    {"MarksInsideFieldDoNotEndUnit", "\x13" "a\rb\x07\x07" "c\x0b\x0c" "d\x15" "e\r",
+     "F\"abcd\" /F P\"e\" /P"},
+    {"FieldBeginInsideFieldDropped", "\x13" "a\x13" "b\x15" "c\x15" "d\r", "F\"ab\" /F P\"cd\" /P"},
+    {"CellsAndRow", "A\x07" "B\x07\x07" "x\r",
+     "T1x2 R C\"A\" /C C\"B\" /C /R /T1x2 P\"x\" /P"},
+    {"RowsOfDifferentLengths", "a\x07" "b\x07" "c\x07\x07" "d\x07" "e\x07\x07\r",
+     "T2x3 R C\"a\" /C C\"b\" /C C\"c\" /C /R R C\"d\" /C C\"e\" /C /R /T2x3 P\"\" /P"},
+    {"ParagraphClosesOpenRow", "a\x07" "b\x07" "c\r",
+     "T1x2 R C\"a\" /C C\"b\" /C /R /T1x2 P\"c\" /P"},
+    {"ParagraphMarkInsideCell", "a\x07" "b\x07\x07" "c1\r" "c2\x07" "d\x07\x07\r",
+     "T1x2 R C\"a\" /C C\"b\" /C /R /T1x2 P\"c1\" /P "
+     "T1x2 R C\"c2\" /C C\"d\" /C /R /T1x2 P\"\" /P"},
+    {"FieldInsideCellSplitsCell", "a\x13" "f\x15" "b\x07" "c\x07\x07\r",
+     "F\"f\" /F T1x3 R C\"a\" /C C\"b\" /C C\"c\" /C /R /T1x3 P\"\" /P"},
+    {"FieldInsideRowEndSplitsRow", "a\x13" "f\x15" "b\x07\x07\r",
+     "F\"f\" /F T2x1 R C\"a\" /C /R R C\"b\" /C /R /T2x1 P\"\" /P"},
+    {"FieldStartingNextParagraphComesFirst", "a\x07\x07\x13" "f\x15" "x\r",
+     "F\"f\" /F T1x1 R C\"a\" /C /R /T1x1 P\"x\" /P"},
+    {"BreakStartingNextParagraphComesFirst", "a\x07\x07\x0c" "x\r",
+     "B8 T1x1 R C\"a\" /C /R /T1x1 P\"x\" /P"},
+    {"TwoTablesBecomeOne", "a\x07\x07" "b\x07" "c\x07\x07\r",
+     "T2x2 R C\"a\" /C /R R C\"b\" /C C\"c\" /C /R /T2x2 P\"\" /P"},
+    {"CellMarkThenLineFeed", "a\x07\n" "b\r", "T1x1 R C\"a\" /C /R /T1x1 P\"\" /P P\"b\" /P"},
+    {"TextAfterLastMarkDropped", "a\rtail", "P\"a\" /P"},
+    {"FieldAfterLastMarkKept", "a\rt\x13" "f\x15u\x0cv", "P\"a\" /P F\"f\" /F B8"},
+    {"TablePendingAtEndDropped", "a\r" "b\x07" "c\x07\x07" "d\x07", "P\"a\" /P"},
+    {"FieldOpenAtEnd", "a\r\x13" "eq x", "P\"a\" /P F\"eq x\" /F"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Units, RawTokensTest, testing::ValuesIn(raw_cases),
+                         [](const testing::TestParamInfo<raw_case> &info) { return info.param.name; });
+
+TEST(RawReaderTest, LongParagraphKeepsEveryCharacter) {
+  std::string text;
+  for (int i = 0; i < 5000; i++) text += static_cast<char>('a' + i % 26);
+  EXPECT_EQ("P\"" + text + "\" /P", raw_tokens(text + "\r"));
+}
+
+TEST(RawReaderTest, ExhaustedInputStaysExhausted) {
+  std::istringstream in("a\r" "b\x07\x07");
+  token_reader reader(in);
+  while (token *t = next_raw_token(&reader)) release_token(t);
+  EXPECT_FALSE(tokenize_piece(&reader));
+  EXPECT_FALSE(tokenize_piece(&reader));
+  EXPECT_EQ(nullptr, next_raw_token(&reader));
+}
+
+// Checks the raw token stream's tables and texts; returns the first fault.
+class raw_grammar {
+ public:
+  std::string check(const token *t) {
+    if (t->type == TOK_TABLE) return check_table(t);
+    if (table_rows_ >= 0 && t->type != TOK_ROW && t->type != TOK_CELL) return "token inside a table";
+    if (t->type == TOK_ROW && !t->end) cells_ = 0;
+    if (t->type == TOK_ROW && t->end) {
+      rows_++;
+      max_cells_ = std::max(max_cells_, cells_);
+    }
+    if (t->type == TOK_CELL && !t->end) cells_++;
+    if (t->end || t->text == nullptr) return "";
+    for (const char *p = t->text; *p; p++) {
+      auto c = static_cast<unsigned char>(*p);
+      bool line_break = c == '\n' && (t->type == TOK_PARAGRAPH || t->type == TOK_CELL);
+      if (c < 32 && !line_break && t->type != TOK_BREAK) return "control character in text";
+    }
+    return "";
+  }
+
+ private:
+  std::string check_table(const token *t) {
+    if (!t->end) {
+      table_rows_ = t->rows;
+      table_cols_ = t->cols;
+      rows_ = max_cells_ = 0;
+      return "";
+    }
+    if (t->rows != table_rows_ || t->cols != table_cols_) return "table end counts differ";
+    if (rows_ != table_rows_ || max_cells_ != table_cols_) return "table counts wrong";
+    table_rows_ = -1;
+    return "";
+  }
+
+  long table_rows_ = -1;  // -1 outside a table
+  int table_cols_ = 0;
+  long rows_ = 0;
+  int cells_ = 0;
+  int max_cells_ = 0;
+};
+
+TEST(RawReaderTest, CorpusReadsRawToTheEnd) {
+  std::filesystem::path dir(QUILLO_CORPUS_DIR);
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no corpus at " << dir;
+  for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    token_reader reader(in);
+    raw_grammar grammar;
+    std::string fault;
+    while (token *t = next_raw_token(&reader)) {
+      if (fault.empty()) fault = grammar.check(t);
+      release_token(t);
+    }
+    EXPECT_EQ("", fault) << entry.path();
+  }
+}
+
+}  // namespace

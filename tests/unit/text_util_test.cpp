@@ -1,0 +1,193 @@
+#include "util/text_util.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string take(tblock *block) {
+  std::unique_ptr<tblock> owner(block);
+  return std::string(static_cast<const char *>(*owner));
+}
+
+std::string fill(const char *text, int width) { return take(fill_text(text, "|", "#", width, 0)); }
+
+TEST(FillTextTest, BreaksAtWidth) {
+  struct {
+    const char *text;
+    int width;
+    const char *expected;
+  } cases[] = {
+      {"abc def", 3, "abc|def"},
+      {"abc def", 7, "abc def"},           // a word that fits exactly
+      {"abc ", 3, "abc|"},                 // full line, pending space, empty last word
+      {"abc \ndef", 3, "abc|#def"},
+      {"abcdefghijkl mn", 10, "|abcdefghijkl|mn"},  // overlong word alone on its line
+      {"abcdefghijkl", 10, "|abcdefghijkl"},
+      {"ab cd", 0, "|ab|cd"},              // width 0: a break before every word
+      {"", 0, ""},
+      {"a ", 0, "|a|"},                    // even the empty word is tested
+      {"a  b\n\nc", 76, "a b##c"},
+      {"  lead and trail  ", 76, "lead and trail"},
+      {"one two three four", 9, "one two|three|four"},
+      {"x\ty z", 3, "x\ty|z"},              // a tab is a word character
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, fill(c.text, c.width)) << '"' << c.text << "\" width " << c.width;
+  }
+}
+
+TEST(FillTextTest, OffsetUsesPartOfFirstLine) {
+  EXPECT_EQ("ab|cd ef", take(fill_text("ab cd ef", "|", "#", 5, 2)));
+}
+
+TEST(FillTextTest, LongTextKeepsEveryWord) {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "word ";
+  std::string out = fill(text.c_str(), 76);
+  std::string expected_line = "word";
+  for (int i = 1; i < 15; ++i) expected_line += " word";  // 74 characters
+  EXPECT_EQ(expected_line + "|", out.substr(0, expected_line.size() + 1));
+  size_t words = 0;
+  for (size_t p = out.find("word"); p != std::string::npos; p = out.find("word", p + 1)) ++words;
+  EXPECT_EQ(5000u, words);
+}
+
+const char_subst sorted_table[] = {
+    {0x1F, ""}, {'b', "BEE"}, {'c', nullptr}, {0xE4, "\x84"},
+};
+
+TEST(TranslateCharsTest, ReplacesDeletesAndCopies) {
+  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\xe4!", sorted_table, 4)));
+  EXPECT_EQ("", take(translate_chars("", sorted_table, 4)));
+  EXPECT_EQ("plain", take(translate_chars("plain", sorted_table, 4)));
+  EXPECT_EQ("bb", take(translate_chars("bb", sorted_table, 0)));
+}
+
+TEST(TranslateCharsTest, EntryOutOfOrderFollowsBinarySearch) {
+  // Search for 'a' probes 'z' (middle), goes low, finds 'a'; search for 'z'
+  // probes 'z' at once; search for 'm' probes 'z', goes low to 'a', then
+  // high past it: the out-of-order 'm' at the end is never reached.
+  const char_subst unsorted[] = {{'a', "1"}, {'z', "2"}, {'m', "3"}};
+  EXPECT_EQ("12m", take(translate_chars("azm", unsorted, 3)));
+}
+
+TEST(CompareTest, FoldsAsciiLettersOnly) {
+  EXPECT_EQ(0, cmp_nocase("Appendix", "APPENDIX"));
+  EXPECT_NE(0, cmp_nocase("Appendix", "Appendix "));
+  EXPECT_NE(0, cmp_nocase("\xc4", "\xe4"));  // no folding beyond ASCII
+  EXPECT_NE(0, cmp_nocase("[", "{"));
+  EXPECT_EQ(0, cmp_nocase("", ""));
+  EXPECT_EQ(0, cmp_nocase_n("section", "Section 2 Results", 7));
+  EXPECT_NE(0, cmp_nocase_n("section", "sect", 7));
+  EXPECT_EQ(0, cmp_nocase_n("sect", "SECT", 7));  // both end at the same place
+  EXPECT_EQ(0, cmp_nocase_n("abc", "xyz", 0));
+}
+
+struct heading_step {
+  const char *text;
+  int level;
+  int counters[4];
+  int end;  // characters consumed when level is not -1
+};
+
+void run_headings(section_counters record, const std::vector<heading_step> &steps) {
+  for (const auto &s : steps) {
+    const char *end = nullptr;
+    EXPECT_EQ(s.level, parse_section_number(s.text, &record, &end)) << s.text;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.counters[i], record.counters[i]) << s.text << " " << i;
+    if (s.level != -1) {
+      EXPECT_EQ(s.end, end - s.text) << s.text;
+    }
+  }
+}
+
+TEST(SectionNumberTest, FollowsTheCounters) {
+  run_headings({0, {-1, -1, -1, -1}}, {
+                                          {"3.1 Title", 1, {3, 1, 0, 0}, 3},
+                                          {"3.2 Next", 1, {3, 2, 0, 0}, 3},
+                                          {"3.2. Again", 1, {3, 2, 0, 0}, 4},
+                                          {"4 Next", 0, {4, 0, 0, 0}, 1},
+                                          {"6 Skip", -1, {4, 0, 0, 0}, 0},
+                                          {"Title", -1, {4, 0, 0, 0}, 0},
+                                          {"5.Methods", 0, {5, 0, 0, 0}, 2},
+                                          {"5.1.1.1.9 Deep", 3, {5, 1, 1, 1}, 9},
+                                          {"5x", 0, {5, 1, 1, 1}, 1},
+                                      });
+}
+
+TEST(SectionNumberTest, RejectsWithoutUndoingEarlierComponents) {
+  run_headings({0, {-1, -1, -1, -1}}, {
+                                          {"3.2 Title", -1, {3, 0, 0, 0}, 0},
+                                          {"150 Big", -1, {3, 0, 0, 0}, 0},
+                                      });
+  run_headings({0, {-1, -1, -1, -1}}, {{"150 Big", -1, {-1, -1, -1, -1}, 0},
+                                       {"100 Top", 0, {100, 0, 0, 0}, 3}});
+  run_headings({1, {-1, -1, -1, -1}}, {{"2.1", 2, {-1, 2, 1, 0}, 3}});
+}
+
+TEST(SectionNumberTest, OverlongDigitRunMatchesNoCounter) {
+  // 2^32 + 3 would wrap to 3 in 32 bits and match "continue with 3".
+  run_headings({0, {2, 0, 0, 0}}, {
+                                      {"4294967299 Wrapped", -1, {2, 0, 0, 0}, 0},
+                                      {"99999999999999999999999 Huge", -1, {2, 0, 0, 0}, 0},
+                                      {"3 Next", 0, {3, 0, 0, 0}, 1},
+                                  });
+}
+
+TEST(NumberLayoutTest, Shapes) {
+  struct {
+    const char *text;
+    number_shape shape;
+  } cases[] = {
+      {"-12.50", {3, 2, 4, 1}}, {"12", {2, 0, 3, 0}}, {"-3", {2, 0, 3, 1}},
+      {"+0.5", {2, 1, 3, 1}},   {"-.5", {1, 1, 2, 1}}, {"7.", {1, 0, 2, 0}},
+  };
+  for (const auto &c : cases) {
+    number_shape s = number_layout(c.text);
+    EXPECT_EQ(c.shape.lead, s.lead) << c.text;
+    EXPECT_EQ(c.shape.frac, s.frac) << c.text;
+    EXPECT_EQ(c.shape.point, s.point) << c.text;
+    EXPECT_EQ(c.shape.has_sign, s.has_sign) << c.text;
+  }
+  for (const char *text : {"", " 12", ".5", "1.2.3", "1,5", "1e3", "-", "+.", "12 "}) {
+    EXPECT_EQ(-1, number_layout(text).point) << '"' << text << '"';
+  }
+}
+
+TEST(ColumnLayoutTest, Summaries) {
+  struct {
+    std::vector<const char *> cells;
+    column_format expected;
+  } cases[] = {
+      {{nullptr, nullptr}, {0, -1, 0, ALIGN_LEFT}},
+      {{}, {0, -1, 0, ALIGN_LEFT}},
+      {{"1.25", "100", "n/a"}, {6, 4, 0, ALIGN_LEFT}},
+      {{"1.5", "10", "100.25"}, {6, 4, 0, ALIGN_LEFT}},
+      {{"12", "ab", nullptr}, {2, -1, 0, ALIGN_LEFT}},         // a tie makes a text column
+      {{"-1", "+2", "x"}, {2, 3, 1, ALIGN_LEFT}},
+      {{"7.", "8."}, {2, 2, 0, ALIGN_LEFT}},                    // point but no fraction
+      {{"line one\nline two"}, {17, -1, 0, ALIGN_LEFT}},        // line feeds count
+      {{" left  text  "}, {13, -1, 0, ALIGN_CENTRE}},
+      {{"x  "}, {3, -1, 0, ALIGN_LEFT}},
+      {{"   x"}, {4, -1, 0, ALIGN_RIGHT}},
+      {{"x "}, {2, -1, 0, ALIGN_LEFT}},
+      {{"x  ", " y ", "  z"}, {3, -1, 0, ALIGN_RIGHT}},          // the last hint wins
+      {{"a", " y ", "b", "   "}, {3, -1, 0, ALIGN_CENTRE}},      // spaces only give none
+      {{"   x", " \x7f", "  z"}, {4, -1, 0, ALIGN_RIGHT}},       // 0x7F stops later hints
+      {{"  \x7fz", "  z"}, {4, -1, 0, ALIGN_LEFT}},
+  };
+  for (const auto &c : cases) {
+    column_format f = column_layout(static_cast<int>(c.cells.size()), c.cells.data());
+    std::string name = c.cells.empty() || c.cells[0] == nullptr ? "(null)" : c.cells[0];
+    EXPECT_EQ(c.expected.width, f.width) << name;
+    EXPECT_EQ(c.expected.point, f.point) << name;
+    EXPECT_EQ(c.expected.has_sign, f.has_sign) << name;
+    EXPECT_EQ(c.expected.align, f.align) << name;
+  }
+}
+
+}  // namespace
