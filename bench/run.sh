@@ -1,19 +1,39 @@
 #!/bin/sh
 # Speed and memory of quillo against its peers on a large Word 97 document.
 #
-# Builds a Release binary, unpacks ../shared/bench/bench.doc.gz into a
-# temporary folder, installs the peers when missing, and prints: the median
-# wall time of each command (hyperfine), the ratio of each quillo format to
-# catdoc and to the wv tool of the same format, quillo's peak resident memory
+# Builds a Release binary, unpacks the benchmark document into a temporary
+# folder, installs the peers when missing, and prints: the median wall time
+# of each command (hyperfine), the ratio of each quillo format to catdoc and
+# to the wv tool of the same format, quillo's peak resident memory
 # (/usr/bin/time -v) and its instruction count (callgrind, stable on a noisy
 # machine: compare commits by it). Last, the cost per MB of a generated
 # document at a quarter, half and the whole of its size.
 #
-# Usage: bench/run.sh [document.doc]
+# Usage: bench/run.sh [DOCUMENT]
+#
+# DOCUMENT is a .doc file or a gzipped one. Without it the script takes
+# $QUILLO_BENCH_DOC, else bench/bench.doc.gz of the shared folder beside the
+# source tree (../shared) or beside its parent (../../shared, for a worktree).
+#
+# The wv tools take about 20 s a run, so they run once each; the other
+# commands run ten times after two warm-up runs, antiword three times.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
-work=$(mktemp -d /tmp/quillo-bench.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+
+doc="${1:-${QUILLO_BENCH_DOC:-}}"
+if [ -z "$doc" ]; then
+  for shared in "$top/../shared" "$top/../../shared"; do
+    if [ -f "$shared/bench/bench.doc.gz" ]; then
+      doc="$shared/bench/bench.doc.gz"
+      break
+    fi
+  done
+fi
+if [ -z "$doc" ] || [ ! -f "$doc" ]; then
+  echo "bench/run.sh: no benchmark document found; give its path (.doc or .doc.gz)" >&2
+  exit 1
+fi
+doc=$(cd "$(dirname "$doc")" && pwd)/$(basename "$doc")
 
 missing=""
 for tool in catdoc:catdoc antiword:antiword wvText:wv hyperfine:hyperfine valgrind:valgrind; do
@@ -25,32 +45,48 @@ if [ -n "$missing" ]; then
   apt-get install -y $missing >/dev/null
 fi
 
+echo "building the Release binary in build-release/"
 cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DQUILLO_TESTS=OFF >/dev/null
-cmake --build "$top/build-release" -j "$(nproc)" --target quillo >/dev/null
+cmake --build "$top/build-release" -j2 --target quillo >/dev/null
 quillo="$top/build-release/quillo"
 
-doc="${1:-}"
-if [ -z "$doc" ]; then
-  doc="$work/bench.doc"
-  gunzip -c "$top/../shared/bench/bench.doc.gz" > "$doc"
-fi
+work=$(mktemp -d /tmp/quillo-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+case "$doc" in
+  *.gz) gunzip -c "$doc" > "$work/bench.doc" ;;
+  *) cp "$doc" "$work/bench.doc" ;;
+esac
+doc="$work/bench.doc"
 cd "$work"
 echo "document: $(basename "$doc"), $(stat -c %s "$doc") bytes"
 
-hyperfine --style none --warmup 1 --runs 5 --export-json times.json \
+# Every command must succeed: a peer that fails would otherwise be timed as
+# fast. hyperfine's own output goes to the terminal only when it fails.
+bench() {
+  json=$1
+  shift
+  if ! hyperfine --style none --export-json "$json" "$@" >"$json.log" 2>&1; then
+    cat "$json.log" >&2
+    exit 1
+  fi
+}
+bench fast.json --warmup 2 --runs 10 \
   -n cat "cat $doc" \
   -n "quillo text" "$quillo -f text $doc -" \
   -n "quillo latex" "$quillo -f latex $doc -" \
   -n "quillo html" "$quillo -f html $doc -" \
-  -n catdoc "catdoc $doc" \
-  -n antiword "antiword $doc" \
+  -n catdoc "catdoc $doc"
+bench antiword.json --warmup 0 --runs 3 -n antiword "antiword $doc"
+bench wv.json --warmup 0 --runs 1 \
   -n wvText "wvText $doc wv.txt" \
-  -n wvLatex "wvLatex $doc" \
-  -n wvHtml "wvHtml $doc wv.html" >/dev/null 2>&1
+  -n wvLatex "wvLatex $doc wv.tex" \
+  -n wvHtml "wvHtml $doc wv.html"
 
-python3 - times.json <<'PY'
+python3 - fast.json antiword.json wv.json <<'PY'
 import json, sys
-runs = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+runs = {}
+for name in sys.argv[1:]:
+    runs.update({r["command"]: r["median"] for r in json.load(open(name))["results"]})
 print(f"\n{'command':14} {'median s':>9}")
 for name, median in runs.items():
     print(f"{name:14} {median:9.3f}")
