@@ -13,8 +13,7 @@ const uint16_t high_block[32] = {
 
 }  // namespace
 
-unsigned char cp1252_from_unicode(uint16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+unsigned char cp1252_from_other(uint16_t c) {
   if (c >= 0x0152) {
     for (unsigned i = 0; i < 32; ++i)
       if (high_block[i] == c) return static_cast<unsigned char>(0x80 + i);

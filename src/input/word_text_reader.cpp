@@ -29,13 +29,23 @@ size_t word_text_reader::fill_from_run() {
                             2 * want) / 2;
   run_done_ += static_cast<uint32_t>(got);
   size_t produced = 0;
+  // A local copy of the flag: stores through out could otherwise alias the
+  // member and force it to memory on every character.
+  bool after_high = after_high_;
+  const unsigned char *wide = wide_buffer_.data();
   for (size_t i = 0; i < got; ++i) {
-    uint16_t c = get_u16(wide_buffer_.data() + 2 * i);
+    uint16_t c = get_u16(wide + 2 * i);
+    if (c < 0x80) {  // most text: the byte itself, and no surrogate
+      out[produced++] = static_cast<char>(c);
+      after_high = false;
+      continue;
+    }
     // A character beyond the first plane is one '?', not two.
     bool trail = c >= 0xDC00 && c <= 0xDFFF;
-    if (!(trail && after_high_)) out[produced++] = static_cast<char>(cp1252_from_unicode(c));
-    after_high_ = c >= 0xD800 && c <= 0xDBFF;
+    if (!(trail && after_high)) out[produced++] = static_cast<char>(cp1252_from_unicode(c));
+    after_high = c >= 0xD800 && c <= 0xDBFF;
   }
+  after_high_ = after_high;
   // A whole buffer of trailing surrogates would produce nothing; the caller
   // then simply asks again.
   if (produced == 0 && got > 0) return fill_from_run();
