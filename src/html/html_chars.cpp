@@ -37,6 +37,8 @@ constexpr char_subst html_chars[html_chars_count] = {
     {0xFC, "&uuml;"},    // u with diaeresis
 };
 
+constinit const subst_map html_char_map(html_chars, html_chars_count);
+
 namespace {
 
 // translate_chars looks codes up by binary search.
@@ -49,7 +51,7 @@ static_assert(strictly_ascending(), "html_chars must be sorted by code");
 
 }  // namespace
 
-tblock *html_escape(const char *text) { return translate_chars(text, html_chars, html_chars_count); }
+tblock *html_escape(const char *text) { return translate_chars(text, html_char_map); }
 
 void add_markup_escaped(tblock *out, const char *from, const char *to) {
   const char *run = from;

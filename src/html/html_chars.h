@@ -11,6 +11,8 @@ constexpr int html_chars_count = 31;
 // Substitutions in strictly ascending order of code; codes without an entry
 // are copied unchanged.
 extern const char_subst html_chars[html_chars_count];
+// html_chars for translate_into.
+extern const subst_map html_char_map;
 
 // text with its characters translated through html_chars, so that "&", "<"
 // and ">" become entities. The caller owns and deletes the result.

@@ -8,9 +8,10 @@
 namespace {
 
 // Keeps every line of an echoed instruction inside a comment.
-const char_subst continuation_map[1] = {
+const char_subst continuation_chars[1] = {
     {0x0A, "\n% (contd) % "},
 };
+constinit const subst_map continuation_map(continuation_chars, 1);
 
 // The instruction text as it may appear on a comment line: escaped when the
 // format asks for it. The caller owns the result.
@@ -64,7 +65,7 @@ void tc_field(const char *text, const output_format *, FILE *, markup_state *sta
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style) {
   tblock *shown = comment_text(text, style);
-  tblock *echo = translate_chars(*shown, continuation_map, 1);
+  tblock *echo = translate_chars(*shown, continuation_map);
   std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
   delete echo;
   delete shown;

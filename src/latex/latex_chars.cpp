@@ -43,6 +43,8 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0xFC, "\\\"u"},                  // u with diaeresis
 };
 
+constinit const subst_map latex_char_map(latex_chars, latex_chars_count);
+
 namespace {
 
 constexpr bool strictly_ascending() {
@@ -55,4 +57,4 @@ static_assert(strictly_ascending(), "latex_chars must be sorted by strictly asce
 
 }  // namespace
 
-tblock *latex_escape(const char *text) { return translate_chars(text, latex_chars, latex_chars_count); }
+tblock *latex_escape(const char *text) { return translate_chars(text, latex_char_map); }

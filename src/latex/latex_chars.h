@@ -10,6 +10,8 @@ const int latex_chars_count = 40;
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
 // entry are copied unchanged (the preamble declares Latin-1 input).
 extern const char_subst latex_chars[latex_chars_count];
+// latex_chars for translate_into.
+extern const subst_map latex_char_map;
 
 // text (non-null) with every character written as LaTeX text: no document
 // character can start a command. The caller owns the result.

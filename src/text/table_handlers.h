@@ -41,10 +41,9 @@ struct table_fields {
   // Hooks. A state declares its own member of the same name to change one.
   // Called when a table has been created.
   void table_opened() {}
-  // The table through which cell texts are substituted before they are
-  // stored, with its entry count; a count of 0: cells are stored unchanged.
-  static constexpr const char_subst *cell_chars = nullptr;
-  static constexpr int cell_chars_count = 0;
+  // The map through which cell texts are substituted before they are
+  // stored; null: cells are stored unchanged.
+  static constexpr const subst_map *cell_map = nullptr;
 };
 
 // TOK_TABLE start: creates the table with the token's column and row counts.
@@ -82,14 +81,14 @@ void row_end(const token *, const output_format *, FILE *, void *state) {
 }
 
 // TOK_CELL start: stores the cell's text (substituted through the state's
-// cell_chars when it has them) at the current column and row.
+// cell_map when it has one) at the current column and row.
 template <class State>
 void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
   if (s->table == nullptr) return;
   const char *text = t->text == nullptr ? "" : t->text;
-  if constexpr (State::cell_chars_count > 0) {
-    std::unique_ptr<tblock> substituted(translate_chars(text, State::cell_chars, State::cell_chars_count));
+  if constexpr (State::cell_map != nullptr) {
+    std::unique_ptr<tblock> substituted(translate_chars(text, *State::cell_map));
     s->table->set_cell(s->cur_col, s->cur_row, *substituted);
   } else {
     s->table->set_cell(s->cur_col, s->cur_row, text);

@@ -29,6 +29,8 @@ constexpr char_subst text_chars[text_chars_count] = {
     {0xFC, "\x81"},    // u with diaeresis
 };
 
+constinit const subst_map text_char_map(text_chars, text_chars_count);
+
 namespace {
 
 constexpr bool codes_ascend() {

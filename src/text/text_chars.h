@@ -8,3 +8,5 @@ constexpr int text_chars_count = 26;
 // Typographic characters in ASCII, the German letters with umlauts as
 // single bytes of the IBM PC code page; codes strictly ascend.
 extern const char_subst text_chars[text_chars_count];
+// text_chars for translate_into.
+extern const subst_map text_char_map;

@@ -1,6 +1,6 @@
 #include "text/text_format.h"
 
-#include <memory>
+#include <string>
 
 #include "util/fill.h"
 #include "util/spaces.h"
@@ -9,11 +9,14 @@ namespace {
 
 text_state *as_state(void *state) { return static_cast<text_state *>(state); }
 
-// text in its plain-text spelling; null counts as "".
-std::unique_ptr<tblock> substitute(const char *text) {
-  return std::unique_ptr<tblock>(
-      translate_chars(text == nullptr ? "" : text, text_chars, text_chars_count));
+// text in its plain-text spelling, in s->translated; null counts as "".
+const std::string &substitute(text_state *s, const char *text) {
+  s->translated.clear();
+  translate_into(&s->translated, text == nullptr ? "" : text, text_char_map);
+  return s->translated;
 }
+
+void write_string(const std::string &text, FILE *out) { std::fwrite(text.data(), 1, text.size(), out); }
 
 }  // namespace
 
@@ -23,27 +26,28 @@ void text_finish(void *state) { delete as_state(state); }
 
 void text_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   text_state *s = as_state(state);
-  std::unique_ptr<tblock> body = substitute(t->text);
+  const std::string *body = &substitute(s, t->text);
   if (format->width != 0) {
     // Every line break and line feed is followed by the indentation.
-    tblock indentation;
-    indentation.add_char('\n');
-    for (int i = 0; i < s->indent; ++i) indentation.add_char(' ');
-    const char *margin = indentation;
-    body.reset(fill_text(*body, margin, margin, format->width - s->indent, 0));
+    s->margin.assign(1, '\n');
+    s->margin.append(s->indent, ' ');
+    s->filled.clear();
+    fill_into(&s->filled, body->c_str(), s->margin.c_str(), s->margin.c_str(),
+              format->width - s->indent, 0);
+    body = &s->filled;
   }
   write_spaces(s->indent - s->line_pos, out);
-  std::fputs(*body, out);
+  write_string(*body, out);
   std::fputs("\n\n", out);
   s->line_pos = 0;
 }
 
 void text_item(const token *t, const output_format *, FILE *out, void *state) {
   text_state *s = as_state(state);
-  std::unique_ptr<tblock> label = substitute(t->text);
+  const std::string &label = substitute(s, t->text);
   std::fputc('\n', out);
-  write_spaces(s->indent - label->length() - 1, out);
-  std::fputs(*label, out);
+  write_spaces(s->indent - static_cast<long>(label.size()) - 1, out);
+  write_string(label, out);
   std::fputc(' ', out);
   s->line_pos = s->indent;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "driver/output_format.h"
 #include "text/table_handlers.h"
@@ -15,10 +16,13 @@
 struct text_state : table_fields<text_table> {
   int indent = 0;    // list indentation in columns: 4 per open list
   int line_pos = 0;  // columns used on the current line by an item label; else 0
+  // Storage reused from one paragraph to the next.
+  std::string translated;  // the text in its plain-text spelling
+  std::string margin;      // a line feed and the indentation
+  std::string filled;      // the translated text filled to the width
 
   // Cells are stored in their plain-text spelling.
-  static constexpr const char_subst *cell_chars = text_chars;
-  static constexpr int cell_chars_count = text_chars_count;
+  static constexpr const subst_map *cell_map = &text_char_map;
 };
 
 // A new state, owned by the caller until text_finish.

@@ -1,6 +1,8 @@
 // The word filler: the one place where running text is broken into lines.
 #pragma once
 
+#include <string>
+
 #include "util/tblock.h"
 
 // Breaks text into lines of at most width characters. Words are separated
@@ -11,3 +13,7 @@
 // overruns it; width 0 breaks before every word. Returns a new block owned
 // by the caller.
 tblock *fill_text(const char *text, const char *brk, const char *nl, int width, int offset);
+
+// The same, appending the filled text to *out.
+void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
+               int offset);
