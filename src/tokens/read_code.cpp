@@ -1,46 +1,41 @@
 #include "tokens/read_code.h"
 
-#include <streambuf>
-#include <string>
-
 #include "tokens/char_class.h"
 
-namespace {
+code_reader::code_reader(std::istream &in)
+    : source_(in.good() ? in.rdbuf() : nullptr), block_(block_size) {}
 
-// The character read ahead after a 7, or -1 for none.
-int pushback = -1;
-
-// The next byte value (0 to 255) of input, or -1 at its end. Takes the byte
-// from the stream buffer directly and keeps the stream's state as get would.
-int next_byte(std::istream &input) {
-  std::streambuf *buffer = input.rdbuf();
-  if (!input.good() || buffer == nullptr) {
-    input.setstate(std::ios::failbit);
-    return -1;
-  }
-  int c = buffer->sbumpc();
-  if (c == std::char_traits<char>::eof()) {
-    input.setstate(std::ios::eofbit | std::ios::failbit);
-    return -1;
-  }
-  return c;
+bool code_reader::refill() {
+  if (source_ == nullptr) return false;
+  std::streamsize got = source_->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+  // A short block ends the input: the stream buffer is never asked again
+  // once it has said end-of-file.
+  if (got < static_cast<std::streamsize>(block_.size())) source_ = nullptr;
+  next_ = 0;
+  end_ = got > 0 ? static_cast<size_t>(got) : 0;
+  return end_ > 0;
 }
 
-}  // namespace
-
-int read_code(std::istream &input) {
-  int c = pushback;
-  pushback = -1;
-  if (c < 0 && (c = next_byte(input)) < 0) return -1;
+int code_reader::read_code() {
+  if (next_ == end_ && !refill()) return -1;
+  int c = static_cast<unsigned char>(block_[next_++]);
   unsigned char code = char_class[c];
   if (code == CLASS_TEXT) return c;
   if (code == CC_CELL) {
-    int next = next_byte(input);
-    if (next == 7) return CC_FLAG | CC_ROW;
-    pushback = next;  // at the end of input nothing is pushed back
+    if ((next_ < end_ || refill()) && block_[next_] == 7) {
+      ++next_;
+      return CC_FLAG | CC_ROW;
+    }
     return CC_FLAG | CC_CELL;
   }
   return CC_FLAG | code;
 }
 
-void clear_pushback() { pushback = -1; }
+void code_reader::take_text(std::string *text) {
+  const char *block = block_.data();
+  size_t start = next_;
+  size_t p = start;
+  while (p < end_ && char_class[static_cast<unsigned char>(block[p])] == CLASS_TEXT) ++p;
+  text->append(block + start, p - start);
+  next_ = p;
+}

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <istream>
+#include <string>
 
+#include "tokens/read_code.h"
 #include "tokens/token.h"
-#include "util/tblock.h"
 
 // The table under construction by the raw token reader.
 struct pending_table {
@@ -40,16 +41,17 @@ struct paragraph_window {
 };
 
 struct token_reader {
-  // A new reader over in, which the caller keeps alive and owns. Empties
-  // read_code's push-back, so each conversion starts afresh.
+  // A new reader over in, which the caller keeps alive and owns and does
+  // not read from otherwise.
   explicit token_reader(std::istream &in);
   token_reader(const token_reader &) = delete;
   token_reader &operator=(const token_reader &) = delete;
   // Releases every token still held, the pending table and open lists.
   ~token_reader();
 
-  tblock unit;                       // the collected text of the current unit
-  std::istream *input;               // the document text stream
+  std::string unit;                  // the collected text of the current unit (storage
+                                     // reused from one unit to the next)
+  code_reader input;                 // the document text stream
   const char *position = nullptr;    // where the next piece starts; none: no unit in hand
   int terminator = 0;                // how the unit ended: 0 paragraph, 1 cell, 2 row, 7 end
   token_queue raw_queue;             // raw tokens not yet taken by read_token

@@ -7,17 +7,19 @@
 #include "tokens/read_code.h"
 
 const char *read_unit(token_reader *reader) {
-  tblock &unit = reader->unit;
+  std::string &unit = reader->unit;
   unit.clear();
   bool in_field = false;
   for (;;) {
-    int c = read_code(*reader->input);
+    // Plain text, inside a field or not, is copied in whole runs.
+    reader->input.take_text(&unit);
+    int c = reader->input.read_code();
     if (c < 0) {
       reader->terminator = CC_END;
       break;
     }
     if (!(c & CC_FLAG)) {
-      unit.add_char(c);
+      unit.push_back(static_cast<char>(c));
       continue;
     }
     int code = c & ~CC_FLAG;
@@ -25,7 +27,7 @@ const char *read_unit(token_reader *reader) {
       // A mark inside a field does not end the unit, and a field begin
       // inside a field is dropped: the first field end closes the field.
       if (code == CC_FIELD_END) {
-        unit.add_char(CC_FIELD_END);
+        unit.push_back(static_cast<char>(CC_FIELD_END));
         in_field = false;
       }
       continue;
@@ -39,18 +41,18 @@ const char *read_unit(token_reader *reader) {
         unit_ends = true;
         break;
       case CC_FIELD_BEGIN:
-        unit.add_char(CC_FIELD_BEGIN);
+        unit.push_back(static_cast<char>(CC_FIELD_BEGIN));
         in_field = true;
         break;
       case CC_FIELD_END:  // a stray field end
       case CC_CONTROL:
         break;
       case CC_LINE_BREAK:
-        unit.add_char('\n');
+        unit.push_back('\n');
         break;
       case CC_PAGE_BREAK:
       case CC_NOTE_MARK:
-        unit.add_char(code);
+        unit.push_back(static_cast<char>(code));
         break;
       default:
         std::fprintf(stderr, "Unexpected value %d switch\n", code);
@@ -58,7 +60,7 @@ const char *read_unit(token_reader *reader) {
     }
     if (unit_ends) break;
   }
-  reader->position = unit;
+  reader->position = unit.c_str();
   return reader->position;
 }
 

@@ -43,12 +43,12 @@ std::string raw_tokens(const std::string &bytes) {
 // and one more call after it.
 std::vector<int> codes(const std::string &bytes) {
   std::istringstream in(bytes);
-  token_reader reader(in);
+  code_reader reader(in);
   std::vector<int> out;
   int c;
-  do out.push_back(c = read_code(in));
+  do out.push_back(c = reader.read_code());
   while (c >= 0);
-  out.push_back(read_code(in));
+  out.push_back(reader.read_code());
   return out;
 }
 
@@ -84,6 +84,40 @@ TEST(ReadCodeTest, SevenLooksAheadForARowMark) {
   EXPECT_EQ((std::vector<int>{cell, CC_FLAG | CC_PARAGRAPH, -1, -1}), codes("\x07\n"));
   // A 7 as the very last character is a cell mark, and nothing is pushed back.
   EXPECT_EQ((std::vector<int>{'b', cell, -1, -1}), codes("b\x07"));
+}
+
+TEST(ReadCodeTest, SevenAtTheEndOfABlockLooksIntoTheNextBlock) {
+  const int cell = CC_FLAG | CC_CELL, row = CC_FLAG | CC_ROW;
+  const std::string lead(code_reader::block_size - 1, 'x');
+  const struct {
+    const char *tail;
+    std::vector<int> codes;
+  } cases[] = {
+      {"\x07\x07" "y", {row, 'y', -1, -1}},
+      {"\x07" "y", {cell, 'y', -1, -1}},
+      {"\x07", {cell, -1, -1}},
+  };
+  for (const auto &c : cases) {
+    std::istringstream in(lead + c.tail);
+    code_reader reader(in);
+    // Plain text as read_unit takes it: a byte, then the rest of its run.
+    std::string text;
+    int first;
+    while ((first = reader.read_code()) == 'x') {
+      text += 'x';
+      reader.take_text(&text);
+    }
+    EXPECT_EQ(lead, text) << c.tail;  // the 7 is the last byte of the first block
+    std::vector<int> codes{first};
+    while (codes.size() < c.codes.size()) codes.push_back(reader.read_code());
+    EXPECT_EQ(c.codes, codes) << c.tail;
+  }
+}
+
+TEST(ReadCodeTest, UnitsSpanningBlocksAreCollectedWhole) {
+  const std::string word(3 * code_reader::block_size + 5, 'w');
+  EXPECT_EQ("P\"" + word + "\" /P P\"z\" /P", raw_tokens(word + "\r" "z\r"));
+  EXPECT_EQ("F\"" + word + "\" /F P\"\" /P", raw_tokens("\x13" + word + "\x15\r"));
 }
 
 TEST(ReadCodeTest, NewReaderForgetsTheCharacterReadAhead) {
