@@ -3,8 +3,45 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
+
+// Records of one type that are released to be used again. A document makes
+// and releases hundreds of thousands of tokens and queue nodes, most of them
+// short-lived; taking a released one back costs far less than a trip
+// through the allocator. Records are handed out uninitialised.
+template <class T>
+class recycler {
+ public:
+  recycler() = default;
+  recycler(const recycler &) = delete;
+  recycler &operator=(const recycler &) = delete;
+  ~recycler() {
+    for (T *record : released_) delete record;
+  }
+
+  T *take() {
+    if (released_.empty()) return new T;
+    T *record = released_.back();
+    released_.pop_back();
+    return record;
+  }
+  void give(T *record) { released_.push_back(record); }
+
+ private:
+  std::vector<T *> released_;
+};
+
+recycler<token> token_records;
+recycler<token_queue::node> node_records;
+
+token_queue::node *new_node(token *t, token_queue::node *next) {
+  token_queue::node *n = node_records.take();
+  n->tok = t;
+  n->next = next;
+  return n;
+}
 
 char *copy_text(const char *text, long n) {
   char *s = static_cast<char *>(std::malloc(n + 1));
@@ -20,7 +57,7 @@ char *copy_text(const char *text, long n) {
 }  // namespace
 
 token *new_token_n(int type, int end, const char *text, long n) {
-  token *t = new token;
+  token *t = token_records.take();
   t->owned = 1;
   t->type = type;
   t->text = text == nullptr ? nullptr : copy_text(text, n);
@@ -34,7 +71,7 @@ token *new_token(int type, int end, const char *text) {
 }
 
 token *new_table_token(int end, long rows, int cols) {
-  token *t = new token;
+  token *t = token_records.take();
   t->owned = 0;
   t->type = TOK_TABLE;
   t->rows = rows;
@@ -46,18 +83,18 @@ token *new_table_token(int end, long rows, int cols) {
 void release_token(token *t) {
   if (t == nullptr) return;
   if (t->owned) std::free(t->text);
-  delete t;
+  token_records.give(t);
 }
 
 void token_queue::append(token *t) {
-  node *n = new node{t, nullptr};
+  node *n = new_node(t, nullptr);
   *tail = n;
   tail = &n->next;
   ++count;
 }
 
 void token_queue::prepend(token *t) {
-  node *n = new node{t, head};
+  node *n = new_node(t, head);
   head = n;
   if (count == 0) tail = &n->next;
   ++count;
@@ -68,7 +105,7 @@ token *token_queue::pop() {
   node *n = head;
   head = n->next;
   token *t = n->tok;
-  delete n;
+  node_records.give(n);
   if (--count == 0) tail = &head;
   return t;
 }
