@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "driver/output_format.h"
 #include "html/html_table.h"
@@ -16,6 +17,9 @@
 struct html_state : table_fields<html_table> {
   markup_state shared;    // pending entry, headings, in_paragraph, item_pending
   const char *tag = "P";  // element of the latest paragraph start (a constant name)
+  // Storage reused from one paragraph to the next.
+  std::string markup;     // a paragraph's text with its markup
+  std::string filled;     // that text filled to the width
 
   // A table ends the open paragraph element.
   void table_opened() { shared.in_paragraph = 0; }

@@ -1,10 +1,10 @@
 #include "html/html_paragraph.h"
 
-#include <cstring>
+#include <string>
 
 #include "html/html_chars.h"
 #include "html/html_format.h"
-#include "util/fill.h"
+#include "util/write_text.h"
 
 const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
 
@@ -33,20 +33,17 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   heading_decision d;
   decide_heading(&s->shared, text, &d);
   s->tag = element_for(d);
-  tblock b;
-  if (d.kind == HEADING_ITEM) b.add_text("<Li>", 4);
+  std::string *b = &s->markup;
+  b->clear();
+  if (d.kind == HEADING_ITEM) b->append("<Li>");
   if (!s->shared.in_paragraph) {
     s->shared.in_paragraph = 1;
-    b.add_char('<');
-    b.add_text(s->tag, static_cast<int>(std::strlen(s->tag)));
-    b.add_char('>');
+    b->push_back('<');
+    b->append(s->tag);
+    b->push_back('>');
   }
-  tblock *escaped = html_escape(text);
-  b.add_text(*escaped, static_cast<int>(escaped->length()));
-  delete escaped;
-  tblock *filled = fill_text(b, "\n", "\n", format->width, 0);
-  std::fputs(*filled, out);
-  delete filled;
+  translate_into(b, text, html_char_map);
+  write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {

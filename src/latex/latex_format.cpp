@@ -4,12 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <string>
 
 #include "driver/output_format.h"
 #include "latex/fields.h"
 #include "latex/latex_chars.h"
+#include "util/write_text.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ latex_state *state_of(void *state) { return static_cast<latex_state *>(state); }
 
 const char *text_of(const token *t) { return t->text != nullptr ? t->text : ""; }
 
-void add(tblock *b, const char *s) { b->add_text(s, static_cast<int>(std::strlen(s))); }
+void add(std::string *b, const char *s) { b->append(s); }
 
 // Appends text escaped as LaTeX text.
-void add_escaped(tblock *b, const char *text) {
-  tblock *escaped = latex_escape(text);
-  add(b, *escaped);
-  delete escaped;
-}
+void add_escaped(std::string *b, const char *text) { translate_into(b, text, latex_char_map); }
 
 void *latex_begin() { return new latex_state; }
 
@@ -67,7 +64,7 @@ void end_document(const token *, const output_format *, FILE *out, void *) {
 }
 
 // "\addcontentsline{toc}{NAME}{ENTRY}\n" with the entry escaped.
-void add_contents_line(tblock *b, const char *name, const char *entry) {
+void add_contents_line(std::string *b, const char *name, const char *entry) {
   add(b, "\\addcontentsline{toc}{");
   add(b, name);
   add(b, "}{");
@@ -76,15 +73,15 @@ void add_contents_line(tblock *b, const char *name, const char *entry) {
 }
 
 // "\NAME{" or, unnumbered, "\NAME*{".
-void add_heading_command(tblock *b, const char *name, bool numbered) {
-  b->add_char('\\');
+void add_heading_command(std::string *b, const char *name, bool numbered) {
+  b->push_back('\\');
   add(b, name);
   add(b, numbered ? "{" : "*{");
 }
 
 // Writes the markup that opens the paragraph d decided on; true when the
 // paragraph's text is the argument of a heading command that must be closed.
-bool add_heading(tblock *b, const heading_decision &d) {
+bool add_heading(std::string *b, const heading_decision &d) {
   const char *name = level_names[d.level];
   switch (d.kind) {
     case HEADING_TOC_EQUAL:
@@ -121,13 +118,13 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   if (*text == '\0') return;
   heading_decision d;
   decide_heading(shared, text, &d);
-  tblock b;
-  bool close = add_heading(&b, d);
-  add_escaped(&b, d.rest);
-  if (close) b.add_char('}');
-  tblock *filled = fill_text(b, "\n", "\n", format->width, 0);
-  std::fputs(*filled, out);
-  delete filled;
+  latex_state *s = state_of(state);
+  std::string *b = &s->markup;
+  b->clear();
+  bool close = add_heading(b, d);
+  add_escaped(b, d.rest);
+  if (close) b->push_back('}');
+  write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {

@@ -3,6 +3,8 @@
 // driver/output_format.h), and its per-conversion state.
 #pragma once
 
+#include <string>
+
 #include "latex/headings.h"
 #include "latex/latex_table.h"
 #include "text/table_handlers.h"
@@ -12,6 +14,9 @@
 // a table left open). The table fields come from table_fields.
 struct latex_state : table_fields<latex_table> {
   markup_state shared;  // pending entry, heading counters, paragraph and item flags
+  // Storage reused from one paragraph to the next.
+  std::string markup;  // a paragraph's text with its markup
+  std::string filled;  // that text filled to the width
 
   // A table ends the paragraph that was open: an equation after it is
   // displayed.

@@ -4,6 +4,7 @@
 
 #include "util/fill.h"
 #include "util/spaces.h"
+#include "util/write_text.h"
 
 namespace {
 
@@ -15,8 +16,6 @@ const std::string &substitute(text_state *s, const char *text) {
   translate_into(&s->translated, text == nullptr ? "" : text, text_char_map);
   return s->translated;
 }
-
-void write_string(const std::string &text, FILE *out) { std::fwrite(text.data(), 1, text.size(), out); }
 
 }  // namespace
 
@@ -37,7 +36,7 @@ void text_paragraph(const token *t, const output_format *format, FILE *out, void
     body = &s->filled;
   }
   write_spaces(s->indent - s->line_pos, out);
-  write_string(*body, out);
+  write_text(*body, out);
   std::fputs("\n\n", out);
   s->line_pos = 0;
 }
@@ -47,7 +46,7 @@ void text_item(const token *t, const output_format *, FILE *out, void *state) {
   const std::string &label = substitute(s, t->text);
   std::fputc('\n', out);
   write_spaces(s->indent - static_cast<long>(label.size()) - 1, out);
-  write_string(label, out);
+  write_text(label, out);
   std::fputc(' ', out);
   s->line_pos = s->indent;
 }
