@@ -34,10 +34,24 @@ TEST(FillTextTest, BreaksAtWidth) {
       {"  lead and trail  ", 76, "lead and trail"},
       {"one two three four", 9, "one two|three|four"},
       {"x\ty z", 3, "x\ty|z"},              // a tab is a word character
+      // Single-spaced stretches around collapsed spaces, breaks and line feeds
+      {"a  b c d", 76, "a b c d"},
+      {"ab cd  ef gh", 5, "ab cd|ef gh"},
+      {"a b\nc d", 76, "a b#c d"},
+      {" a b c", 76, "a b c"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, fill(c.text, c.width)) << '"' << c.text << "\" width " << c.width;
   }
+}
+
+TEST(FillTextTest, FillIntoAndTranslateIntoAppend) {
+  std::string out = "kept ";
+  fill_into(&out, "a  b", "|", "#", 76, 0);
+  EXPECT_EQ("kept a b", out);
+  const char_subst table[] = {{'a', "A"}};
+  translate_into(&out, "xa", subst_map(table, 1));
+  EXPECT_EQ("kept a bxA", out);
 }
 
 TEST(FillTextTest, OffsetUsesPartOfFirstLine) {
