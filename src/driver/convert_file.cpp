@@ -24,7 +24,13 @@ FILE *open_output(const char *name, const char *found, const char **shown) {
     return nullptr;
   }
   FILE *out = std::fopen(name, "w");
-  if (out == nullptr) std::fprintf(stderr, "Could not open %s\n", name);
+  if (out == nullptr) {
+    std::fprintf(stderr, "Could not open %s\n", name);
+    return nullptr;
+  }
+  // Output files are written one at a time: one buffer serves them all.
+  static char buffer[output_buffer_size];
+  use_output_buffer(out, buffer);
   return out;
 }
 
@@ -42,6 +48,10 @@ std::unique_ptr<std::streambuf> open_document(const run_settings &settings, cons
 }
 
 }  // namespace
+
+void use_output_buffer(FILE *out, char *buffer) {
+  std::setvbuf(out, buffer, _IOFBF, output_buffer_size);
+}
 
 int finish_output(FILE *out, int is_stdout) {
   int ok = !std::ferror(out);

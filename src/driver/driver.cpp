@@ -1,5 +1,7 @@
 #include "driver/driver.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,10 @@ int quillo_main(int argc, char **argv) {
   // A reader that closes the pipe makes the write fail, which is reported
   // like any other failed write, instead of ending the process silently.
   std::signal(SIGPIPE, SIG_IGN);
+  // Standard output, unless it is a terminal (which keeps its line
+  // buffering), is written in large blocks too.
+  static char stdout_buffer[output_buffer_size];
+  if (!isatty(fileno(stdout))) use_output_buffer(stdout, stdout_buffer);
   // getopt_long names argv[0] in its messages and reorders the vector, so
   // it works on a copy that carries this program's own name.
   std::vector<char *> args(argv, argv + argc);
