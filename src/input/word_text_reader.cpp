@@ -1,9 +1,64 @@
 #include "input/word_text_reader.h"
 
+#include <cstring>
 #include <utility>
 
 #include "input/byte_order.h"
 #include "input/cp1252.h"
+
+namespace {
+
+// The bits that are clear in four UTF-16LE code units below 0x80, in
+// memory order, so that a 64-bit word loaded from the text tests four units
+// at once whatever the machine's byte order.
+const unsigned char non_ascii_bytes[8] = {0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF, 0x80, 0xFF};
+
+// How many of the count UTF-16LE code units at wide, from the first, are
+// below 0x80.
+size_t ascii_run(const unsigned char *wide, size_t count) {
+  uint64_t non_ascii;
+  std::memcpy(&non_ascii, non_ascii_bytes, sizeof non_ascii);
+  size_t n = 0;
+  for (; count - n >= 8; n += 8) {
+    uint64_t first, second;
+    std::memcpy(&first, wide + 2 * n, sizeof first);
+    std::memcpy(&second, wide + 2 * n + 8, sizeof second);
+    if (((first | second) & non_ascii) != 0) break;
+  }
+  while (n < count && get_u16(wide + 2 * n) < 0x80) ++n;
+  return n;
+}
+
+// Turns count UTF-16LE code units at wide into Windows-1252 bytes at out;
+// the number of bytes produced. *after_high says whether the unit before
+// the first was a lead surrogate, and is left saying it of the last.
+size_t narrow(const unsigned char *wide, size_t count, char *out, bool *after_high_flag) {
+  // A local copy of the flag: stores through out could otherwise alias it
+  // and force it to memory on every character.
+  bool after_high = *after_high_flag;
+  size_t produced = 0;
+  size_t i = 0;
+  while (i < count) {
+    // Most text is ASCII: whole runs of it are measured, then copied.
+    size_t run = ascii_run(wide + 2 * i, count - i);
+    if (run > 0) {
+      for (size_t k = 0; k < run; ++k) out[produced + k] = static_cast<char>(wide[2 * (i + k)]);
+      produced += run;
+      i += run;
+      after_high = false;
+      if (i == count) break;
+    }
+    uint16_t c = get_u16(wide + 2 * i++);
+    // A character beyond the first plane is one '?', not two.
+    bool trail = c >= 0xDC00 && c <= 0xDFFF;
+    if (!(trail && after_high)) out[produced++] = static_cast<char>(cp1252_from_unicode(c));
+    after_high = c >= 0xD800 && c <= 0xDBFF;
+  }
+  *after_high_flag = after_high;
+  return produced;
+}
+
+}  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
                                    std::vector<text_run> runs)
@@ -28,24 +83,7 @@ size_t word_text_reader::fill_from_run() {
   size_t got = stream_.read(uint64_t{run.offset} + 2 * uint64_t{run_done_}, wide_buffer_.data(),
                             2 * want) / 2;
   run_done_ += static_cast<uint32_t>(got);
-  size_t produced = 0;
-  // A local copy of the flag: stores through out could otherwise alias the
-  // member and force it to memory on every character.
-  bool after_high = after_high_;
-  const unsigned char *wide = wide_buffer_.data();
-  for (size_t i = 0; i < got; ++i) {
-    uint16_t c = get_u16(wide + 2 * i);
-    if (c < 0x80) {  // most text: the byte itself, and no surrogate
-      out[produced++] = static_cast<char>(c);
-      after_high = false;
-      continue;
-    }
-    // A character beyond the first plane is one '?', not two.
-    bool trail = c >= 0xDC00 && c <= 0xDFFF;
-    if (!(trail && after_high)) out[produced++] = static_cast<char>(cp1252_from_unicode(c));
-    after_high = c >= 0xD800 && c <= 0xDBFF;
-  }
-  after_high_ = after_high;
+  size_t produced = narrow(wide_buffer_.data(), got, out, &after_high_);
   // A whole buffer of trailing surrogates would produce nothing; the caller
   // then simply asks again.
   if (produced == 0 && got > 0) return fill_from_run();

@@ -20,7 +20,9 @@ enum {
 // Marks a control code; above every byte value.
 constexpr int CC_FLAG = 0x20000;
 
-// The class of a plain text byte (32 to 255) in char_class.
+// The class of a plain text byte (32 to 255) in char_class. All bits set:
+// no code number has them all, which lets a reader test several bytes at
+// once by ANDing their classes.
 constexpr unsigned char CLASS_TEXT = 0xff;
 
 // For each byte value: CLASS_TEXT, or the code number of the control code it

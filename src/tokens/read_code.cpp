@@ -31,11 +31,25 @@ int code_reader::read_code() {
   return CC_FLAG | code;
 }
 
+namespace {
+
+// Whether the eight bytes at p are all plain text. CLASS_TEXT is the only
+// class with every bit set, so the classes of the eight AND to it only when
+// each of them is text; testing eight at once keeps long runs cheap.
+bool eight_plain(const unsigned char *p) {
+  unsigned char all = CLASS_TEXT;
+  for (int k = 0; k < 8; ++k) all &= char_class[p[k]];
+  return all == CLASS_TEXT;
+}
+
+}  // namespace
+
 void code_reader::take_text(std::string *text) {
-  const char *block = block_.data();
+  const unsigned char *block = reinterpret_cast<const unsigned char *>(block_.data());
   size_t start = next_;
   size_t p = start;
-  while (p < end_ && char_class[static_cast<unsigned char>(block[p])] == CLASS_TEXT) ++p;
-  text->append(block + start, p - start);
+  while (end_ - p >= 8 && eight_plain(block + p)) p += 8;
+  while (p < end_ && char_class[block[p]] == CLASS_TEXT) ++p;
+  text->append(block_.data() + start, p - start);
   next_ = p;
 }
