@@ -1,17 +1,22 @@
 #include "util/translate.h"
 
+#include <cstring>
+
 void translate_into(std::string *out, const char *text, const subst_map &map) {
-  const char *run = text;
-  const char *p = text;
-  for (; *p != '\0'; ++p) {
-    unsigned char code = static_cast<unsigned char>(*p);
-    const char *replacement = map.replacement(code);
-    if (replacement == nullptr) continue;
-    out->append(run, p - run);
-    out->append(replacement, map.length(code));
-    run = p + 1;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  const unsigned char *end = p + std::strlen(text);
+  const char *run = text;  // the characters not yet appended start here
+  for (;;) {
+    while (end - p >= 8 && map.eight_kept(p)) p += 8;
+    while (p < end && map.replacement(*p) == nullptr) ++p;
+    if (p == end) break;
+    const char *here = reinterpret_cast<const char *>(p);
+    out->append(run, here - run);
+    out->append(map.replacement(*p), map.length(*p));
+    run = here + 1;
+    ++p;
   }
-  out->append(run, p - run);
+  out->append(run, reinterpret_cast<const char *>(end) - run);
 }
 
 tblock *translate_chars(const char *text, const subst_map &map) {

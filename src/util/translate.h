@@ -42,6 +42,7 @@ class subst_map {
       const char *r = find_replacement(static_cast<unsigned char>(code), table, count);
       replacement_[code] = r;
       length_[code] = r == nullptr ? 0 : static_cast<int>(std::char_traits<char>::length(r));
+      kept_[code] = r == nullptr ? 0xFF : 0;
     }
   }
 
@@ -49,10 +50,19 @@ class subst_map {
   const char *replacement(unsigned char code) const { return replacement_[code]; }
   // The length of that replacement (0 when there is none).
   int length(unsigned char code) const { return length_[code]; }
+  // Whether none of the eight bytes at p has a replacement: their kept
+  // marks (all bits set, or none) AND to all bits set only when each is
+  // kept. Testing eight at once keeps long plain stretches cheap.
+  bool eight_kept(const unsigned char *p) const {
+    unsigned char all = 0xFF;
+    for (int k = 0; k < 8; ++k) all &= kept_[p[k]];
+    return all == 0xFF;
+  }
 
  private:
   const char *replacement_[256] = {};
   int length_[256] = {};
+  unsigned char kept_[256] = {};  // 0xFF where there is no replacement, else 0
 };
 
 // Appends text to *out with every character that has a replacement in map

@@ -81,6 +81,15 @@ TEST(TranslateCharsTest, ReplacesDeletesAndCopies) {
   EXPECT_EQ("bb", take(translate_chars("bb", sorted_table, 0)));
 }
 
+TEST(TranslateCharsTest, ReplacesAtEveryPlaceOfALongText) {
+  for (size_t at = 0; at < 20; ++at) {
+    std::string text(20, 'x');
+    text[at] = 'b';
+    std::string expected = text.substr(0, at) + "BEE" + text.substr(at + 1);
+    EXPECT_EQ(expected, take(translate_chars(text.c_str(), sorted_table, 4))) << at;
+  }
+}
+
 TEST(TranslateCharsTest, EntryOutOfOrderFollowsBinarySearch) {
   // Search for 'a' probes 'z' (middle), goes low, finds 'a'; search for 'z'
   // probes 'z' at once; search for 'm' probes 'z', goes low to 'a', then
