@@ -8,7 +8,12 @@ Each input is converted in the three formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
 document of the same size, and the growth factor (time per MB at the whole
 size divided by time per MB at a quarter): about 1 for linear behaviour,
-about 4 for quadratic.
+about 4 for quadratic. Beside them stand the peak resident memory and the
+output size of the whole-size run, and what the input holds at 10 MB (the
+counts scale with the size). A conversion whose output passes --max-out-mb
+is stopped and marked STOPPED: the text format indents every line of a list
+by four columns a level, so deeply nested lists give output that grows with
+the square of the depth, however fast it is written.
 
 Usage:
   pathological.py --quillo PATH [--mb 10] [-k NAME]   benchmark table

@@ -108,6 +108,33 @@ TEST(WordDocumentTest, StreamsALargeDocumentWhoseTableNeedsExtensionSectors) {
   EXPECT_TRUE(read_all(buf.get()) == text);
 }
 
+// Bytes from memory whose reads fail (as on a damaged disk) once failing is set.
+class failing_buffer : public std::stringbuf {
+ public:
+  explicit failing_buffer(const std::string &bytes) : std::stringbuf(bytes) {}
+  bool failing = false;
+
+ protected:
+  std::streamsize xsgetn(char *s, std::streamsize n) override {
+    if (failing) throw std::ios_base::failure("read error");  // the stream turns it into badbit
+    return std::stringbuf::xsgetn(s, n);
+  }
+};
+
+TEST(WordDocumentTest, TellsAFailedReadFromTheEndOfTheText) {
+  for (bool fail : {false, true}) {
+    auto file = std::make_unique<failing_buffer>(word_file(layout_of(193, 0, {narrow("text\r")})));
+    failing_buffer *bytes = file.get();
+    auto source = std::make_unique<std::istream>(bytes);
+    word_open_status status;
+    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), &status);
+    ASSERT_TRUE(buf) << status;
+    bytes->failing = fail;
+    EXPECT_EQ(fail ? "" : "text\r", read_all(buf.get()));
+    EXPECT_EQ(fail, buf->read_failed());
+  }
+}
+
 TEST(WordDocumentTest, EncryptedDocumentsAreReportedAsSuch) {
   for (uint16_t nfib : {104, 193}) {
     word_open_status status;
