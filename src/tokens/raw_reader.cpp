@@ -72,6 +72,9 @@ bool tokenize_piece(token_reader *reader) {
     default:  // a run at the end of the input that a field or break follows
       break;
   }
+  // The unit's last run is in its token now: the unit's text is released at
+  // once, so that a long paragraph is not held twice.
+  if (reader->position == nullptr) reader->unit.clear();
   return true;
 }
 
