@@ -9,6 +9,17 @@ namespace {
 
 text_state *as_state(void *state) { return static_cast<text_state *>(state); }
 
+// Lists nested deeper than ten levels are written at the tenth level's
+// indentation: past that every line would carry more spaces than the line
+// holds text, and the output of deeply nested lists would grow with the
+// square of the input.
+const int max_written_indent = 40;
+
+// The indentation written for the current list level.
+int written_indent(const text_state *s) {
+  return s->indent < max_written_indent ? s->indent : max_written_indent;
+}
+
 // text in its plain-text spelling; null counts as "".
 std::unique_ptr<tblock> substitute(const char *text) {
   return std::unique_ptr<tblock>(
@@ -23,16 +34,17 @@ void text_finish(void *state) { delete as_state(state); }
 
 void text_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   text_state *s = as_state(state);
+  int indent = written_indent(s);
   std::unique_ptr<tblock> body = substitute(t->text);
   if (format->width != 0) {
     // Every line break and line feed is followed by the indentation.
     tblock indentation;
     indentation.add_char('\n');
-    for (int i = 0; i < s->indent; ++i) indentation.add_char(' ');
+    for (int i = 0; i < indent; ++i) indentation.add_char(' ');
     const char *margin = indentation;
-    body.reset(fill_text(*body, margin, margin, format->width - s->indent, 0));
+    body.reset(fill_text(*body, margin, margin, format->width - indent, 0));
   }
-  write_spaces(s->indent - s->line_pos, out);
+  write_spaces(indent - s->line_pos, out);
   std::fputs(*body, out);
   std::fputs("\n\n", out);
   s->line_pos = 0;
@@ -42,10 +54,11 @@ void text_item(const token *t, const output_format *, FILE *out, void *state) {
   text_state *s = as_state(state);
   std::unique_ptr<tblock> label = substitute(t->text);
   std::fputc('\n', out);
-  write_spaces(s->indent - label->length() - 1, out);
+  int indent = written_indent(s);
+  write_spaces(indent - label->length() - 1, out);
   std::fputs(*label, out);
   std::fputc(' ', out);
-  s->line_pos = s->indent;
+  s->line_pos = indent;
 }
 
 void text_list_start(const token *, const output_format *, FILE *, void *state) {
