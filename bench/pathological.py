@@ -8,7 +8,12 @@ Each input is converted in the three formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
 document of the same size, and the growth factor (time per MB at the whole
 size divided by time per MB at a quarter): about 1 for linear behaviour,
-about 4 for quadratic.
+about 4 for quadratic. Beside them stand the peak resident memory and the
+output size of the whole-size run, and what the input holds at 10 MB (the
+counts scale with the size). A conversion whose output passes --max-out-mb
+is stopped and marked STOPPED: the text format indents every line of a list
+by four columns a level, so deeply nested lists give output that grows with
+the square of the depth, however fast it is written.
 
 Usage:
   pathological.py --quillo PATH [--mb 10] [-k NAME]   benchmark table
@@ -17,49 +22,108 @@ Usage:
 """
 import argparse
 import os
+import resource
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 FORMATS = ["text", "latex", "html"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
+WORDS = b"some words of running text to fill the unit up to its size "
 
 
 def repeat_to(unit, size):
     return unit * max(1, size // len(unit))
 
 
-# name -> (raw mode?, generator of about `size` bytes)
+def padded(head, size, tail=b""):
+    """head, then filler words, then tail: exactly size bytes (at least head + tail)."""
+    room = max(0, size - len(head) - len(tail))
+    return head + (WORDS * (room // len(WORDS) + 1))[:room] + tail
+
+
+def nested_fields(n):
+    depth = n // 100
+    return b"x" + padded(FIELD_BEGIN + b"eq ", 99) * depth + FIELD_END * depth + PARA
+
+
+def nested_eq_commands(n):
+    depth = n // 100
+    return (FIELD_BEGIN + b"eq " + (b"\\b(" + b"x+" * 48) * depth + b"x" + b")" * depth
+            + FIELD_END + PARA)
+
+
+def long_table(n):
+    row = padded(b"", 94, CELL) + b"1.5" + CELL + CELL
+    return row * (n // 100) + PARA
+
+
+# name -> (raw mode?, what the input holds at 10 MB, generator of about `n` bytes).
+# Counts scale with the size, so the quarter-size input holds a quarter of them.
 CASES = {
-    "plain": (True, lambda n: repeat_to(b"The quick brown fox jumps over the lazy dog again. " * 8 + PARA, n)),
-    "nested_fields": (True, lambda n: b"x" + FIELD_BEGIN + b"eq " + (FIELD_BEGIN + b"eq a") * (n // 5)
-                      + FIELD_END * (n // 5) + PARA),
-    "nested_eq_commands": (True, lambda n: FIELD_BEGIN + b"eq " + b"\\b(" * (n // 8) + b"x"
-                           + b")" * (n // 8) + FIELD_END + PARA),
-    "fields_in_paragraph": (True, lambda n: repeat_to(b"ab" + FIELD_BEGIN + b"PAGE" + FIELD_END, n) + PARA),
-    "adjacent_eq_fields": (True, lambda n: repeat_to(FIELD_BEGIN + b"eq x" + FIELD_END, n) + PARA),
-    "eq_arithmetic_runs": (True, lambda n: repeat_to(b" + 1 " + FIELD_BEGIN + b"eq x" + FIELD_END, n) + PARA),
-    "long_paragraph": (True, lambda n: repeat_to(b"word ", 10 * n) + PARA),
-    "wide_row": (True, lambda n: repeat_to(b"cell" + CELL, n) + CELL + PARA),
-    "long_table": (True, lambda n: repeat_to(b"a" + CELL + b"1.5" + CELL + CELL, n) + PARA),
-    "list_items": (True, lambda n: b"".join(b"%d. item text\r" % i for i in range(1, n // 16 + 1))),
-    "nested_lists": (True, lambda n: repeat_to(b"1. a" + PARA, n)),
-    "only_zero": (False, lambda n: b"\0" * n),
-    "only_ff": (False, lambda n: b"\xff" * n),
-    "only_text": (False, lambda n: repeat_to(b"Only text, no binary structure at all. ", n)),
+    "plain": (True, "paragraphs of 400 bytes",
+              lambda n: repeat_to(b"The quick brown fox jumps over the lazy dog again. " * 8 + PARA, n)),
+    "nested_fields": (True, "equation fields nested 10^5 deep", nested_fields),
+    "nested_eq_commands": (True, "10^5 nested \\b( in one equation", nested_eq_commands),
+    "fields_in_paragraph": (True, "10^6 fields in one paragraph",
+                            lambda n: repeat_to(b"text" + FIELD_BEGIN + b"PAGE" + FIELD_END, n) + PARA),
+    "adjacent_eq_fields": (True, "10^6 adjacent equation fields",
+                           lambda n: repeat_to(FIELD_BEGIN + b"eq x + y" + FIELD_END, n) + PARA),
+    "eq_arithmetic_runs": (True, "10^6 equation fields with arithmetic between",
+                           lambda n: repeat_to(b" +1 " + FIELD_BEGIN + b"eq x" + FIELD_END, n) + PARA),
+    "long_paragraph": (True, "one 100 MB paragraph", lambda n: repeat_to(b"word ", 10 * n) + PARA),
+    "wide_row": (True, "a row of 10^5 cells",
+                 lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
+    "long_table": (True, "a table of 10^5 rows", long_table),
+    "list_items": (True, "10^4 list items",
+                   lambda n: b"".join(padded(b"%d. " % i, 1000, PARA) for i in range(1, n // 1000 + 1))),
+    "nested_lists": (True, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
+    "only_zero": (False, "10 MB of 0x00", lambda n: b"\0" * n),
+    "only_ff": (False, "10 MB of 0xFF", lambda n: b"\xff" * n),
+    "only_text": (False, "10 MB of text without structure",
+                  lambda n: repeat_to(b"Only text, no binary structure at all. ", n)),
 }
 
 
-def convert(quillo, path, raw, fmt, timeout):
-    args = [quillo, "-f", fmt] + (["-r"] if raw else []) + [path, "-"]
+class Run:
+    """One conversion: wall time, exit status (None when it was stopped:
+    timeout or output limit), peak resident memory and output size in MB."""
+
+    def __init__(self, seconds, status, peak_mb, out_mb):
+        self.seconds, self.status, self.peak_mb, self.out_mb = seconds, status, peak_mb, out_mb
+
+
+def convert(quillo, path, raw, fmt, timeout, max_out_mb):
+    """Converts into a file beside the input (removed again). A run that
+    passes the timeout is killed; one whose output would pass max_out_mb is
+    stopped by the file size limit; both have the status None."""
+    args = [quillo, "-f", fmt] + (["-r"] if raw else []) + [path, path + ".out"]
+    limit = int(max_out_mb * 1e6)
+
+    def limit_output():
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
     start = time.perf_counter()
-    run = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout)
-    return time.perf_counter() - start, run.returncode
+    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                             preexec_fn=limit_output)
+    timer = threading.Timer(timeout, child.kill)
+    timer.start()
+    _, wait_status, usage = os.wait4(child.pid, 0)
+    seconds = time.perf_counter() - start
+    timer.cancel()
+    child.returncode = os.waitstatus_to_exitcode(wait_status)
+    status = None if child.returncode < 0 else child.returncode
+    out = path + ".out"
+    out_mb = os.path.getsize(out) / 1e6 if os.path.exists(out) else 0.0
+    if os.path.exists(out):
+        os.remove(out)
+    return Run(seconds, status, usage.ru_maxrss / 1024, out_mb)
 
 
 def write_input(folder, name, size):
-    raw, generate = CASES[name]
+    raw, _, generate = CASES[name]
     path = os.path.join(folder, f"{name}-{size}.doc")
     data = generate(size)
     with open(path, "wb") as f:
@@ -67,42 +131,54 @@ def write_input(folder, name, size):
     return path, raw, len(data) / 1e6
 
 
-def check(quillo, size, timeout):
+def check(quillo, size, timeout, max_out_mb):
     failures = 0
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
         for name in CASES:
             path, raw, _ = write_input(folder, name, size)
             for fmt in FORMATS:
-                try:
-                    _, status = convert(quillo, path, raw, fmt, timeout)
-                except subprocess.TimeoutExpired:
-                    status = "timeout"
-                if status != 0:
-                    print(f"FAIL {name} -f {fmt}: {status}")
+                run = convert(quillo, path, raw, fmt, timeout, max_out_mb)
+                if run.status != 0:
+                    why = "stopped (timeout or output limit)" if run.status is None else f"status {run.status}"
+                    print(f"FAIL {name} -f {fmt}: {why}")
                     failures += 1
+            os.remove(path)
     print(f"{len(CASES) * len(FORMATS) - failures} of {len(CASES) * len(FORMATS)} hostile conversions finished")
     return 1 if failures else 0
 
 
-def best_of(quillo, path, raw, fmt, runs=3):
-    return min(convert(quillo, path, raw, fmt, 600)[0] for _ in range(runs))
+def best_of(quillo, path, raw, fmt, max_out_mb, runs=3):
+    """The fastest of runs conversions (the first alone when it was stopped)."""
+    best = convert(quillo, path, raw, fmt, 600, max_out_mb)
+    for _ in range(runs - 1):
+        if best.status is None:
+            break
+        run = convert(quillo, path, raw, fmt, 600, max_out_mb)
+        if run.seconds < best.seconds:
+            best = run
+    return best
 
 
-def benchmark(quillo, mb, only):
+def benchmark(quillo, mb, only, max_out_mb):
     size = int(mb * 1e6)
-    print(f"{'input':22} {'format':6} {'MB':>7} {'s/MB':>8} {'vs plain':>9} {'growth':>7}")
+    print(f"{'input':20} {'format':6} {'MB':>6} {'s/MB':>7} {'vs plain':>8} {'growth':>6} "
+          f"{'peak MB':>7} {'out MB':>8}  holds at 10 MB")
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
         plain = {}
         for name in [n for n in CASES if only in n or n == "plain"]:
             small, raw, small_mb = write_input(folder, name, size // 4)
             whole, _, whole_mb = write_input(folder, name, size)
             for fmt in FORMATS:
-                per_mb_small = best_of(quillo, small, raw, fmt) / small_mb
-                per_mb = best_of(quillo, whole, raw, fmt) / whole_mb
+                quarter = best_of(quillo, small, raw, fmt, max_out_mb / 4)
+                run = best_of(quillo, whole, raw, fmt, max_out_mb)
+                per_mb = run.seconds / whole_mb
                 if name == "plain":
                     plain[fmt] = per_mb
-                print(f"{name:22} {fmt:6} {whole_mb:7.1f} {per_mb:8.4f} {per_mb / plain[fmt]:9.2f} "
-                      f"{per_mb / per_mb_small:7.2f}", flush=True)
+                growth = per_mb / (quarter.seconds / small_mb)
+                stopped = "  STOPPED" if run.status is None or quarter.status is None else ""
+                print(f"{name:20} {fmt:6} {whole_mb:6.1f} {per_mb:7.4f} {per_mb / plain[fmt]:8.2f} "
+                      f"{growth:6.2f} {run.peak_mb:7.1f} {run.out_mb:8.1f}  {CASES[name][1]}{stopped}",
+                      flush=True)
             os.remove(small)
             os.remove(whole)
 
@@ -114,11 +190,13 @@ def main():
     parser.add_argument("-k", default="", help="only inputs whose name contains this")
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--timeout", type=float, default=120.0)
+    parser.add_argument("--max-out-mb", type=float, default=2000.0,
+                        help="stop a conversion whose output grows beyond this")
     options = parser.parse_args()
     quillo = os.path.abspath(options.quillo)
     if options.check:
-        return check(quillo, 200_000, options.timeout)
-    benchmark(quillo, options.mb, options.k)
+        return check(quillo, 200_000, options.timeout, options.max_out_mb)
+    benchmark(quillo, options.mb, options.k, options.max_out_mb)
     return 0
 
 

@@ -54,7 +54,7 @@ def score(reference, output):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quillo", default=os.path.join(HERE, "..", "build", "quillo"))
-    parser.add_argument("--corpus", default=os.path.join(HERE, "..", "..", "..", "shared", "corpus"))
+    parser.add_argument("--corpus", default=os.path.join(HERE, "..", "..", "shared", "corpus"))
     args = parser.parse_args()
     reference_dir = os.path.join(args.corpus, "reference")
     if not os.path.isdir(reference_dir):

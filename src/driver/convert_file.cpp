@@ -36,10 +36,10 @@ FILE *open_output(const char *name, const char *found, const char **shown) {
 
 // Opens the document found for reading; none after a message when it
 // cannot be read.
-std::unique_ptr<std::streambuf> open_document(const run_settings &settings, const char *input,
+std::unique_ptr<document_buffer> open_document(const run_settings &settings, const char *input,
                                               const char *found) {
   int encrypted = 0;
-  std::unique_ptr<std::streambuf> document = open_document_stream(found, settings.raw, &encrypted);
+  std::unique_ptr<document_buffer> document = open_document_stream(found, settings.raw, &encrypted);
   if (encrypted)
     std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
   else if (document == nullptr)
@@ -68,7 +68,7 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   }
   // The document is opened first, so that one without readable text gets no
   // output file.
-  std::unique_ptr<std::streambuf> document = open_document(settings, input, found);
+  std::unique_ptr<document_buffer> document = open_document(settings, input, found);
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, found, &shown) : nullptr;
   std::free(found);
@@ -76,9 +76,16 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
   convert_stream(in, out, format);
+  // A document that could not be read to its end is not converted, even
+  // though what was read has been written.
+  int ok = 1;
+  if (document->read_failed()) {
+    std::fprintf(stderr, "Could not read %s\n", input);
+    ok = 0;
+  }
   if (!finish_output(out, out == stdout)) {
     std::fprintf(stderr, "Could not write %s\n", shown);
-    return 0;
+    ok = 0;
   }
-  return 1;
+  return ok;
 }

@@ -9,8 +9,8 @@
 // Converts the document input (found with open_input) into output ("-":
 // the standard output stream) with the given completed format, following
 // settings for raw mode and chatter. Reports every failure on the standard
-// error stream; 1 when the output was written in full, 0 otherwise. Never
-// overwrites the input itself.
+// error stream; 1 when the document was read and the output written in
+// full, 0 otherwise. Never overwrites the input itself.
 int convert_file(const run_settings &settings, const output_format &format, const char *input,
                  const char *output);
 

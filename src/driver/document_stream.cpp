@@ -1,25 +1,14 @@
 #include "driver/document_stream.h"
 
-#include <fstream>
-
+#include "input/raw_document.h"
 #include "input/word_document.h"
 #include "input/word_junk_filter.h"
 
-namespace {
-
-std::unique_ptr<std::streambuf> open_raw(const char *name) {
-  auto file = std::make_unique<std::filebuf>();
-  if (file->open(name, std::ios::in | std::ios::binary) == nullptr) return nullptr;
-  return file;
-}
-
-}  // namespace
-
-std::unique_ptr<std::streambuf> open_document_stream(const char *name, int raw, int *encrypted) {
+std::unique_ptr<document_buffer> open_document_stream(const char *name, int raw, int *encrypted) {
   *encrypted = 0;
-  if (raw) return open_raw(name);
+  if (raw) return raw_document::open(name);
   word_open_status status;
-  std::unique_ptr<std::streambuf> word = open_word_document(name, &status);
+  std::unique_ptr<document_buffer> word = open_word_document(name, &status);
   if (word) return word;
   if (status == WORD_ENCRYPTED) {
     *encrypted = 1;

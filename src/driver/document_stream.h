@@ -3,7 +3,8 @@
 #pragma once
 
 #include <memory>
-#include <streambuf>
+
+#include "input/document_buffer.h"
 
 // A stream buffer over the named document, owned by the caller: the file's
 // bytes unchanged when raw is set; otherwise the text read from the Word
@@ -12,4 +13,4 @@
 // closes the file. None when a raw file cannot be opened, and none with
 // *encrypted set to 1 (else 0) when the document is an encrypted Word
 // document, which has no readable text.
-std::unique_ptr<std::streambuf> open_document_stream(const char *name, int raw, int *encrypted);
+std::unique_ptr<document_buffer> open_document_stream(const char *name, int raw, int *encrypted);

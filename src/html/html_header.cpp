@@ -1,25 +1,14 @@
 #include "html/html_header.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <ctime>
-
-namespace {
-
-// The modification time of the file behind out; now when it is unknown.
-std::time_t document_time(FILE *out, std::time_t now) {
-  struct stat status;
-  if (fstat(fileno(out), &status) != 0) return now;
-  return status.st_mtime;
-}
-
-}  // namespace
 
 void html_document_start(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
-  char *dated = format->date(document_time(out, now));
+  std::time_t modified = now;  // a file system that cannot tell goes unmentioned
+  output_file_time(out, &modified);
+  char *dated = format->date(modified);
   std::fprintf(out,
                "<html>\n"
                "<head>\n"

@@ -45,6 +45,7 @@ size_t compound_file::read_at(uint64_t offset, unsigned char *buf, size_t len) c
   source_->clear();
   source_->seekg(static_cast<std::streamoff>(offset));
   source_->read(reinterpret_cast<char *>(buf), static_cast<std::streamsize>(len));
+  if (source_->bad()) read_failed_ = true;
   return static_cast<size_t>(source_->gcount());
 }
 

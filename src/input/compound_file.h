@@ -37,6 +37,9 @@ class compound_file {
   // number copied (short only at the end of the file or on a read error).
   size_t read_at(uint64_t offset, unsigned char *buf, size_t len) const;
 
+  // True once a read from the file has failed (not merely met its end).
+  bool read_failed() const { return read_failed_; }
+
  private:
   struct dir_entry {
     std::string name;  // ASCII form of the name; other characters as '?'
@@ -60,6 +63,7 @@ class compound_file {
   bool read_sector(uint32_t n, unsigned char *buf) const;
 
   std::unique_ptr<std::istream> source_;
+  mutable bool read_failed_ = false;
   uint64_t file_size_ = 0;
   int sector_shift_ = 9;
   int mini_shift_ = 6;

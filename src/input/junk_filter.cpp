@@ -23,4 +23,6 @@ int junk_filter::__fill(const char *data, int len, int gap, int offset) {
   return len + static_cast<int>(source->gcount());
 }
 
+bool junk_filter::read_failed() const { return source != nullptr && source->bad(); }
+
 bool junk_filter::source_exhausted() const { return source == nullptr || !source->good(); }

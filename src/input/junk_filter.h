@@ -4,9 +4,10 @@
 #pragma once
 
 #include <istream>
-#include <streambuf>
 
-class junk_filter : public std::streambuf {
+#include "input/document_buffer.h"
+
+class junk_filter : public document_buffer {
  public:
   // Bytes in the work buffer: the most that one refill holds.
   static constexpr int buffer_size = 1030;
@@ -18,6 +19,9 @@ class junk_filter : public std::streambuf {
   junk_filter &operator=(const junk_filter &) = delete;
   // Deletes the source, if any, which closes the document.
   ~junk_filter() override;
+
+  // True once reading the source failed.
+  bool read_failed() const override;
 
  protected:
   // The filter cannot be written to: always end-of-file.

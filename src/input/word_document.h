@@ -3,7 +3,8 @@
 
 #include <istream>
 #include <memory>
-#include <streambuf>
+
+#include "input/document_buffer.h"
 
 // Why open_word_document gave no reader.
 enum word_open_status {
@@ -19,8 +20,8 @@ enum word_open_status {
 // result, which owns the file. Every structure the text depends on is
 // checked here, so a reader that is returned does not fail part way except
 // when the file itself changes or cannot be read.
-std::unique_ptr<std::streambuf> open_word_document(const char *name, word_open_status *status);
+std::unique_ptr<document_buffer> open_word_document(const char *name, word_open_status *status);
 
 // As above, over source, which it takes over.
-std::unique_ptr<std::streambuf> open_word_document(std::unique_ptr<std::istream> source,
+std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream> source,
                                                    word_open_status *status);

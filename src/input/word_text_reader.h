@@ -6,14 +6,14 @@
 
 #include <cstddef>
 #include <memory>
-#include <streambuf>
 #include <vector>
 
 #include "input/compound_file.h"
 #include "input/compound_stream.h"
+#include "input/document_buffer.h"
 #include "input/text_runs.h"
 
-class word_text_reader : public std::streambuf {
+class word_text_reader : public document_buffer {
  public:
   // Delivers the runs of text read from stream, in order. Owns file, which
   // holds the sectors that stream reads; stream must be one of file's.
@@ -21,6 +21,9 @@ class word_text_reader : public std::streambuf {
                    std::vector<text_run> runs);
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
+
+  // True once reading the file failed.
+  bool read_failed() const override { return file_->read_failed(); }
 
  protected:
   // Refills the read area with the next stretch of text; end-of-file after

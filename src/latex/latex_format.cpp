@@ -1,7 +1,5 @@
 #include "latex/latex_format.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -30,13 +28,9 @@ void latex_finish(void *state) { delete state_of(state); }
 // The modification time of the file behind out; the current time (after a
 // warning) when the file system cannot tell.
 std::time_t document_time(FILE *out, std::time_t now) {
-  struct stat status;
-  int fd = fileno(out);
-  if (fd < 0 || fstat(fd, &status) != 0) {
-    std::fputs("Warning: fstat failed\n", stderr);
-    return now;
-  }
-  return status.st_mtime;
+  std::time_t modified = now;
+  if (!output_file_time(out, &modified)) std::fputs("Warning: fstat failed\n", stderr);
+  return modified;
 }
 
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {

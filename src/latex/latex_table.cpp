@@ -14,7 +14,7 @@ void add_zeros(tblock *b, int n) {
   for (int i = 0; i < n; ++i) b->add_char('0');
 }
 
-// The column specification letter for an alignment code.
+// The tabular column letter for an alignment code.
 char align_letter(int align) {
   switch (align) {
     case ALIGN_LEFT: return 'l';

@@ -10,6 +10,17 @@ namespace {
 
 text_state *as_state(void *state) { return static_cast<text_state *>(state); }
 
+// Lists nested deeper than ten levels are written at the tenth level's
+// indentation: past that every line would carry more spaces than the line
+// holds text, and the output of deeply nested lists would grow with the
+// square of the input.
+const int max_written_indent = 40;
+
+// The indentation written for the current list level.
+int written_indent(const text_state *s) {
+  return s->indent < max_written_indent ? s->indent : max_written_indent;
+}
+
 // text in its plain-text spelling, in s->translated; null counts as "".
 const std::string &substitute(text_state *s, const char *text) {
   s->translated.clear();
@@ -25,17 +36,18 @@ void text_finish(void *state) { delete as_state(state); }
 
 void text_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   text_state *s = as_state(state);
+  int indent = written_indent(s);
   const std::string *body = &substitute(s, t->text);
   if (format->width != 0) {
     // Every line break and line feed is followed by the indentation.
     s->margin.assign(1, '\n');
-    s->margin.append(s->indent, ' ');
+    s->margin.append(indent, ' ');
     s->filled.clear();
     fill_into(&s->filled, body->c_str(), s->margin.c_str(), s->margin.c_str(),
-              format->width - s->indent, 0);
+              format->width - indent, 0);
     body = &s->filled;
   }
-  write_spaces(s->indent - s->line_pos, out);
+  write_spaces(indent - s->line_pos, out);
   write_text(*body, out);
   std::fputs("\n\n", out);
   s->line_pos = 0;
@@ -45,10 +57,11 @@ void text_item(const token *t, const output_format *, FILE *out, void *state) {
   text_state *s = as_state(state);
   const std::string &label = substitute(s, t->text);
   std::fputc('\n', out);
-  write_spaces(s->indent - static_cast<long>(label.size()) - 1, out);
+  int indent = written_indent(s);
+  write_spaces(indent - static_cast<long>(label.size()) - 1, out);
   write_text(label, out);
   std::fputc(' ', out);
-  s->line_pos = s->indent;
+  s->line_pos = indent;
 }
 
 void text_list_start(const token *, const output_format *, FILE *, void *state) {

@@ -14,7 +14,7 @@
 
 // The per-conversion state; the table fields come from table_fields.
 struct text_state : table_fields<text_table> {
-  int indent = 0;    // list indentation in columns: 4 per open list
+  int indent = 0;    // list indentation in columns: 4 per open list (written up to 40)
   int line_pos = 0;  // columns used on the current line by an item label; else 0
   // Storage reused from one paragraph to the next.
   std::string translated;  // the text in its plain-text spelling

@@ -1,9 +1,15 @@
 #include "tokens/raw_reader.h"
 
+#include <cstddef>
+#include <string>
+
 #include "tokens/char_class.h"
 #include "tokens/unit_reader.h"
 
 namespace {
+
+// The most storage that a unit's text keeps between units.
+const size_t kept_unit_capacity = size_t{1} << 16;
 
 // Closes the open row of table, if any, counting it.
 void close_row(pending_table *table) {
@@ -71,6 +77,13 @@ bool tokenize_piece(token_reader *reader) {
     }
     default:  // a run at the end of the input that a field or break follows
       break;
+  }
+  // The unit's last run is in its token now: the unit's text is emptied at
+  // once. A long unit's storage is released, so that a long paragraph is not
+  // held twice; an ordinary unit's storage is kept for the next unit.
+  if (reader->position == nullptr) {
+    if (reader->unit.capacity() > kept_unit_capacity) std::string().swap(reader->unit);
+    reader->unit.clear();
   }
   return true;
 }

@@ -88,8 +88,8 @@ piece next_piece(token_reader *reader) {
     reader->position = end;
     return {p, end - p, reader->terminator | PIECE_MORE};
   }
-  // The unit's last run. Its text stays in unit until the next unit is
-  // collected, which empties unit first.
+  // The unit's last run. Its text stays in unit until tokenize_piece has
+  // copied it, or until the next unit is collected, which empties unit first.
   reader->position = nullptr;
   return {p, end - p, reader->terminator};
 }

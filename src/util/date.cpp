@@ -1,5 +1,7 @@
 #include "util/date.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,4 +66,12 @@ char *de_date(std::time_t t) {
   std::snprintf(buffer, sizeof buffer, "%d. %s %d", d.tm_mday, german_months[d.tm_mon],
                 d.tm_year + 1900);
   return copy_of(buffer);
+}
+
+int output_file_time(FILE *out, std::time_t *when) {
+  struct stat status;
+  int fd = fileno(out);
+  if (fd < 0 || fstat(fd, &status) != 0) return 0;
+  *when = status.st_mtime;
+  return 1;
 }

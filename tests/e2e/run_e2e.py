@@ -91,8 +91,8 @@ def fixture_bytes(name):
 
 def install_fixtures(workdir, fixtures):
     installed = {}
-    for spec in fixtures:
-        src, _, dst = spec.partition(":")
+    for entry in fixtures:
+        src, _, dst = entry.partition(":")
         if not dst:
             dst = src[:-4] if src.endswith(".esc") else src
         data = fixture_bytes(src)

@@ -140,34 +140,34 @@ std::string wide_text(const std::u16string &text) {
   return out;
 }
 
-std::vector<std::pair<std::string, std::string>> word_streams(const word_spec &spec) {
-  bool word97 = spec.nfib >= 193;
+std::vector<std::pair<std::string, std::string>> word_streams(const word_layout &layout) {
+  bool word97 = layout.nfib >= 193;
   size_t text_at = 0x600;
   std::string main(text_at, '\0');
   put_u16(&main, 0, word97 ? 0xA5EC : 0xA5DC);
-  put_u16(&main, 2, spec.nfib);
-  put_u16(&main, 0x0A, spec.flags);
+  put_u16(&main, 2, layout.nfib);
+  put_u16(&main, 0x0A, layout.flags);
   // Pieces are stored last first; remember where each went.
-  std::vector<uint32_t> where(spec.pieces.size());
+  std::vector<uint32_t> where(layout.pieces.size());
   uint32_t chars = 0;
-  for (size_t k = spec.pieces.size(); k-- > 0;) {
+  for (size_t k = layout.pieces.size(); k-- > 0;) {
     where[k] = static_cast<uint32_t>(main.size());
-    main += spec.pieces[k].bytes;
+    main += layout.pieces[k].bytes;
   }
-  for (const piece_spec &p : spec.pieces) chars += static_cast<uint32_t>(p.wide ? p.bytes.size() / 2 : p.bytes.size());
+  for (const piece_layout &p : layout.pieces) chars += static_cast<uint32_t>(p.wide ? p.bytes.size() / 2 : p.bytes.size());
   put_u32(&main, 0x18, static_cast<uint32_t>(text_at));
   put_u32(&main, 0x1C, static_cast<uint32_t>(main.size()));
   uint32_t ccp[8];
   bool any = false;
-  for (int i = 0; i < 8; ++i) any = any || spec.ccp[i] != 0;
-  for (int i = 0; i < 8; ++i) ccp[i] = any ? spec.ccp[i] : (i == 0 ? chars : 0);
+  for (int i = 0; i < 8; ++i) any = any || layout.ccp[i] != 0;
+  for (int i = 0; i < 8; ++i) ccp[i] = any ? layout.ccp[i] : (i == 0 ? chars : 0);
   size_t ccp_at = word97 ? 0x4C : 0x34;
   for (int i = 0; i < 8; ++i) put_u32(&main, ccp_at + 4 * i, ccp[i]);
-  bool pieced = word97 || (spec.flags & 0x0004);
+  bool pieced = word97 || (layout.flags & 0x0004);
   if (!pieced) {
     // One run from fcMin: store it there, in order.
     main.resize(text_at);
-    for (const piece_spec &p : spec.pieces) main += p.bytes;
+    for (const piece_layout &p : layout.pieces) main += p.bytes;
     put_u32(&main, 0x1C, static_cast<uint32_t>(main.size()));
     return {{"WordDocument", main}};
   }
@@ -178,18 +178,18 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_spec &s
   };
   uint32_t cp = 0;
   add_u32(&plc, 0);
-  for (const piece_spec &p : spec.pieces) {
+  for (const piece_layout &p : layout.pieces) {
     cp += static_cast<uint32_t>(p.wide ? p.bytes.size() / 2 : p.bytes.size());
     add_u32(&plc, cp);
   }
-  for (size_t k = 0; k < spec.pieces.size(); ++k) {
+  for (size_t k = 0; k < layout.pieces.size(); ++k) {
     plc.append(2, '\0');
     uint32_t fc = where[k];
-    if (word97 && !spec.pieces[k].wide) fc = (fc * 2) | 0x40000000;
+    if (word97 && !layout.pieces[k].wide) fc = (fc * 2) | 0x40000000;
     add_u32(&plc, fc);
     plc.append(2, '\0');
   }
-  std::string clx = spec.clx_prefix + '\x02';
+  std::string clx = layout.clx_prefix + '\x02';
   add_u32(&clx, static_cast<uint32_t>(plc.size()));
   clx += plc;
   size_t clx_at_field = word97 ? 0x1A2 : 0x160;
@@ -203,5 +203,5 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_spec &s
   put_u32(&main, clx_at_field, static_cast<uint32_t>(table.size()));
   put_u32(&main, clx_at_field + 4, static_cast<uint32_t>(clx.size()));
   table += clx;
-  return {{"WordDocument", main}, {(spec.flags & 0x0200) ? "1Table" : "0Table", table}};
+  return {{"WordDocument", main}, {(layout.flags & 0x0200) ? "1Table" : "0Table", table}};
 }

@@ -26,7 +26,7 @@ void put_u32(std::string *s, size_t at, uint32_t v);
 
 // One piece of a Word document's text: its bytes as stored, UTF-16LE when
 // wide (wide_text makes them), one byte a character otherwise.
-struct piece_spec {
+struct piece_layout {
   std::string bytes;
   bool wide = false;
 };
@@ -38,13 +38,13 @@ std::string wide_text(const std::u16string &text);
 // stream in reverse order (as after fast saves), described by the piece
 // table in character order. Word 6/95 documents that are not complex keep
 // one piece of text from fcMin and no piece table.
-struct word_spec {
+struct word_layout {
   uint16_t nfib = 193;
   uint16_t flags = 0;
   uint32_t ccp[8] = {};  // all zero: the main text is all characters
-  std::vector<piece_spec> pieces;
+  std::vector<piece_layout> pieces;
   std::string clx_prefix;  // bytes placed before the piece list in the piece table
 };
 
 // The main stream and (for Word 97) the table stream.
-std::vector<std::pair<std::string, std::string>> word_streams(const word_spec &spec);
+std::vector<std::pair<std::string, std::string>> word_streams(const word_layout &layout);

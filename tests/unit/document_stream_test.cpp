@@ -14,10 +14,10 @@
 namespace {
 
 std::string word_file(uint16_t flags) {
-  word_spec spec;
-  spec.flags = flags;
-  spec.pieces = {{"text\r", false}};
-  return build_compound_file(word_streams(spec)).bytes;
+  word_layout layout;
+  layout.flags = flags;
+  layout.pieces = {{"text\r", false}};
+  return build_compound_file(word_streams(layout)).bytes;
 }
 
 enum reader_kind { WORD_READER, TEXT_FILTER, RAW_FILE, ENCRYPTED };

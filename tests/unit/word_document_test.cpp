@@ -25,31 +25,31 @@ std::string read_all(std::streambuf *buf) {
   return out;
 }
 
-std::string word_file(const word_spec &spec) { return build_compound_file(word_streams(spec)).bytes; }
+std::string word_file(const word_layout &layout) { return build_compound_file(word_streams(layout)).bytes; }
 
-piece_spec narrow(std::string bytes) { return {std::move(bytes), false}; }
-piece_spec wide(const std::u16string &text) { return {wide_text(text), true}; }
+piece_layout narrow(std::string bytes) { return {std::move(bytes), false}; }
+piece_layout wide(const std::u16string &text) { return {wide_text(text), true}; }
 
-word_spec spec_of(uint16_t nfib, uint16_t flags, std::vector<piece_spec> pieces) {
-  word_spec spec;
-  spec.nfib = nfib;
-  spec.flags = flags;
-  spec.pieces = std::move(pieces);
-  return spec;
+word_layout layout_of(uint16_t nfib, uint16_t flags, std::vector<piece_layout> pieces) {
+  word_layout layout;
+  layout.nfib = nfib;
+  layout.flags = flags;
+  layout.pieces = std::move(pieces);
+  return layout;
 }
 
 // Main text 5, footnotes 4, headers 3, annotations 2, endnotes 3, text boxes 2.
-word_spec with_all_parts(word_spec spec) {
+word_layout with_all_parts(word_layout layout) {
   const uint32_t counts[8] = {5, 4, 3, 0, 2, 3, 2, 0};
-  for (int i = 0; i < 8; ++i) spec.ccp[i] = counts[i];
-  return spec;
+  for (int i = 0; i < 8; ++i) layout.ccp[i] = counts[i];
+  return layout;
 }
 
 const char all_parts[] = "Main\rFtn\rHdrAnEdnTb";
 
 struct text_case {
   const char *name;
-  word_spec spec;
+  word_layout layout;
   std::string expected;
 };
 
@@ -57,34 +57,34 @@ TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
   const uint16_t complex = 0x0004;
   const text_case cases[] = {
       {"Word 6 unpieced text passes its code page unchanged",
-       spec_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
+       layout_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
        "Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r"},
       {"Word 6 fast-saved pieces come in character order",
-       spec_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
-      {"Word 97 compressed piece", spec_of(193, 0, {narrow("A\x80 \x96 b\x0B" "c\x0C\r")}),
+       layout_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
+      {"Word 97 compressed piece", layout_of(193, 0, {narrow("A\x80 \x96 b\x0B" "c\x0C\r")}),
        "A\x80 \x96 b\x0B" "c\x0C\r"},
       {"Word 97 wide piece in Windows-1252, '?' for what it lacks",
-       spec_of(193, 0x0200, {wide(u"\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r")}),
+       layout_of(193, 0x0200, {wide(u"\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r")}),
        "?\x80\x93q\x94\xE9??\x07\x02\r"},
-      {"Lone surrogates each become '?'", spec_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r")}),
+      {"Lone surrogates each become '?'", layout_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r")}),
        "a?b?c\r"},
       {"Other characters between and after runs of eight and more ASCII characters",
-       spec_of(193, 0, {wide(u"abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\xDD1Ez\xD834" "abcdefghij\xDD1E\r")}),
+       layout_of(193, 0, {wide(u"abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\xDD1Ez\xD834" "abcdefghij\xDD1E\r")}),
        "abcdefgh\xE9ijklmnopq?rstuvwxy?z?abcdefghij?\r"},
-      {"Mixed pieces", spec_of(193, 0, {narrow("ab"), wide(u"cd"), narrow("e\r")}), "abcde\r"},
+      {"Mixed pieces", layout_of(193, 0, {narrow("ab"), wide(u"cd"), narrow("e\r")}), "abcde\r"},
       {"Word 97: main text, footnotes, endnotes; no headers, annotations or boxes",
-       with_all_parts(spec_of(193, 0, {narrow(all_parts)})), "Main\rFtn\rEdn"},
-      {"Word 6: the same parts", with_all_parts(spec_of(104, 0, {narrow(all_parts)})),
+       with_all_parts(layout_of(193, 0, {narrow(all_parts)})), "Main\rFtn\rEdn"},
+      {"Word 6: the same parts", with_all_parts(layout_of(104, 0, {narrow(all_parts)})),
        "Main\rFtn\rEdn"},
       {"Word 6 fast-saved: the same parts across pieces",
-       with_all_parts(spec_of(104, complex, {narrow("Main\rFt"), narrow("n\rHdrAnEd"), narrow("nTb")})),
+       with_all_parts(layout_of(104, complex, {narrow("Main\rFt"), narrow("n\rHdrAnEd"), narrow("nTb")})),
        "Main\rFtn\rEdn"},
-      {"Word 6 text in full sectors", spec_of(105, 0, {narrow(std::string(6000, 'x') + "\r")}),
+      {"Word 6 text in full sectors", layout_of(105, 0, {narrow(std::string(6000, 'x') + "\r")}),
        std::string(6000, 'x') + "\r"},
   };
   for (const text_case &c : cases) {
     word_open_status status;
-    auto buf = open_bytes(word_file(c.spec), &status);
+    auto buf = open_bytes(word_file(c.layout), &status);
     ASSERT_TRUE(buf) << c.name << ": status " << status;
     EXPECT_EQ(WORD_OPENED, status) << c.name;
     EXPECT_EQ(c.expected, read_all(buf.get())) << c.name;
@@ -92,10 +92,10 @@ TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
 }
 
 TEST(WordDocumentTest, SkipsPropertyBlocksBeforeThePieceList) {
-  word_spec spec = spec_of(193, 0, {narrow("text\r")});
-  spec.clx_prefix = std::string("\x01\x03\x00" "abc\x01\x00\x00", 9);
+  word_layout layout = layout_of(193, 0, {narrow("text\r")});
+  layout.clx_prefix = std::string("\x01\x03\x00" "abc\x01\x00\x00", 9);
   word_open_status status;
-  auto buf = open_bytes(word_file(spec), &status);
+  auto buf = open_bytes(word_file(layout), &status);
   ASSERT_TRUE(buf);
   EXPECT_EQ("text\r", read_all(buf.get()));
 }
@@ -106,15 +106,42 @@ TEST(WordDocumentTest, StreamsALargeDocumentWhoseTableNeedsExtensionSectors) {
   std::string text;
   for (int i = 0; text.size() < (8u << 20); ++i) text += "line " + std::to_string(i) + "\r";
   word_open_status status;
-  auto buf = open_bytes(word_file(spec_of(193, 0, {narrow(text)})), &status);
+  auto buf = open_bytes(word_file(layout_of(193, 0, {narrow(text)})), &status);
   ASSERT_TRUE(buf) << status;
   EXPECT_TRUE(read_all(buf.get()) == text);
+}
+
+// Bytes from memory whose reads fail (as on a damaged disk) once failing is set.
+class failing_buffer : public std::stringbuf {
+ public:
+  explicit failing_buffer(const std::string &bytes) : std::stringbuf(bytes) {}
+  bool failing = false;
+
+ protected:
+  std::streamsize xsgetn(char *s, std::streamsize n) override {
+    if (failing) throw std::ios_base::failure("read error");  // the stream turns it into badbit
+    return std::stringbuf::xsgetn(s, n);
+  }
+};
+
+TEST(WordDocumentTest, TellsAFailedReadFromTheEndOfTheText) {
+  for (bool fail : {false, true}) {
+    auto file = std::make_unique<failing_buffer>(word_file(layout_of(193, 0, {narrow("text\r")})));
+    failing_buffer *bytes = file.get();
+    auto source = std::make_unique<std::istream>(bytes);
+    word_open_status status;
+    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), &status);
+    ASSERT_TRUE(buf) << status;
+    bytes->failing = fail;
+    EXPECT_EQ(fail ? "" : "text\r", read_all(buf.get()));
+    EXPECT_EQ(fail, buf->read_failed());
+  }
 }
 
 TEST(WordDocumentTest, EncryptedDocumentsAreReportedAsSuch) {
   for (uint16_t nfib : {104, 193}) {
     word_open_status status;
-    EXPECT_FALSE(open_bytes(word_file(spec_of(nfib, 0x0100, {narrow("secret\r")})), &status));
+    EXPECT_FALSE(open_bytes(word_file(layout_of(nfib, 0x0100, {narrow("secret\r")})), &status));
     EXPECT_EQ(WORD_ENCRYPTED, status) << nfib;
   }
 }
@@ -138,8 +165,8 @@ struct damage_case {
 TEST(WordDocumentTest, DamagedStructuresAreRefused) {
   // The main stream is large enough for full sectors; the table stream lives
   // in the mini stream, over several mini sectors.
-  word_spec spec = spec_of(193, 0, {narrow(std::string(5000, 'a') + "\r")});
-  spec.clx_prefix = std::string("\x01\xC8\x00", 3) + std::string(200, 'p');
+  word_layout layout = layout_of(193, 0, {narrow(std::string(5000, 'a') + "\r")});
+  layout.clx_prefix = std::string("\x01\xC8\x00", 3) + std::string(200, 'p');
   auto set_fat = [](cfb_layout *f, uint32_t n, uint32_t v) { put_u32(&f->bytes, fat_entry_offset(n), v); };
   const damage_case cases[] = {
       {"cut in half", [](cfb_layout *f) { f->bytes.resize(f->bytes.size() / 2); }},
@@ -161,7 +188,7 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
       {"directory outside the file", [](cfb_layout *f) { put_u32(&f->bytes, 0x30, 0x7FFFFFFF); }},
   };
   for (const damage_case &c : cases) {
-    cfb_layout file = build_compound_file(word_streams(spec));
+    cfb_layout file = build_compound_file(word_streams(layout));
     c.damage(&file);
     word_open_status status;
     EXPECT_FALSE(open_bytes(file.bytes, &status)) << c.name;
@@ -173,9 +200,9 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
 // (the sanitizer build watches every read) and never delivers more text
 // than the file could hold.
 TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
-  word_spec spec = spec_of(193, 0, {narrow("first piece\r"), wide(u"second \u20AC piece\r")});
-  spec.clx_prefix = std::string("\x01\x40\x00", 3) + std::string(64, 'p');
-  const std::string good = word_file(spec);
+  word_layout layout = layout_of(193, 0, {narrow("first piece\r"), wide(u"second \u20AC piece\r")});
+  layout.clx_prefix = std::string("\x01\x40\x00", 3) + std::string(64, 'p');
+  const std::string good = word_file(layout);
   auto check = [](const std::string &bytes) {
     word_open_status status;
     auto buf = open_bytes(bytes, &status);
@@ -199,20 +226,20 @@ TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
 }
 
 TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
-  word_spec short_pieces = spec_of(193, 0, {narrow("abc\r")});
+  word_layout short_pieces = layout_of(193, 0, {narrow("abc\r")});
   short_pieces.ccp[CCP_TEXT] = 10;
-  word_spec bad_prefix = spec_of(193, 0, {narrow("abc\r")});
+  word_layout bad_prefix = layout_of(193, 0, {narrow("abc\r")});
   bad_prefix.clx_prefix = "\x03";
-  auto without_table = word_streams(spec_of(193, 0, {narrow("abc\r")}));
+  auto without_table = word_streams(layout_of(193, 0, {narrow("abc\r")}));
   without_table.pop_back();
   const std::pair<const char *, std::string> cases[] = {
       {"no main stream", build_compound_file({{"Other", "x"}}).bytes},
-      {"unknown version", word_file(spec_of(53, 0, {narrow("abc\r")}))},
+      {"unknown version", word_file(layout_of(53, 0, {narrow("abc\r")}))},
       {"Word 97 without its table stream", build_compound_file(without_table).bytes},
       {"pieces shorter than the main text", word_file(short_pieces)},
       {"unknown block in the piece table", word_file(bad_prefix)},
       {"Word 6 text beyond its stream", [] {
-         word_spec s = spec_of(104, 0, {narrow("abc\r")});
+         word_layout s = layout_of(104, 0, {narrow("abc\r")});
          s.ccp[CCP_TEXT] = 100;
          return word_file(s);
        }()},

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Odd input files that a row of cases/*.cases cannot set up: a file that
+may not be read, a file that opens but fails when read, and a sparse file of
+2 GB. Each is converted in a fresh folder; the test checks the exit status,
+the standard error stream, that no file other than the expected output was
+created, and (for the large file) that the conversion streams instead of
+reading the whole file into memory. The timeout only catches hangs.
+
+Usage: run_odd_files.py --quillo PATH
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+TIMEOUT = 900
+NOBODY = 65534
+
+
+class Result:
+    def __init__(self, status, stderr, peak_mb):
+        self.status, self.stderr, self.peak_mb = status, stderr, peak_mb
+
+
+def run(args, folder, as_nobody=False):
+    """Runs the command in folder; its exit status (None when it was killed,
+    after the timeout), standard error and peak resident memory in MB."""
+    if as_nobody:
+        args = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"] + args
+    child = subprocess.Popen(args, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    timer = threading.Timer(TIMEOUT, child.kill)
+    timer.start()
+    stderr = child.stderr.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    timer.cancel()
+    child.stderr.close()
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return Result(None if child.returncode < 0 else child.returncode, stderr, usage.ru_maxrss / 1024)
+
+
+class Checker:
+    def __init__(self, quillo):
+        self.quillo = quillo
+        self.failures = 0
+
+    def expect(self, name, result, status, stderr, files, folder):
+        created = sorted(os.listdir(folder))
+        problems = []
+        if result.status != status:
+            problems.append(f"status {result.status}, expected {status}")
+        if result.stderr != stderr:
+            problems.append(f"standard error {result.stderr!r}, expected {stderr!r}")
+        if created != sorted(files):
+            problems.append(f"files {created}, expected {sorted(files)}")
+        if problems:
+            self.failures += 1
+            print(f"FAIL {name}: " + "; ".join(problems))
+        else:
+            print(f"ok   {name}")
+        return not problems
+
+    def skip(self, name, why):
+        print(f"skip {name}: {why}")
+
+
+def unreadable(check, folder):
+    """A file without read permission is not an input that opens. Root reads
+    it anyway, so as root quillo runs as the user nobody."""
+    root = os.geteuid() == 0
+    if root and shutil.which("setpriv") is None:
+        check.skip("unreadable", "running as root without setpriv")
+        return
+    os.chmod(folder, 0o777)
+    path = os.path.join(folder, "a.doc")
+    with open(path, "wb") as f:
+        f.write(b"some text\r")
+    os.chmod(path, 0)
+    result = run([check.quillo, "-r", "a.doc"], folder, as_nobody=root)
+    check.expect("unreadable", result, 1, b"Could not open a.doc\n", ["a.doc"], folder)
+
+
+def read_error(check, folder):
+    """A file that opens but cannot be read (reading the process's own memory
+    at address 0 fails) is reported, not converted as an empty document."""
+    for mode in ([], ["-r"]):
+        result = run([check.quillo] + mode + ["/proc/self/mem", "-"], folder)
+        check.expect(f"read_error {' '.join(mode)}", result, 1,
+                     b"Could not read /proc/self/mem\n", [], folder)
+
+
+def sparse_2gb(check, folder):
+    """A 2 GB file of zero bytes (sparse, so it takes no disk space) has no
+    text; it is read as a stream, in both modes, in little memory."""
+    path = os.path.join(folder, "big.doc")
+    with open(path, "wb") as f:
+        f.truncate(2 << 30)
+    for mode in ([], ["-r"]):
+        result = run([check.quillo] + mode + ["big.doc"], folder)
+        name = f"sparse_2gb {' '.join(mode)}"
+        if check.expect(name, result, 0, b"", ["big.doc", "big.txt"], folder):
+            if result.peak_mb > 256:
+                check.failures += 1
+                print(f"FAIL {name}: peak memory {result.peak_mb:.0f} MB")
+            elif os.path.getsize(os.path.join(folder, "big.txt")) != 0:
+                check.failures += 1
+                print(f"FAIL {name}: output not empty")
+        os.remove(os.path.join(folder, "big.txt"))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quillo", required=True)
+    options = parser.parse_args()
+    check = Checker(os.path.abspath(options.quillo))
+    for case in (unreadable, read_error, sparse_2gb):
+        with tempfile.TemporaryDirectory(prefix="quillo-odd-") as folder:
+            case(check, folder)
+    return 1 if check.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
