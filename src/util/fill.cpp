@@ -47,6 +47,10 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
                int offset) {
   const size_t brk_length = std::strlen(brk);
   const size_t nl_length = std::strlen(nl);
+  // Room for the text and a line end every few dozen characters at once: a
+  // long text is not copied as its storage grows.
+  const size_t length = std::strlen(text);
+  out->reserve(out->size() + length + length / 32 * (brk_length > nl_length ? brk_length : nl_length));
   fill_output filled(out);
   long room = static_cast<long>(width) - offset;
   bool pending_space = false;

@@ -6,6 +6,8 @@ void translate_into(std::string *out, const char *text, const subst_map &map) {
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
   const unsigned char *end = p + std::strlen(text);
   const char *run = text;  // the characters not yet appended start here
+  // Room for the text at once: a long text is not copied as its storage grows.
+  out->reserve(out->size() + (end - p));
   for (;;) {
     while (end - p >= 8 && map.eight_kept(p)) p += 8;
     while (p < end && map.replacement(*p) == nullptr) ++p;
