@@ -87,8 +87,10 @@ void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
   if (s->table == nullptr) return;
   const char *text = t->text == nullptr ? "" : t->text;
-  if constexpr (State::cell_map != nullptr) {
-    std::unique_ptr<tblock> substituted(translate_chars(text, *State::cell_map));
+  // A plain test: the sanitizer build does not take the address of an
+  // object defined elsewhere as a constant.
+  if (const subst_map *map = State::cell_map) {
+    std::unique_ptr<tblock> substituted(translate_chars(text, *map));
     s->table->set_cell(s->cur_col, s->cur_row, *substituted);
   } else {
     s->table->set_cell(s->cur_col, s->cur_row, text);
