@@ -18,7 +18,7 @@
 
 #include <climits>
 #include <cstdio>
-#include <memory>
+#include <string>
 
 #include "driver/output_format.h"
 #include "util/translate.h"
@@ -37,6 +37,7 @@ struct table_fields {
   Table *table = nullptr;  // the table being collected (owned); null outside a table
   int cur_col = 0;         // the column that the next cell fills
   int cur_row = 0;         // the row of the cells being collected
+  std::string cell_text;   // a cell's substituted text; storage reused from cell to cell
 
   // Hooks. A state declares its own member of the same name to change one.
   // Called when a table has been created.
@@ -90,8 +91,9 @@ void cell_start(const token *t, const output_format *, FILE *, void *state) {
   // A plain test: the sanitizer build does not take the address of an
   // object defined elsewhere as a constant.
   if (const subst_map *map = State::cell_map) {
-    std::unique_ptr<tblock> substituted(translate_chars(text, *map));
-    s->table->set_cell(s->cur_col, s->cur_row, *substituted);
+    s->cell_text.clear();
+    translate_into(&s->cell_text, text, *map);
+    s->table->set_cell(s->cur_col, s->cur_row, s->cell_text.c_str());
   } else {
     s->table->set_cell(s->cur_col, s->cur_row, text);
   }

@@ -116,6 +116,13 @@ const char *row_copy::adopt(const char *kind, tblock *block) {
   return s;
 }
 
+const char *row_copy::adopt(const char *kind, const std::string &text) {
+  char *s = static_cast<char *>(std::malloc(text.size() + 1));
+  if (s == nullptr) fatal(kind, "::print_row: fatal alloca failure\n");
+  std::memcpy(s, text.c_str(), text.size() + 1);
+  return s;
+}
+
 row_copy::~row_copy() {
   for (int j = 0; j < ncols_; ++j) {
     if (cells[j].text != empty) std::free(const_cast<char *>(cells[j].text));

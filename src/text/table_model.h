@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "util/column_layout.h"
 #include "util/tblock.h"
@@ -122,7 +123,8 @@ class table_layout {
 class row_copy {
  public:
   // make(const cell_layout &) receives a layout with a non-null text and
-  // returns a new tblock, which this object takes over. When memory runs
+  // returns a new tblock, which this object takes over, or a string, which
+  // it copies. When memory runs
   // out, writes "<kind>::print_row: fatal alloca failure\n" and ends the
   // program with status 1.
   template <class Make>
@@ -143,6 +145,8 @@ class row_copy {
   static cell_layout *allocate(const char *kind, int ncols);
   // A new string with block's text; releases block.
   static const char *adopt(const char *kind, tblock *block);
+  // A new string with text's characters.
+  static const char *adopt(const char *kind, const std::string &text);
 
   int ncols_;
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "util/fill.h"
 #include "util/spaces.h"
@@ -114,9 +115,13 @@ void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *
 }
 
 void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
-  row_copy copy("text_table", ncols, cells, [](const cell_layout &cell) {
-    return fill_text(cell.text, "\n", "\n", cell.format.width, 0);
-  });
+  std::string filled;  // storage reused from cell to cell
+  auto fill_cell = [&filled](const cell_layout &cell) -> const std::string & {
+    filled.clear();
+    fill_into(&filled, cell.text, "\n", "\n", cell.format.width, 0);
+    return filled;
+  };
+  row_copy copy("text_table", ncols, cells, fill_cell);
   basic_print_row(ncols, copy.cells, ' ', out);
 }
 
