@@ -49,5 +49,9 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   s->shared.in_paragraph = 0;
-  std::fprintf(out, "</%s>\n\n", s->tag);
+  // Three plain writes: this runs once a paragraph, and formatting costs
+  // more than the text it writes.
+  std::fputs("</", out);
+  std::fputs(s->tag, out);
+  std::fputs(">\n\n", out);
 }
