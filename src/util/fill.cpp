@@ -1,5 +1,7 @@
 #include "util/fill.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -41,6 +43,29 @@ class fill_output {
   const char *held_end_ = nullptr;
 };
 
+// The first byte at or after p that is a space or below (a space, a line
+// feed, the NUL at end, or another control character, which belongs to a
+// word). On a little-endian machine eight bytes are tested at a time, with
+// one branch for the eight instead of one for each byte, whose outcome at a
+// word's end no processor predicts: in (x - 0x21 in each byte) & ~x & (0x80
+// in each byte) the lowest marked byte is the first below 0x21 (a byte is
+// marked only when it is below 0x21 or a lower byte borrowed from it, and
+// only bytes below 0x21 borrow), and the lowest byte is the first in memory.
+const char *next_low_byte(const char *p, const char *end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ones = 0x0101010101010101u;
+    while (end - p >= 8) {
+      uint64_t x;
+      std::memcpy(&x, p, sizeof x);
+      uint64_t low = (x - ones * 0x21) & ~x & (ones * 0x80);
+      if (low != 0) return p + std::countr_zero(low) / 8;
+      p += 8;
+    }
+  }
+  while (static_cast<unsigned char>(*p) > ' ') ++p;
+  return p;
+}
+
 }  // namespace
 
 void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
@@ -55,10 +80,11 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   long room = static_cast<long>(width) - offset;
   bool pending_space = false;
   const char *word = text;
+  const char *end = text + length;
   for (const char *p = text;; ++p) {
+    p = next_low_byte(p, end);
     unsigned char c = static_cast<unsigned char>(*p);
-    // Nearly every character lies above the space: one test passes it.
-    if (c > ' ' || (c != ' ' && c != '\n' && c != '\0')) continue;
+    if (c != ' ' && c != '\n' && c != '\0') continue;
     long length = p - word;
     // The test is made even for an empty word: a full line with a space
     // pending is broken before the next word or the end.

@@ -45,6 +45,17 @@ TEST(FillTextTest, BreaksAtWidth) {
   }
 }
 
+TEST(FillTextTest, FindsEachWordEndWhereverItFallsInLongText) {
+  for (size_t k = 1; k <= 20; ++k) {
+    const std::string word(k, 'x');
+    // Bytes above 0x7F and control characters other than the line feed
+    // belong to words.
+    const std::string tail = "\xA0\x80\tw\x7f\x1f end";
+    EXPECT_EQ(word + " " + tail, fill((word + "  " + tail).c_str(), 76)) << k;
+    EXPECT_EQ(word + "|yyy#z", fill((word + " yyy\nz").c_str(), static_cast<int>(k))) << k;
+  }
+}
+
 TEST(FillTextTest, FillIntoAndTranslateIntoAppend) {
   std::string out = "kept ";
   fill_into(&out, "a  b", "|", "#", 76, 0);
