@@ -10,7 +10,9 @@ namespace {
 // Records of one type that are released to be used again. A document makes
 // and releases hundreds of thousands of tokens and queue nodes, most of them
 // short-lived; taking a released one back costs far less than a trip
-// through the allocator. Records are handed out uninitialised.
+// through the allocator. Records are handed out uninitialised. Sanitizer
+// builds (QUILLO_NO_RECYCLING) hand every record straight back to the
+// allocator, so that a record used after its release is still reported.
 template <class T>
 class recycler {
  public:
@@ -22,14 +24,25 @@ class recycler {
   }
 
   T *take() {
-    if (released_.empty()) return new T;
+    if (!recycling || released_.empty()) return new T;
     T *record = released_.back();
     released_.pop_back();
     return record;
   }
-  void give(T *record) { released_.push_back(record); }
+  void give(T *record) {
+    if (recycling) {
+      released_.push_back(record);
+    } else {
+      delete record;
+    }
+  }
 
  private:
+#ifdef QUILLO_NO_RECYCLING
+  static constexpr bool recycling = false;
+#else
+  static constexpr bool recycling = true;
+#endif
   std::vector<T *> released_;
 };
 
