@@ -8,7 +8,7 @@
 namespace {
 
 // Keeps every line of an echoed instruction inside a comment.
-const char_subst continuation_chars[1] = {
+constexpr char_subst continuation_chars[1] = {
     {0x0A, "\n% (contd) % "},
 };
 constinit const subst_map continuation_map(continuation_chars, 1);
