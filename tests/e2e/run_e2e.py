@@ -10,7 +10,9 @@ Cases are rows of the tables in cases/*.cases:
   name       the case's name; expected results are expected/NAME.out (standard
              output), expected/NAME.err (standard error) and expected/NAME/FILE
              for every file the run creates (a missing .out or .err means empty;
-             no expected/NAME folder means no file may be created)
+             no expected/NAME folder means no file may be created); a created
+             file that must be empty is named on a line of expected/NAME.empty
+             instead
   status     the expected exit status
   fixtures   space-separated fixture names copied from fixtures/ into the
              empty working folder first; "src:dst" copies under another name.
@@ -116,10 +118,9 @@ def show_diff(label, expected, actual):
     sys.stdout.writelines(repr(line)[1:-1] + "\n" for line in lines)
 
 
-def write_expected(path, data, keep_empty=False):
-    """Writes data to path; empty data removes the file instead, unless
-    keep_empty (a created file that is empty must still be expected)."""
-    if not data and not keep_empty:
+def write_expected(path, data):
+    """Writes data to path; empty data removes the file instead."""
+    if not data:
         if os.path.exists(path):
             os.remove(path)
         return
@@ -156,8 +157,10 @@ def run_case(quillo, case, update):
             write_expected(base + ".out", out)
             write_expected(base + ".err", err)
             shutil.rmtree(base, ignore_errors=True)
+            empty = sorted(rel for rel, data in created.items() if not data)
+            write_expected(base + ".empty", "".join(rel + "\n" for rel in empty).encode())
             for rel, data in created.items():
-                write_expected(os.path.join(base, rel), data, keep_empty=True)
+                write_expected(os.path.join(base, rel), data)
             if run.returncode != status:
                 print(f"NOTE {name} ({where}): exit status {run.returncode}, table says {status}")
             return True
@@ -171,7 +174,7 @@ def run_case(quillo, case, update):
                 print(f"FAIL {name} ({where}): {label} differs")
                 show_diff(label, expected, actual)
                 ok = False
-        expected_files = {}
+        expected_files = {rel: b"" for rel in read_optional(base + ".empty").decode().splitlines()}
         if os.path.isdir(base):
             for root, _, files in os.walk(base):
                 for file in files:
