@@ -59,7 +59,7 @@ void add_markup_escaped(tblock *out, const char *from, const char *to) {
     const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
     if (!entity) continue;
     out->add_text(run, static_cast<int>(p - run));
-    out->add_text(entity, static_cast<int>(std::strlen(entity)));
+    out->add_string(entity);
     run = p + 1;
   }
   out->add_text(run, static_cast<int>(to - run));

@@ -12,20 +12,19 @@ namespace {
 // The conversion at nesting level `level`; html_cvt_eqn is level 1.
 tblock *convert(const char *start, const char *end, int multiline, int level);
 
-void add(tblock *out, const char *s) { out->add_text(s, static_cast<int>(std::strlen(s))); }
 
 // Appends a nested conversion of [from, to) and releases it.
 void add_converted(tblock *out, const char *from, const char *to, int multiline, int level) {
   tblock *part = convert(from, to, multiline, level);
-  add(out, *part);
+  out->add_string(*part);
   delete part;
 }
 
 // "<", "=" or ">": an alignment point of the row in a multi-line equation.
 void add_relation(tblock *out, char c, int multiline) {
-  if (multiline) add(out, " &amp; ");
+  if (multiline) out->add_string(" &amp; ");
   add_markup_escaped(out, &c, &c + 1);
-  if (multiline) add(out, " &amp; ");
+  if (multiline) out->add_string(" &amp; ");
 }
 
 // A fraction «\F(a,b)» whose argument list starts at paren: writes
@@ -40,7 +39,7 @@ const char *fraction(tblock *out, const char *paren, int multiline, int level) {
   if (*second_end == '\0') return second_end;
   out->add_char(' ');
   add_converted(out, paren + 1, first_end, multiline, level + 1);
-  add(out, " / ");
+  out->add_string(" / ");
   add_converted(out, first_end + 1, second_end, multiline, level + 1);
   out->add_char(' ');
   return second_end;
@@ -51,11 +50,11 @@ const char *fraction(tblock *out, const char *paren, int multiline, int level) {
 // argument (not written).
 const char *unrecognised(tblock *out, const char *name, int multiline, int level) {
   const char *stop = arg_end(name + 1);
-  add(out, "<TT> \\backslash ");
+  out->add_string("<TT> \\backslash ");
   add_markup_escaped(out, name, name + 1);
-  add(out, "</TT> ");
+  out->add_string("</TT> ");
   add_converted(out, name + 1, stop, multiline, level + 1);
-  add(out, "<TT> ");
+  out->add_string("<TT> ");
   return stop;
 }
 
@@ -91,10 +90,10 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
     if (eqn_space(c) && c != '\n') {
       p++;
     } else if (c == '\n') {
-      if (multiline) add(out, " \\\\\n");
+      if (multiline) out->add_string(" \\\\\n");
       p++;
     } else if (c == '*') {
-      add(out, " * ");
+      out->add_string(" * ");
       p++;
     } else if (c == '<' || c == '=' || c == '>') {
       add_relation(out, c, multiline);

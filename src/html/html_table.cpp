@@ -11,7 +11,6 @@ bool known_alignment(int align) {
   return align == ALIGN_LEFT || align == ALIGN_CENTRE || align == ALIGN_RIGHT;
 }
 
-void add(tblock *b, const char *s) { b->add_text(s, static_cast<int>(std::strlen(s))); }
 
 }  // namespace
 
@@ -36,17 +35,17 @@ void html_table::print_row(int ncols, const cell_layout *cells, int width, FILE 
 
 void html_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
   tblock row;
-  add(&row, "<TR>");
+  row.add_string("<TR>");
   for (int j = 0; j < ncols; ++j) {
-    add(&row, "<TD>");
+    row.add_string("<TD>");
     if (known_alignment(cells[j].format.align)) {
-      add(&row, cells[j].text);
+      row.add_string(cells[j].text);
     } else {
       std::fputs("basic_print_row: Invalid alignment\n", stderr);
     }
-    add(&row, " </TD> ");
+    row.add_string(" </TD> ");
   }
-  add(&row, " \n");
+  row.add_string(" \n");
   tblock *filled = fill_text(row, "\n", "\n", width, 0);
   const char *text = *filled;
   std::size_t length = std::strlen(text);

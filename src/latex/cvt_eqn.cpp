@@ -9,12 +9,10 @@
 
 namespace {
 
-void add(tblock *r, const char *s) { r->add_text(s, static_cast<int>(std::strlen(s))); }
-
 // Appends a tblock and releases it.
 void add_block(tblock *r, tblock *b) {
   const char *s = *b;
-  add(r, s);
+  r->add_string(s);
   delete b;
 }
 
@@ -57,9 +55,9 @@ const char *one_argument(tblock *r, const char *args, conversion *cv, int depth,
                          const char *before, const char *after) {
   const char *e = arg_end(args);
   if (*e != ')') return nullptr;
-  add(r, before);
+  r->add_string(before);
   add_converted(r, args, e, cv, depth);
-  add(r, after);
+  r->add_string(after);
   return e;
 }
 
@@ -71,11 +69,11 @@ const char *two_arguments(tblock *r, const char *args, conversion *cv, int depth
   if (*e1 != ',') return nullptr;
   const char *e2 = arg_end(e1 + 1);
   if (*e2 != ')') return nullptr;
-  add(r, before);
+  r->add_string(before);
   add_converted(r, args, e1, cv, depth);
-  add(r, middle);
+  r->add_string(middle);
   add_converted(r, e1 + 1, e2, cv, depth);
-  add(r, after);
+  r->add_string(after);
   return e2;
 }
 
@@ -124,7 +122,7 @@ command_handler find_command(const char *name, const char *name_end) {
 // text). Returns the character that ended the last argument.
 const char *other_command(tblock *r, const char *name, const char *paren, conversion *cv,
                           int depth) {
-  add(r, "{\\text{\\tt \\backslash ");
+  r->add_string("{\\text{\\tt \\backslash ");
   add_escaped(r, name, paren + 1);
   const char *e = paren;
   do {
@@ -132,12 +130,12 @@ const char *other_command(tblock *r, const char *name, const char *paren, conver
     e = arg_end(a);
     add_converted(r, a, e, cv, depth);
     if (*e == '\0') {
-      add(r, "{\\it EOF}");
+      r->add_string("{\\it EOF}");
     } else {
       r->add_char(*e);
     }
   } while (*e == ',');
-  add(r, "}} ");
+  r->add_string("}} ");
   return e;
 }
 
@@ -148,9 +146,9 @@ const char *command(tblock *r, const char *name, conversion *cv, int depth) {
   while (*name_end != '\0' && !eqn_space(*name_end) && *name_end != '(') ++name_end;
   const char *paren = find_paren(name_end, cv);
   if (paren == nullptr) {
-    add(r, "{\\text{\\tt \\backslash ");
+    r->add_string("{\\text{\\tt \\backslash ");
     add_escaped(r, name, name_end);
-    add(r, "}} ");
+    r->add_string("}} ");
     return name_end;
   }
   if (command_handler handler = find_command(name, name_end)) {
@@ -176,7 +174,7 @@ const char *math_escape(char c) {
 // Writes the character at p that no other rule covers.
 void add_plain(tblock *r, char c) {
   if (const char *escaped = math_escape(c)) {
-    add(r, escaped);
+    r->add_string(escaped);
   } else {
     r->add_char(c);
   }
@@ -185,9 +183,9 @@ void add_plain(tblock *r, char c) {
 // Writes a relation sign; in a multiline equation it is an alignment
 // point of the eqnarray row.
 void add_relation(tblock *r, char c, int multiline) {
-  if (multiline) add(r, " & ");
+  if (multiline) r->add_string(" & ");
   r->add_char(c);
-  if (multiline) add(r, " & ");
+  if (multiline) r->add_string(" & ");
 }
 
 void convert(tblock *r, const char *start, const char *end, conversion *cv, int depth) {
@@ -200,23 +198,23 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
     char c = *p;
     if (c == '\0') return;
     if (c == '\n') {
-      if (cv->multiline) add(r, " \\\\\n");
+      if (cv->multiline) r->add_string(" \\\\\n");
       ++p;
     } else if (eqn_space(c)) {
       ++p;
     } else if (c == '*') {
-      add(r, "\\times ");
+      r->add_string("\\times ");
       ++p;
     } else if (c == '<' || c == '=' || c == '>') {
       add_relation(r, c, cv->multiline);
       ++p;
     } else if (c == '_') {
-      add(r, "\\hbox{\\_}");
+      r->add_string("\\hbox{\\_}");
       ++p;
     } else if (c == '\\') {
       char next = p[1];
       if (next == '{' || next == '}') {
-        add(r, next == '{' ? " \\{" : " \\}");
+        r->add_string(next == '{' ? " \\{" : " \\}");
         p += 2;
       } else if (next == '\0') {
         std::fputs("cvt_eqn saw \\\\0\n", stderr);

@@ -18,11 +18,10 @@ constinit const subst_map continuation_map(continuation_chars, 1);
 tblock *comment_text(const char *text, const field_style *style) {
   if (style->escape != nullptr) return style->escape(text);
   tblock *copy = new tblock;
-  copy->add_text(text, static_cast<int>(std::strlen(text)));
+  copy->add_string(text);
   return copy;
 }
 
-void add(tblock *b, const char *s) { b->add_text(s, static_cast<int>(std::strlen(s))); }
 
 }  // namespace
 
@@ -74,13 +73,13 @@ void eq_field(const char *text, const output_format *format, FILE *out, markup_s
   const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";
   const char *close = multiline ? "\n\\end{eqnarray*}\n" : state->in_paragraph ? "$" : "$$%";
   tblock body;
-  add(&body, open);
+  body.add_string(open);
   std::size_t length = std::strlen(text);
   const char *equation = text + (length < 3 ? length : 3);  // after "eq "
   tblock *converted = style->convert(equation, text + length, multiline);
-  add(&body, *converted);
+  body.add_string(*converted);
   delete converted;
-  add(&body, close);
+  body.add_string(close);
   tblock *filled = fill_text(body, "\n", "\n", format->width, 0);
   std::fputs(*filled, out);
   std::fputc('\n', out);

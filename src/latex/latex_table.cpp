@@ -8,8 +8,6 @@
 
 namespace {
 
-void add(tblock *b, const char *s) { b->add_text(s, static_cast<int>(std::strlen(s))); }
-
 void add_zeros(tblock *b, int n) {
   for (int i = 0; i < n; ++i) b->add_char('0');
 }
@@ -32,22 +30,22 @@ void add_number(tblock *b, const column_format &column, const number_shape &n, c
   int pad = column.point - n.point;
   if (pad < 0) pad = 0;
   if (n.has_sign) {
-    add(b, "\\phantom{");
+    b->add_string("\\phantom{");
     add_zeros(b, pad + 1);
-    add(b, "}$");
+    b->add_string("}$");
     b->add_char(text[0]);
     b->add_char('$');
     ++text;
   } else if (column.has_sign) {
-    add(b, "\\phantom{$-$");
+    b->add_string("\\phantom{$-$");
     add_zeros(b, pad);
-    add(b, "}");
+    b->add_string("}");
   } else if (pad > 0) {
-    add(b, "\\phantom{");
+    b->add_string("\\phantom{");
     add_zeros(b, pad);
-    add(b, "}");
+    b->add_string("}");
   }
-  add(b, text);
+  b->add_string(text);
 }
 
 // Appends one cell of a row.
@@ -63,7 +61,7 @@ void add_cell(tblock *b, const cell_layout &cell) {
       return;
     }
   }
-  add(b, cell.text);
+  b->add_string(cell.text);
 }
 
 }  // namespace
@@ -93,9 +91,9 @@ void latex_table::basic_print_row(int ncols, const cell_layout *cells, int width
   tblock row;
   for (int j = 0; j < ncols; ++j) {
     add_cell(&row, cells[j]);
-    if (j + 1 < ncols) add(&row, " & ");
+    if (j + 1 < ncols) row.add_string(" & ");
   }
-  add(&row, " \\\\\n");
+  row.add_string(" \\\\\n");
   std::unique_ptr<tblock> filled(fill_text(row, "\n", "\n", width, 0));
   std::fputs(*filled, out);
 }

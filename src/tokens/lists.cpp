@@ -241,12 +241,12 @@ void flatten_list(token_queue *destination, token_queue *source) {
     if (t->type == TOK_LIST || (t->type == TOK_ITEM && t->end)) {
       release_token(t);
     } else if (t->type == TOK_ITEM) {
-      label.add_text(t->text, static_cast<int>(std::strlen(t->text)));
+      label.add_string(t->text);
       label.add_char(' ');
       pending = true;
       release_token(t);
     } else if (pending && t->type == TOK_PARAGRAPH && !t->end) {
-      label.add_text(t->text, static_cast<int>(std::strlen(t->text)));
+      label.add_string(t->text);
       release_token(t);
       destination->append(new_token(TOK_PARAGRAPH, 0, label));
       label.clear();

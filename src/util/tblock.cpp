@@ -75,6 +75,8 @@ int tblock::add_text(const char *s, int n) {
   return 1;
 }
 
+int tblock::add_string(const char *s) { return add_text(s, static_cast<int>(std::strlen(s))); }
+
 long tblock::length() const {
   long total = 0;
   for (const chunk *c = head_.next; c != nullptr; c = c->next) total += c->length;

@@ -42,6 +42,9 @@ class tblock {
   // 1 on success, 0 when memory runs out (what was appended stays).
   int add_text(const char *s, int n);
 
+  // Appends the NUL-terminated string s; 1 on success, 0 as add_text.
+  int add_string(const char *s);
+
   // Number of bytes of text held.
   long length() const;
 
