@@ -11,7 +11,6 @@ bool known_alignment(int align) {
   return align == ALIGN_LEFT || align == ALIGN_CENTRE || align == ALIGN_RIGHT;
 }
 
-
 }  // namespace
 
 void html_table::print_table(int width, FILE *out) const {

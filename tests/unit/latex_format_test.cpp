@@ -9,16 +9,9 @@
 #include <vector>
 
 #include "driver/output_format.h"
+#include "format_run.h"
 
 namespace {
-
-// One token for a run: type, role and text. A TOK_TABLE token's text holds
-// its row and column counts as two digits.
-struct tok {
-  int type;
-  int end;
-  const char *text;
-};
 
 // Converts the tokens (without the document tokens) with latex_format and
 // returns what it wrote; the standard error text goes to *err when given.
@@ -27,25 +20,7 @@ std::string run(const std::vector<tok> &tokens, unsigned flags = 0, std::string 
   output_format format = latex_format;
   format.flags = flags;
   format.width = width;
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *out = open_memstream(&buffer, &size);
-  void *state = format.begin();
-  testing::internal::CaptureStderr();
-  for (const tok &k : tokens) {
-    token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
-                                   : new_token(k.type, k.end, k.text);
-    const handler_pair &pair = format.handlers[t->type];
-    (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
-    release_token(t);
-  }
-  format.finish(state);
-  std::string messages = testing::internal::GetCapturedStderr();
-  if (err != nullptr) *err = messages;
-  std::fclose(out);
-  std::string result(buffer, size);
-  std::free(buffer);
-  return result;
+  return run_format(format, tokens, err);
 }
 
 tok para(const char *text) { return {TOK_PARAGRAPH, 0, text}; }

@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "format_run.h"
 
-// A token description: type, end flag, text.
-struct tok {
-  int type;
-  int end;
-  const char *text;
-};
+namespace {
 
 const tok doc_start = {TOK_DOCUMENT, 0, "Converted by quillo"};
 const tok doc_end = {TOK_DOCUMENT, 1, "End of quillo output"};
@@ -29,21 +24,7 @@ std::string convert(const std::vector<tok> &tokens, int width = 76, unsigned fla
   output_format format = text_format;
   format.width = width;
   format.flags = flags;
-  char *data = nullptr;
-  size_t size = 0;
-  FILE *out = open_memstream(&data, &size);
-  void *state = format.begin();
-  for (const tok &d : tokens) {
-    token *t = new_token(d.type, d.end, d.text);
-    const handler_pair &pair = format.handlers[t->type];
-    (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
-    release_token(t);
-  }
-  format.finish(state);
-  std::fclose(out);
-  std::string text(data, size);
-  std::free(data);
-  return text;
+  return run_format(format, tokens);
 }
 
 // n words "wNN" (3 characters each) separated by spaces.

@@ -1,0 +1,45 @@
+// Runs a list of tokens through one output format's handlers and returns
+// what they wrote, for the back-end tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "driver/output_format.h"
+
+// One token: type, role and text. A TOK_TABLE token's text holds its row
+// and column counts as two digits.
+struct tok {
+  int type;
+  int end;
+  const char *text;
+};
+
+// Converts the tokens with format, between its begin and finish; the
+// standard error text goes to *err when given.
+inline std::string run_format(const output_format &format, const std::vector<tok> &tokens,
+                              std::string *err = nullptr) {
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *out = open_memstream(&buffer, &size);
+  void *state = format.begin();
+  testing::internal::CaptureStderr();
+  for (const tok &k : tokens) {
+    token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
+                                   : new_token(k.type, k.end, k.text);
+    const handler_pair &pair = format.handlers[t->type];
+    (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
+    release_token(t);
+  }
+  format.finish(state);
+  std::string messages = testing::internal::GetCapturedStderr();
+  if (err != nullptr) *err = messages;
+  std::fclose(out);
+  std::string result(buffer, size);
+  std::free(buffer);
+  return result;
+}
