@@ -17,6 +17,9 @@
 
 #include "driver/convert.h"
 #include "driver/document_stream.h"
+#include "html/html_format.h"
+#include "latex/latex_format.h"
+#include "text/text_format.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <istream>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 // Converts one document read from in into out with the given (completed)
 // format. Closes neither the stream nor the output file.

@@ -6,6 +6,9 @@
 #include <cstdio>
 
 #include "driver/help.h"
+#include "html/html_format.h"
+#include "latex/latex_format.h"
+#include "text/text_format.h"
 #include "util/compare.h"
 
 const format_row format_table[3] = {

@@ -2,7 +2,8 @@
 // and date tables, the option tables of getopt_long and the parser.
 #pragma once
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
+#include "text/text_format.h"
 #include "util/date.h"
 
 // One output format that -f can choose.

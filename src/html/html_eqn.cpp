@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "html/html_chars.h"
-#include "latex/cvt_eqn.h"
-#include "latex/eqn_scan.h"
+#include "format/cvt_eqn.h"
+#include "format/eqn_scan.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "driver/output_format.h"
-#include "latex/fields.h"
+#include "format/output_format.h"
+#include "format/fields.h"
 
 // The field instructions the HTML back-end handles: "tc " and "eq ".
 extern const field_command html_fields[2];

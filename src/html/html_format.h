@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/output_format.h"
+#include "format/headings.h"
+#include "format/output_format.h"
+#include "format/table_handlers.h"
 #include "html/html_table.h"
-#include "latex/headings.h"
-#include "text/table_handlers.h"
+
+// The HTML format: width 76, flags 0, no date.
+extern const output_format html_format;
 
 // One conversion's state, created by html_begin and released by
 // html_finish; every handler of html_format receives it as its state. The

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 // Writes the page header with the generation date (now) and the document
 // date (the output file's modification time, or now when that cannot be

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 // One list kind with its opening and closing tags.
 struct list_tag {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 // Element names by heading level index 0 to 3.
 extern const char *const heading_tags[4];

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "input/compound_stream.h"
+#include "input/sector_reader.h"
 
-class compound_file {
+class compound_file : public sector_reader {
  public:
   // A container over source, which it owns. Nothing is read until load().
   explicit compound_file(std::unique_ptr<std::istream> source);
@@ -35,7 +36,7 @@ class compound_file {
 
   // Copies up to len bytes from the file at offset into buf; returns the
   // number copied (short only at the end of the file or on a read error).
-  size_t read_at(uint64_t offset, unsigned char *buf, size_t len) const;
+  size_t read_at(uint64_t offset, unsigned char *buf, size_t len) const override;
 
   // True once a read from the file has failed (not merely met its end).
   bool read_failed() const { return read_failed_; }

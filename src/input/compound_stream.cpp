@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "input/compound_file.h"
-
-compound_stream::compound_stream(const compound_file *file, const compound_stream *container,
+compound_stream::compound_stream(const sector_reader *file, const compound_stream *container,
                                  int unit_shift, std::vector<uint32_t> units, uint32_t size)
     : file_(file),
       container_(container),

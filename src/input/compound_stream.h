@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-class compound_file;
+#include "input/sector_reader.h"
 
 class compound_stream {
  public:
@@ -17,7 +17,7 @@ class compound_stream {
   // mini stream, itself a compound_stream); otherwise container is null and
   // the units are the file's sectors. file and container are not owned and
   // must outlive this stream. REQUIRES: units cover size bytes.
-  compound_stream(const compound_file *file, const compound_stream *container, int unit_shift,
+  compound_stream(const sector_reader *file, const compound_stream *container, int unit_shift,
                   std::vector<uint32_t> units, uint32_t size);
 
   // The stream's length in bytes.
@@ -32,7 +32,7 @@ class compound_stream {
   // Reads len bytes at offset within the medium the units live on.
   size_t read_medium(uint64_t offset, unsigned char *buf, size_t len) const;
 
-  const compound_file *file_ = nullptr;
+  const sector_reader *file_ = nullptr;
   const compound_stream *container_ = nullptr;  // the mini stream, or null
   int unit_shift_ = 9;
   std::vector<uint32_t> units_;  // sector numbers in stream order

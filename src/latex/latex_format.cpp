@@ -5,9 +5,9 @@
 #include <ctime>
 #include <string>
 
-#include "driver/output_format.h"
-#include "latex/fields.h"
-#include "latex/latex_chars.h"
+#include "format/output_format.h"
+#include "format/fields.h"
+#include "format/latex_chars.h"
 #include "util/write_text.h"
 
 namespace {

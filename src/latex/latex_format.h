@@ -1,13 +1,16 @@
 // The LaTeX back-end: the output format that writes a document as a LaTeX
-// article (latex_format, declared with the other formats in
-// driver/output_format.h), and its per-conversion state.
+// article, and its per-conversion state.
 #pragma once
 
 #include <string>
 
-#include "latex/headings.h"
+#include "format/headings.h"
+#include "format/output_format.h"
+#include "format/table_handlers.h"
 #include "latex/latex_table.h"
-#include "text/table_handlers.h"
+
+// The LaTeX format: width 76, flags 0, no date.
+extern const output_format latex_format;
 
 // Per-conversion state of the LaTeX back-end, created by latex_format's
 // begin callback and released by its finish callback (which also destroys

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "latex/latex_chars.h"
+#include "format/latex_chars.h"
 #include "util/fill.h"
 
 namespace {

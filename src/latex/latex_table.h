@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "text/table_model.h"
+#include "format/table_model.h"
 
 class latex_table : public table_model {
  public:

@@ -7,10 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/output_format.h"
-#include "text/table_handlers.h"
+#include "format/output_format.h"
+#include "format/table_handlers.h"
 #include "text/text_chars.h"
 #include "text/text_table.h"
+
+// The plain-text format: width 76, flags 0, no date.
+extern const output_format text_format;
 
 // The per-conversion state; the table fields come from table_fields.
 struct text_state : table_fields<text_table> {

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "text/table_model.h"
+#include "format/table_model.h"
 
 class text_table : public table_model {
  public:

@@ -1,4 +1,4 @@
-#include "latex/cvt_eqn.h"
+#include "format/cvt_eqn.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "latex/eqn_scan.h"
+#include "format/eqn_scan.h"
 
 namespace {
 

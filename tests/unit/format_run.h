@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 // One token: type, role and text. A TOK_TABLE token's text holds its row
 // and column counts as two digits.

@@ -1,4 +1,4 @@
-#include "latex/headings.h"
+#include "format/headings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "latex/cvt_eqn.h"
+#include "format/cvt_eqn.h"
 
 namespace {
 

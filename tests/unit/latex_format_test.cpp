@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 #include "format_run.h"
 
 namespace {

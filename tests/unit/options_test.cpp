@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "html/html_format.h"
+#include "latex/latex_format.h"
+#include "text/text_format.h"
+
 namespace {
 
 // Parses the arguments after the program name; returns the outcome and

@@ -1,3 +1,3 @@
-#include "driver/output_format.h"
+#include "format/output_format.h"
 
 void nop_handler(const token *, const output_format *, FILE *, void *) {}

@@ -1,4 +1,4 @@
-#include "text/table_model.h"
+#include "format/table_model.h"
 
 #include <cstring>
 #include <new>

@@ -1,4 +1,4 @@
-#include "latex/latex_chars.h"
+#include "format/latex_chars.h"
 
 constexpr char_subst latex_chars[latex_chars_count] = {
     {0x0A, "\\\\\n"},                 // line break inside a paragraph

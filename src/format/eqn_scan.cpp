@@ -1,4 +1,4 @@
-#include "latex/eqn_scan.h"
+#include "format/eqn_scan.h"
 
 bool eqn_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

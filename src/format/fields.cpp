@@ -1,4 +1,4 @@
-#include "latex/fields.h"
+#include "format/fields.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -14,9 +14,9 @@
 
 #include <cstdio>
 
-#include "driver/output_format.h"
-#include "latex/cvt_eqn.h"
-#include "latex/headings.h"
+#include "format/output_format.h"
+#include "format/cvt_eqn.h"
+#include "format/headings.h"
 
 struct field_style;
 

@@ -1,10 +1,10 @@
-#include "latex/cvt_eqn.h"
+#include "format/cvt_eqn.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "latex/eqn_scan.h"
-#include "latex/latex_chars.h"
+#include "format/eqn_scan.h"
+#include "format/latex_chars.h"
 #include "util/text_util.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/output_format.h"
+#include "format/output_format.h"
 #include "util/translate.h"
 
 // The table fields of a back-end state. Destroying the state destroys a

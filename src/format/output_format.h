@@ -33,8 +33,3 @@ struct output_format {
 
 // Does nothing; fills every slot a format leaves empty.
 void nop_handler(const token *t, const output_format *format, FILE *out, void *state);
-
-// The three formats, defined by their back-ends; width 76, flags 0, no date.
-extern const output_format text_format;
-extern const output_format latex_format;
-extern const output_format html_format;
