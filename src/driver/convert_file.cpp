@@ -47,6 +47,18 @@ std::unique_ptr<document_buffer> open_document(const run_settings &settings, con
   return document;
 }
 
+// Whether the document delivers any character at all; false after a message
+// when it delivers none, as a document whose text could not be found or
+// read has nothing to convert.
+bool has_text(document_buffer *document, const char *input) {
+  if (document->sgetc() != std::char_traits<char>::eof()) return true;
+  if (document->read_failed())
+    std::fprintf(stderr, "Could not read %s\n", input);
+  else
+    std::fprintf(stderr, "quillo: no text found in %s\n", input);
+  return false;
+}
+
 }  // namespace
 
 void use_output_buffer(FILE *out, char *buffer) {
@@ -67,8 +79,9 @@ int convert_file(const run_settings &settings, const output_format &format, cons
     return 0;
   }
   // The document is opened first, so that one without readable text gets no
-  // output file.
+  // output file. A raw file is passed on as it is, even when empty.
   std::unique_ptr<document_buffer> document = open_document(settings, input, found);
+  if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, found, &shown) : nullptr;
   std::free(found);

@@ -23,13 +23,15 @@ bool add_range(const std::vector<text_piece> &pieces, uint64_t from, uint64_t to
 
 }  // namespace
 
-std::vector<text_piece> unpieced_text(const word_fib &fib) {
+text_piece contiguous_text(const word_fib &fib, bool wide, uint32_t stream_size) {
   uint64_t total = 0;
   for (uint32_t count : fib.ccp) total += count;
+  uint64_t room = fib.fc_min < stream_size ? (stream_size - fib.fc_min) / (wide ? 2 : 1) : 0;
   text_piece piece;
-  piece.cp_end = static_cast<uint32_t>(total > 0xFFFFFFFFu ? 0xFFFFFFFFu : total);
+  piece.cp_end = static_cast<uint32_t>(total < room ? total : room);
   piece.offset = fib.fc_min;
-  return {piece};
+  piece.wide = wide;
+  return piece;
 }
 
 bool plan_text_runs(const word_fib &fib, const std::vector<text_piece> &pieces,

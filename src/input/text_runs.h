@@ -16,9 +16,11 @@ struct text_run {
   bool wide = false;
 };
 
-// The pieces of a Word 6/95 document that is not fast-saved: its whole text
-// as one one-byte piece from fc_min.
-std::vector<text_piece> unpieced_text(const word_fib &fib);
+// The text of a document that is not fast-saved, read without a piece
+// table: every character counted in the FIB, stored in order from fc_min,
+// one byte a character or two when wide. The piece is cut short where
+// stream_size ends it; it is empty when fc_min lies beyond the stream.
+text_piece contiguous_text(const word_fib &fib, bool wide, uint32_t stream_size);
 
 // Fills *out with the runs that hold the main text (characters 0 to the
 // main text's count), the footnote text and the endnote text, in that order.

@@ -160,6 +160,7 @@ TEST(WordDocumentTest, OtherFilesAreNotCompound) {
 struct damage_case {
   const char *name;
   std::function<void(cfb_layout *)> damage;
+  bool text_survives = false;  // only the table stream is damaged
 };
 
 TEST(WordDocumentTest, DamagedStructuresAreRefused) {
@@ -177,11 +178,14 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
        [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"] + 1, 0x00FFFFFF); }},
       {"main stream chain ends early", [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"], 0xFFFFFFFE); }},
       {"directory chain loops", [&](cfb_layout *f) { set_fat(f, f->dir_sector, f->dir_sector); }},
-      {"mini table chain loops", [&](cfb_layout *f) { set_fat(f, f->mini_fat_sector, f->mini_fat_sector); }},
+      {"mini table chain loops", [&](cfb_layout *f) { set_fat(f, f->mini_fat_sector, f->mini_fat_sector); },
+       true},
       {"mini chain loops",
-       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], f->start["0Table"]); }},
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], f->start["0Table"]); },
+       true},
       {"mini chain leaves the mini stream",
-       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], 5000); }},
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], 5000); },
+       true},
       {"unknown sector size", [](cfb_layout *f) { put_u16(&f->bytes, 0x1E, 10); }},
       {"more table sectors than the file has", [](cfb_layout *f) { put_u32(&f->bytes, 0x2C, 100000); }},
       {"table sector outside the file", [](cfb_layout *f) { put_u32(&f->bytes, 0x4C, 0x7FFFFFFF); }},
@@ -191,7 +195,14 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
     cfb_layout file = build_compound_file(word_streams(layout));
     c.damage(&file);
     word_open_status status;
-    EXPECT_FALSE(open_bytes(file.bytes, &status)) << c.name;
+    auto buf = open_bytes(file.bytes, &status);
+    if (c.text_survives) {
+      // The piece table is lost, the text is read from the main stream.
+      ASSERT_TRUE(buf) << c.name;
+      EXPECT_EQ(layout.pieces[0].bytes, read_all(buf.get())) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(buf) << c.name;
     EXPECT_EQ(WORD_DAMAGED, status) << c.name;
   }
 }
@@ -225,24 +236,72 @@ TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
   }
 }
 
-TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
+// A compound file built from layout after change has altered its streams
+// (the main stream first, then the table stream of a Word 97 document).
+std::string altered_file(const word_layout &layout,
+                         const std::function<void(std::vector<std::pair<std::string, std::string>> *)> &change) {
+  auto streams = word_streams(layout);
+  change(&streams);
+  return build_compound_file(streams).bytes;
+}
+
+// Sets the main stream's u32 at offset to value.
+std::function<void(std::vector<std::pair<std::string, std::string>> *)> set_main_u32(size_t offset,
+                                                                                     uint32_t value) {
+  return [=](std::vector<std::pair<std::string, std::string>> *streams) {
+    put_u32(&streams->front().second, offset, value);
+  };
+}
+
+const size_t word97_fc_clx = 0x1A2;
+
+TEST(WordDocumentTest, ReadsTheTextFromFcMinWhenThePieceTableIsUnreadable) {
   word_layout short_pieces = layout_of(193, 0, {narrow("abc\r")});
   short_pieces.ccp[CCP_TEXT] = 10;
   word_layout bad_prefix = layout_of(193, 0, {narrow("abc\r")});
   bad_prefix.clx_prefix = "\x03";
-  auto without_table = word_streams(layout_of(193, 0, {narrow("abc\r")}));
-  without_table.pop_back();
+  word_layout word6_cut = layout_of(104, 0, {narrow("abc\r")});
+  word6_cut.ccp[CCP_TEXT] = 100;
+  auto drop_table = [](std::vector<std::pair<std::string, std::string>> *streams) { streams->pop_back(); };
+  auto no_change = [](std::vector<std::pair<std::string, std::string>> *) {};
+  const uint32_t far = 0x7FFFFFF0;
+  const std::pair<const char *, std::string> cases[] = {
+      {"piece table past the table stream, one byte a character",
+       altered_file(layout_of(193, 0, {narrow("abc\r")}), set_main_u32(word97_fc_clx, far))},
+      {"piece table past the table stream, two bytes a character",
+       altered_file(layout_of(193, 0, {wide(u"abc\r")}), set_main_u32(word97_fc_clx, far))},
+      {"two bytes a character told by the bytes when fcMac is unsound",
+       altered_file(layout_of(193, 0, {wide(u"abc\r")}), [&](auto *streams) {
+         set_main_u32(word97_fc_clx, far)(streams);
+         set_main_u32(0x1C, 0)(streams);
+       })},
+      {"Word 97 without its table stream", altered_file(layout_of(193, 0, {narrow("abc\r")}), drop_table)},
+      {"pieces shorter than the main text", altered_file(short_pieces, no_change)},
+      {"unknown block in the piece table", altered_file(bad_prefix, no_change)},
+      {"Word 6 text cut short by the stream's end", altered_file(word6_cut, no_change)},
+  };
+  for (const auto &c : cases) {
+    word_open_status status;
+    auto buf = open_bytes(c.second, &status);
+    ASSERT_TRUE(buf) << c.first << ": status " << status;
+    EXPECT_EQ("abc\r", read_all(buf.get())) << c.first;
+  }
+}
+
+TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
+  const uint16_t complex = 0x0004;
   const std::pair<const char *, std::string> cases[] = {
       {"no main stream", build_compound_file({{"Other", "x"}}).bytes},
       {"unknown version", word_file(layout_of(53, 0, {narrow("abc\r")}))},
-      {"Word 97 without its table stream", build_compound_file(without_table).bytes},
-      {"pieces shorter than the main text", word_file(short_pieces)},
-      {"unknown block in the piece table", word_file(bad_prefix)},
-      {"Word 6 text beyond its stream", [] {
-         word_layout s = layout_of(104, 0, {narrow("abc\r")});
-         s.ccp[CCP_TEXT] = 100;
-         return word_file(s);
-       }()},
+      {"fast-saved, piece table past the table stream",
+       altered_file(layout_of(193, complex, {narrow("abc\r")}), set_main_u32(word97_fc_clx, 0x7FFFFFF0))},
+      {"Word 6 fast-saved, piece table past the stream",
+       altered_file(layout_of(104, complex, {narrow("abc\r")}), set_main_u32(0x160, 0x7FFFFFF0))},
+      {"piece table unreadable, text beyond the stream",
+       altered_file(layout_of(193, 0, {narrow("abc\r")}), [](auto *streams) {
+         set_main_u32(word97_fc_clx, 0x7FFFFFF0)(streams);
+         set_main_u32(0x18, 0x7FFFFFF0)(streams);
+       })},
   };
   for (const auto &c : cases) {
     word_open_status status;
