@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   format.date = fixed_date;
   int raw = ((choice >> 2) & 3) == 0;
   int encrypted = 0;
-  std::unique_ptr<std::streambuf> document = open_document_stream(path.c_str(), raw, &encrypted);
+  std::unique_ptr<std::streambuf> document = open_document_stream(path.c_str(), raw, 0, &encrypted);
   if (document != nullptr) {
     std::istream in(document.get());
     convert_stream(in, sink, format);

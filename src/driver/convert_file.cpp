@@ -39,7 +39,7 @@ FILE *open_output(const char *name, const char *found, const char **shown) {
 std::unique_ptr<document_buffer> open_document(const run_settings &settings, const char *input,
                                               const char *found) {
   int encrypted = 0;
-  std::unique_ptr<document_buffer> document = open_document_stream(found, settings.raw, &encrypted);
+  std::unique_ptr<document_buffer> document = open_document_stream(found, settings.raw, settings.all, &encrypted);
   if (encrypted)
     std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
   else if (document == nullptr)
@@ -88,7 +88,7 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format);
+  convert_stream(in, out, format, document->marks_groups());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

@@ -9,8 +9,10 @@
 // A stream buffer over the named document, owned by the caller: the file's
 // bytes unchanged when raw is set; otherwise the text read from the Word
 // document's own structure when it is a readable Word compound file, and
-// else the document's text as the Word text filter finds it. Destroying it
-// closes the file. None when a raw file cannot be opened, and none with
-// *encrypted set to 1 (else 0) when the document is an encrypted Word
-// document, which has no readable text.
-std::unique_ptr<document_buffer> open_document_stream(const char *name, int raw, int *encrypted);
+// else the document's text as the Word text filter finds it. With all, a
+// Word document's text includes its headers and footers, text boxes and
+// comments under group headings. Destroying it closes the file. None when a
+// raw file cannot be opened, and none with *encrypted set to 1 (else 0) when
+// the document is an encrypted Word document, which has no readable text.
+std::unique_ptr<document_buffer> open_document_stream(const char *name, int raw, int all,
+                                                      int *encrypted);

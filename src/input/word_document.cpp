@@ -6,6 +6,7 @@
 
 #include "input/compound_file.h"
 #include "input/piece_table.h"
+#include "input/story_groups.h"
 #include "input/text_runs.h"
 #include "input/word_fib.h"
 #include "input/word_text_reader.h"
@@ -41,38 +42,39 @@ bool contiguous_text_is_wide(const word_fib &fib, const compound_stream &documen
 }
 
 // The runs of a document that is not fast-saved, read from fc_min without a
-// piece table, as far as the main stream holds them. False when it holds
-// none of them.
-bool plan_contiguous_runs(const word_fib &fib, const compound_stream &document,
-                          std::vector<text_run> *runs) {
-  text_piece piece = contiguous_text(fib, contiguous_text_is_wide(fib, document), document.size());
+// piece table, as far as the main stream holds them, and its counts cut
+// down to that. False when it holds none of them.
+bool plan_contiguous_runs(const compound_stream &document, word_fib *fib,
+                          std::vector<text_piece> *pieces, std::vector<text_run> *runs) {
+  text_piece piece = contiguous_text(*fib, contiguous_text_is_wide(*fib, document), document.size());
   if (piece.cp_end == 0) return false;
   // A text cut short by the stream's end keeps what the stream holds.
-  word_fib counts = fib;
   uint32_t left = piece.cp_end;
-  for (uint32_t &count : counts.ccp) {
+  for (uint32_t &count : fib->ccp) {
     if (count > left) count = left;
     left -= count;
   }
-  return plan_text_runs(counts, {piece}, document.size(), runs);
+  *pieces = {piece};
+  return plan_text_runs(*fib, *pieces, document.size(), runs);
 }
 
-// The runs that deliver the document's text: from the piece table when it
-// is sound; else, when the document is not fast-saved, from fc_min on.
-// False when neither way leads to text.
-bool plan_document_runs(const word_fib &fib, const compound_stream &document,
-                        const compound_stream &table_stream, std::vector<text_run> *runs) {
-  std::vector<text_piece> pieces;
-  if (read_piece_table(fib, table_stream, &pieces) &&
-      plan_text_runs(fib, pieces, document.size(), runs))
+// The runs that deliver the body and the notes, and the pieces they come
+// from: from the piece table when it is sound; else, when the document is
+// not fast-saved, from fc_min on (with *fib's counts cut down to the text
+// there). False when neither way leads to text.
+bool plan_document_runs(const compound_stream &document, const compound_stream &table_stream,
+                        word_fib *fib, std::vector<text_piece> *pieces,
+                        std::vector<text_run> *runs) {
+  if (read_piece_table(*fib, table_stream, pieces) &&
+      plan_text_runs(*fib, *pieces, document.size(), runs))
     return true;
-  return !fib.complex && plan_contiguous_runs(fib, document, runs);
+  return !fib->complex && plan_contiguous_runs(document, fib, pieces, runs);
 }
 
 }  // namespace
 
 std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream> source,
-                                                   word_open_status *status) {
+                                                   bool story_groups, word_open_status *status) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
   *status = WORD_DAMAGED;
@@ -94,17 +96,21 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream
     table_stream = document;
   else
     file->open_stream(fib.table_one ? "1Table" : "0Table", &table_stream);
+  std::vector<text_piece> pieces;
   std::vector<text_run> runs;
-  if (!plan_document_runs(fib, document, table_stream, &runs)) return nullptr;
+  if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
+  if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
   *status = WORD_OPENED;
-  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs));
+  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
+                                            story_groups);
 }
 
-std::unique_ptr<document_buffer> open_word_document(const char *name, word_open_status *status) {
+std::unique_ptr<document_buffer> open_word_document(const char *name, bool story_groups,
+                                                   word_open_status *status) {
   auto source = std::make_unique<std::ifstream>(name, std::ios::in | std::ios::binary);
   if (!source->is_open()) {
     *status = WORD_NOT_OPENED;
     return nullptr;
   }
-  return open_word_document(std::move(source), status);
+  return open_word_document(std::move(source), story_groups, status);
 }

@@ -8,9 +8,9 @@ namespace {
 
 bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t->end; }
 
-// Fields (and the unused type 9) let an examination go on; every other
-// token that is not a paragraph token stops it and counts as text.
-bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE || t->type == 9; }
+// Fields let an examination go on; every other token that is not a
+// paragraph token stops it and counts as text.
+bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE; }
 
 long run_length(const token *t) { return t->text == nullptr ? 0 : std::strlen(t->text); }
 

@@ -50,6 +50,12 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
   if (!(run.code & PIECE_MORE)) reader->raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
 }
 
+// Queues a group heading with the run's text, after the table before it.
+void add_group_heading(token_reader *reader, const piece &run) {
+  if (reader->table != nullptr) emit_table(reader);
+  reader->raw_queue.append(new_token_n(TOK_GROUP, 0, run.text, run.length));
+}
+
 }  // namespace
 
 bool tokenize_piece(token_reader *reader) {
@@ -57,7 +63,10 @@ bool tokenize_piece(token_reader *reader) {
   if (p.code == CC_END) return false;
   switch (p.code & ~PIECE_MORE) {
     case CC_PARAGRAPH:
-      add_paragraph_run(reader, p);
+      if (reader->heading && !(p.code & PIECE_MORE))
+        add_group_heading(reader, p);
+      else
+        add_paragraph_run(reader, p);
       break;
     case CC_CELL:
       add_cell(reader, p, false);

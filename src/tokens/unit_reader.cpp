@@ -9,6 +9,7 @@
 const char *read_unit(token_reader *reader) {
   std::string &unit = reader->unit;
   unit.clear();
+  reader->heading = 0;
   bool in_field = false;
   for (;;) {
     // Plain text, inside a field or not, is copied in whole runs.
@@ -23,6 +24,16 @@ const char *read_unit(token_reader *reader) {
       continue;
     }
     int code = c & ~CC_FLAG;
+    if (code == CC_GROUP && reader->group_headings) {
+      if (unit.empty()) {
+        reader->heading = 1;
+        continue;
+      }
+      if (in_field) unit.push_back(static_cast<char>(CC_FIELD_END));
+      reader->input.unread();
+      reader->terminator = CC_PARAGRAPH;
+      break;
+    }
     if (in_field) {
       // A mark inside a field does not end the unit, and a field begin
       // inside a field is dropped: the first field end closes the field.
@@ -46,6 +57,7 @@ const char *read_unit(token_reader *reader) {
         break;
       case CC_FIELD_END:  // a stray field end
       case CC_CONTROL:
+      case CC_GROUP:      // where the input has no group headings
         break;
       case CC_LINE_BREAK:
         unit.push_back('\n');

@@ -47,7 +47,7 @@ TEST(DocumentStreamTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
   for (const auto &c : cases) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
     int encrypted = -1;
-    std::unique_ptr<std::streambuf> buf = open_document_stream(path, c.raw, &encrypted);
+    std::unique_ptr<std::streambuf> buf = open_document_stream(path, c.raw, 0, &encrypted);
     reader_kind kind = encrypted == 1                                     ? ENCRYPTED
                        : dynamic_cast<word_text_reader *>(buf.get())      ? WORD_READER
                        : dynamic_cast<word_junk_filter *>(buf.get())      ? TEXT_FILTER

@@ -15,7 +15,11 @@
 namespace {
 
 std::unique_ptr<std::streambuf> open_bytes(const std::string &bytes, word_open_status *status) {
-  return open_word_document(std::make_unique<std::istringstream>(bytes), status);
+  return open_word_document(std::make_unique<std::istringstream>(bytes), false, status);
+}
+
+std::unique_ptr<document_buffer> open_bytes_all(const std::string &bytes, word_open_status *status) {
+  return open_word_document(std::make_unique<std::istringstream>(bytes), true, status);
 }
 
 std::string read_all(std::streambuf *buf) {
@@ -130,7 +134,7 @@ TEST(WordDocumentTest, TellsAFailedReadFromTheEndOfTheText) {
     failing_buffer *bytes = file.get();
     auto source = std::make_unique<std::istream>(bytes);
     word_open_status status;
-    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), &status);
+    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), false, &status);
     ASSERT_TRUE(buf) << status;
     bytes->failing = fail;
     EXPECT_EQ(fail ? "" : "text\r", read_all(buf.get()));
@@ -153,7 +157,7 @@ TEST(WordDocumentTest, OtherFilesAreNotCompound) {
     EXPECT_EQ(WORD_NOT_COMPOUND, status) << bytes;
   }
   word_open_status status;
-  EXPECT_FALSE(open_word_document("/nonexistent/none.doc", &status));
+  EXPECT_FALSE(open_word_document("/nonexistent/none.doc", false, &status));
   EXPECT_EQ(WORD_NOT_OPENED, status);
 }
 
@@ -310,6 +314,62 @@ TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
   }
 }
 
+const char body_and_notes[] = "Body text of the document.\r\x02 A footnote.\r\x02 An endnote.\r";
+const char all_groups[] =
+    "\x1DHeaders and footers\rRunning head\rPage foot\r"
+    "\x1DText boxes\rText in a box.\r\r"
+    "\x1D" "Comments\r\x05" "Please check the body.\r";
+
+TEST(WordDocumentTest, StoryGroupsFollowTheBodyAndNotesUnderHeadings) {
+  const uint16_t complex = 0x0004;
+  for (auto [nfib, flags] : {std::pair<uint16_t, uint16_t>{193, 0}, {104, complex}, {104, 0}}) {
+    std::string file = word_file(all_stories_layout(nfib, flags));
+    word_open_status status;
+    auto plain = open_word_document(std::make_unique<std::istringstream>(file), false, &status);
+    ASSERT_TRUE(plain) << nfib;
+    EXPECT_FALSE(plain->marks_groups());
+    EXPECT_EQ(body_and_notes, read_all(plain.get())) << nfib;
+    auto all = open_word_document(std::make_unique<std::istringstream>(file), true, &status);
+    ASSERT_TRUE(all) << nfib;
+    EXPECT_TRUE(all->marks_groups());
+    EXPECT_EQ(std::string(body_and_notes) + all_groups, read_all(all.get())) << nfib << " " << flags;
+  }
+}
+
+TEST(WordDocumentTest, HeaderStoriesWithUnsoundBoundaries) {
+  const std::pair<const char *, std::vector<uint32_t>> cases[] = {
+      // The whole header text, guards and separators included, is one story.
+      {"none", {}},
+      {"too few", {0, 44}},
+      // Stories up to the first boundary that goes backwards.
+      {"going backwards", {0, 2, 4, 4, 4, 4, 4, 4, 18, 2, 29, 43, 43, 44}},
+      {"beyond the header text", {0, 2, 4, 4, 4, 4, 4, 4, 18, 18, 90, 43, 43, 44}},
+  };
+  const char *const expected[] = {
+      "\x1DHeaders and footers\r\x03\r\x04\rRunning head\r\rPage foot\r\rRunning head\r\r\r",
+      "\x1DHeaders and footers\r\x03\r\x04\rRunning head\r\rPage foot\r\rRunning head\r\r\r",
+      "\x1DHeaders and footers\rRunning head\r",
+      "\x1DHeaders and footers\rRunning head\r",
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    word_layout layout = all_stories_layout(193, 0);
+    layout.header_bounds = cases[i].second;
+    word_open_status status;
+    auto buf = open_bytes_all(word_file(layout), &status);
+    ASSERT_TRUE(buf) << cases[i].first;
+    std::string text = read_all(buf.get());
+    std::string headers = text.substr(text.find('\x1D'), text.find("\x1DText") - text.find('\x1D'));
+    EXPECT_EQ(expected[i], headers) << cases[i].first;
+  }
+}
+
+TEST(WordDocumentTest, TheGroupMarkStandsOnlyBeforeGroupHeadings) {
+  word_layout layout = layout_of(193, 0, {narrow("a\x1D" "b\r")});
+  word_open_status status;
+  EXPECT_EQ("a\x1D" "b\r", read_all(open_bytes(word_file(layout), &status).get()));
+  EXPECT_EQ("a\x1C" "b\r", read_all(open_bytes_all(word_file(layout), &status).get()));
+}
+
 TEST(PieceTableTest, RefusesTablesThatDoNotParse) {
   auto plc = [](std::initializer_list<unsigned char> b) { return std::string(b.begin(), b.end()); };
   const std::pair<const char *, std::string> cases[] = {
@@ -373,7 +433,7 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
   for (const auto &c : cases) {
     std::string path = std::string(QUILLO_TEST_DATA_DIR) + "/" + c.first;
     word_open_status status;
-    auto buf = open_word_document(path.c_str(), &status);
+    auto buf = open_word_document(path.c_str(), false, &status);
     ASSERT_TRUE(buf) << c.first << ": status " << status;
     EXPECT_EQ(c.second, read_all(buf.get())) << c.first;
   }
@@ -387,13 +447,13 @@ TEST(WordDocumentTest, CorpusDocumentsOpenOrAreRefusedCleanly) {
   for (const char *name : {"57843.doc", "Bug49933.doc", "Bug50955.doc", "Bug60942.doc",
                            "Word6_sections2.doc", "TestMickey.doc", "simple-table.doc"}) {
     word_open_status status;
-    auto buf = open_word_document((corpus / name).c_str(), &status);
+    auto buf = open_word_document((corpus / name).c_str(), false, &status);
     EXPECT_TRUE(buf) << name << ": status " << status;
   }
   for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".doc") continue;
     word_open_status status;
-    auto buf = open_word_document(entry.path().c_str(), &status);
+    auto buf = open_word_document(entry.path().c_str(), true, &status);
     if (buf) read_all(buf.get());
   }
 }
