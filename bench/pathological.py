@@ -77,6 +77,11 @@ CASES = {
     "wide_row": (True, "a row of 10^5 cells",
                  lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
     "long_table": (True, "a table of 10^5 rows", long_table),
+    "open_cells": (True, "5*10^6 one-letter cells, no paragraph mark",
+                   lambda n: repeat_to(b"c" + CELL, n)),
+    "wide_then_long": (True, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
+                       lambda n: repeat_to(b"c" + CELL, n // 2) + CELL + repeat_to(b"c" + CELL + CELL, n // 2)
+                       + PARA),
     "list_items": (True, "10^4 list items",
                    lambda n: b"".join(padded(b"%d. " % i, 1000, PARA) for i in range(1, n // 1000 + 1))),
     "nested_lists": (True, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
