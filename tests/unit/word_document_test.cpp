@@ -299,6 +299,27 @@ TEST(PieceTableTest, DecodesPlacesOfBothGenerations) {
   EXPECT_FALSE(plan_text_runs(fib, {piece}, 0x100 + 11, &runs));
 }
 
+TEST(PieceTableTest, TextNeverOutgrowsItsStream) {
+  // Pieces of four characters each, all over the same four bytes at 0x10.
+  auto repeated = [](uint32_t count) {
+    std::vector<text_piece> pieces;
+    for (uint32_t k = 0; k < count; ++k) pieces.push_back({4 * k, 4 * k + 4, 0x10, false});
+    return pieces;
+  };
+  word_fib fib;
+  std::vector<text_run> runs;
+  // A few shared bytes, as a fast-saved document has, are sound.
+  fib.ccp[CCP_TEXT] = 16;
+  EXPECT_TRUE(plan_text_runs(fib, repeated(4), 0x14, &runs));
+  EXPECT_EQ(4u, runs.size());
+  // More text than the stream holds is damage, in the notes as well.
+  fib.ccp[CCP_TEXT] = 24;
+  EXPECT_FALSE(plan_text_runs(fib, repeated(6), 0x14, &runs));
+  fib.ccp[CCP_TEXT] = 4;
+  fib.ccp[CCP_FTN] = 20;
+  EXPECT_FALSE(plan_text_runs(fib, repeated(6), 0x14, &runs));
+}
+
 // The documents bundled with the project, made with a word processor.
 TEST(WordDocumentTest, ReadsBundledDocuments) {
   const std::pair<const char *, std::string> cases[] = {
