@@ -1,5 +1,7 @@
 #include "driver/convert_file.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <istream>
 
@@ -65,7 +67,11 @@ int finish_output(FILE *out, int is_stdout) {
 
 int convert_file(const run_settings &settings, const output_format &format, const char *input,
                  const char *output) {
-  const int fd = open_input(input);
+  // "-" reads the standard input stream, through a descriptor of its own
+  // that the document may close.
+  const bool from_stdin = std::strcmp(input, "-") == 0;
+  const int fd = from_stdin ? dup(STDIN_FILENO) : open_input(input);
+  if (from_stdin) input = "standard input";
   if (fd < 0) {
     std::fprintf(stderr, "Could not open %s\n", input);
     return 0;
