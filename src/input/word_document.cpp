@@ -1,6 +1,5 @@
 #include "input/word_document.h"
 
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -73,7 +72,7 @@ bool plan_document_runs(const compound_stream &document, const compound_stream &
 
 }  // namespace
 
-std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream> source,
+std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
                                                    bool story_groups, word_open_status *status) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
@@ -103,14 +102,4 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
                                             story_groups);
-}
-
-std::unique_ptr<document_buffer> open_word_document(const char *name, bool story_groups,
-                                                   word_open_status *status) {
-  auto source = std::make_unique<std::ifstream>(name, std::ios::in | std::ios::binary);
-  if (!source->is_open()) {
-    *status = WORD_NOT_OPENED;
-    return nullptr;
-  }
-  return open_word_document(std::move(source), story_groups, status);
 }
