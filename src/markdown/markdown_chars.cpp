@@ -26,8 +26,7 @@ constinit const subst_map markdown_char_map(markdown_chars, markdown_chars_count
 
 namespace {
 
-constexpr char_subst heading_chars[2] = {
-    {0x0A, " "},    // line break
+constexpr char_subst heading_chars[1] = {
     {0x23, "\\#"},  // #
 };
 
@@ -49,7 +48,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-constinit const subst_map markdown_heading_map(heading_chars, 2);
+constinit const subst_map markdown_heading_map(heading_chars, 1);
 constinit const subst_map markdown_cell_map(cell_chars, 1);
 
 long line_start_escape(const char *line, std::size_t length) {

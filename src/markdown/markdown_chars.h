@@ -20,9 +20,8 @@ extern const char_subst markdown_chars[markdown_chars_count];
 // markdown_chars for translate_into.
 extern const subst_map markdown_char_map;
 
-// Inside a heading: a line break becomes a space, and "#" is escaped, so that
-// no run of them is read as the heading's closing sequence. Applied after
-// markdown_char_map.
+// Inside a heading: "#" is escaped, so that no run of them is read as the
+// heading's closing sequence. Applied after markdown_char_map.
 extern const subst_map markdown_heading_map;
 // Inside a table cell: a line break becomes "<br>", since a row must stay on
 // one line. Applied after markdown_char_map.

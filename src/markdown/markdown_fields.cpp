@@ -21,6 +21,25 @@ void skip_field(const char *, const output_format *, FILE *, markup_state *, con
 
 const field_style markdown_field_style = {markdown_fields, 3, cvt_eqn, nullptr};
 
+// Math inside the LaTeX text of the math ("$\\backslash$" in the text of
+// a command that is shown by name) would end the math in Markdown: each
+// pair of unescaped "$" becomes "\\(" and "\\)".
+void pair_inner_math(std::string *math) {
+  if (math->find('$') == std::string::npos) return;
+  std::string paired;
+  bool open = false;
+  for (std::size_t i = 0; i < math->size(); ++i) {
+    char c = (*math)[i];
+    if (c == '$' && (i == 0 || (*math)[i - 1] != '\\')) {
+      paired += open ? "\\)" : "\\(";
+      open = !open;
+    } else {
+      paired.push_back(c);
+    }
+  }
+  math->swap(paired);
+}
+
 // The converted equation in [start, end) as one line of math, in *math.
 void convert_math(const char *start, const char *end, int multiline, const field_style *style,
                   std::string *math) {
@@ -29,6 +48,7 @@ void convert_math(const char *start, const char *end, int multiline, const field
   if (multiline) math->append("\\begin{array}{rcl} ");
   translate_into(math, *converted, math_map);
   delete converted;
+  pair_inner_math(math);
   if (multiline) math->append(" \\end{array}");
   std::size_t last = math->find_last_not_of(' ');
   math->erase(last == std::string::npos ? 0 : last + 1);

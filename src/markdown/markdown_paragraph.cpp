@@ -1,6 +1,7 @@
 #include "markdown/markdown_paragraph.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "markdown/markdown_chars.h"
 #include "markdown/markdown_format.h"
@@ -58,11 +59,12 @@ void break_lines(markdown_state *s, int width) {
   if (s->has_math) std::replace(s->filled.begin(), s->filled.end(), math_space, ' ');
 }
 
-// Writes the open paragraph's text as a heading line.
+// Writes the open paragraph's text as a heading line: its words on one
+// line, a line break written as a space.
 void write_heading(markdown_state *s) {
   s->filled.assign(static_cast<std::size_t>(std::min(s->heading, max_heading)), '#');
   s->filled.push_back(' ');
-  s->filled.append(s->paragraph);
+  fill_into(&s->filled, s->paragraph.c_str(), "\n", " ", INT_MAX, 0);
   if (s->has_math) std::replace(s->filled.begin(), s->filled.end(), math_space, ' ');
   s->writer.add_line(s->filled.data(), s->filled.size());
 }

@@ -12,6 +12,14 @@ namespace {
 // ALIGN_RIGHT).
 const char *const delimiter_cells[3] = {" --- |", " :---: |", " ---: |"};
 
+// The delimiter cell for a column: numbers to the right (a pipe table
+// cannot line them up on their points), other text as the spaces around it
+// suggest.
+int alignment(const column_format &format) {
+  if (format.point >= 0) return ALIGN_RIGHT;
+  return format.align >= ALIGN_LEFT && format.align <= ALIGN_RIGHT ? format.align : ALIGN_LEFT;
+}
+
 // Storage for one cell's text, reused from cell to cell.
 struct cell_scratch {
   std::string escaped;  // the text escaped
@@ -55,8 +63,7 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
     if (r > 0) continue;
     row.assign("|");
     for (int c = 0; c < ncols; ++c) {
-      unsigned align = static_cast<unsigned>(layout.format(c).align);
-      row.append(delimiter_cells[align < 3 ? align : 0]);
+      row.append(delimiter_cells[alignment(layout.format(c))]);
     }
     writer->add_line(row.data(), row.size());
   }

@@ -1,5 +1,6 @@
 // Tables of the Markdown back-end: GitHub pipe tables. The first row is the
-// header row; the delimiter row carries each column's alignment; every
+// header row; the delimiter row carries each column's alignment (numbers
+// to the right, text as the spaces around it suggest); every
 // cell's text is escaped, with "|" as "\|" and a line break as "<br>", so
 // that each row stays one line.
 #pragma once
