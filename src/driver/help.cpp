@@ -17,7 +17,7 @@ const char usage_text[] =
     "  -d,  --date DATE_FORMAT       default is \"uk\"\n"
     "  -w,  --width WIDTH            set line length\n"
     "                                use a WIDTH of 0 to disable word wrap\n"
-    "                                (text format only!)\n"
+    "                                (text and markdown formats only!)\n"
     "  -a,  --all                    also convert headers and footers, text boxes\n"
     "                                and comments, after the body and the notes\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
