@@ -11,9 +11,21 @@ namespace {
 // The most storage that a unit's text keeps between units.
 const size_t kept_unit_capacity = size_t{1} << 16;
 
+// Appends a cell pair with the n characters at text to table's cells.
+void append_cell(pending_table *table, const char *text, long n) {
+  table->cells.append(new_token_n(TOK_CELL, 0, text, n));
+  table->cells.append(new_token(TOK_CELL, 1, nullptr));
+}
+
 // Closes the open row of table, if any, counting it.
 void close_row(pending_table *table) {
   if (table->cols == 0) return;
+  if (table->cols == max_table_columns) {
+    std::string &last = table->last_cell;
+    append_cell(table, last.data(), static_cast<long>(last.size()));
+    if (last.capacity() > kept_unit_capacity) std::string().swap(last);
+    last.clear();
+  }
   table->cells.append(new_token(TOK_ROW, 1, nullptr));
   if (table->max_cols < table->cols) table->max_cols = table->cols;
   table->rows++;
@@ -34,18 +46,24 @@ void emit_table(token_reader *reader) {
 // Adds the run's text to the open cell of the pending table, opening a
 // table and a row when none is open. A run that fields or breaks follow
 // leaves the cell open; the unit's last run completes it, and ends_row then
-// closes the row after it.
+// closes the row after it. The cells of a row from its last column on are
+// kept as one text, joined by spaces, until the row closes.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (reader->table == nullptr) reader->table = new pending_table;
   pending_table *table = reader->table;
-  table->cell_text.append(run.text, run.length);
+  std::string &text = table->cell_text;
+  text.append(run.text, run.length);
   if (run.code & PIECE_MORE) return;
   if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
-  table->cols++;
-  table->cells.append(new_token_n(TOK_CELL, 0, table->cell_text.data(),
-                                  static_cast<long>(table->cell_text.size())));
-  table->cells.append(new_token(TOK_CELL, 1, nullptr));
-  table->cell_text.clear();
+  if (table->cols < max_table_columns - 1) {
+    append_cell(table, text.data(), static_cast<long>(text.size()));
+    table->cols++;
+  } else {
+    if (table->cols == max_table_columns) table->last_cell.push_back(' ');
+    table->last_cell.append(text);
+    table->cols = max_table_columns;
+  }
+  text.clear();
   if (ends_row) close_row(table);
 }
 
@@ -70,7 +88,12 @@ void add_field(token_reader *reader, const piece &field) {
 
 bool tokenize_piece(token_reader *reader) {
   piece p = next_piece(reader);
-  if (p.code == CC_END) return false;
+  if (p.code == CC_END) {
+    // A table still open when the document ends is the document's last.
+    if (reader->table == nullptr) return false;
+    emit_table(reader);
+    return true;
+  }
   switch (p.code & ~(PIECE_MORE | PIECE_RESULT)) {
     case CC_PARAGRAPH:
       add_paragraph_run(reader, p);
