@@ -28,6 +28,8 @@ TEST(GroupHeadingTest, TheMarkOpensAHeadingAfterWhatIsOpenBeforeIt) {
       {"inside a paragraph, which it ends", "open\x1D" "Title|x|", "P[open] /P G[Title] P[x] /P"},
       {"inside a field left open, which it closes", "alpha{ref\x1D" "Title|x|",
        "P[alpha] C[ref] /C P[] /P G[Title] P[x] /P"},
+      {"inside a field's result, which it closes", "alpha{ref\x14result\x1D" "Title|x}y|",
+       "P[alpha] C[ref] /C P[result] /P G[Title] P[xy] /P"},
       {"after a list, which it closes", "1. one|2. two|\x1D" "Title|x|",
        "L[enumerate] I[1. ] P[one] /P /I I[2. ] P[two] /P /I /L[enumerate] G[Title] P[x] /P"},
       {"after a table", "a~b~~\x1D" "Title|", "T[1,2] R E[a] /E E[b] /E /R /T[1,2] G[Title]"},
