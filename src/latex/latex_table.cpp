@@ -64,6 +64,20 @@ void add_cell(tblock *b, const cell_layout &cell) {
   b->add_string(cell.text);
 }
 
+// A cell's text as LaTeX. A cell of several lines (its paragraphs, or the
+// rows of a table nested in it) becomes a one-column tabular of its own:
+// the line breaks of a plain cell would end the outer table's row.
+tblock *cell_markup(const cell_layout &cell) {
+  tblock *escaped = latex_escape(cell.text);
+  if (std::strchr(cell.text, '\n') == nullptr) return escaped;
+  tblock *stacked = new tblock;
+  stacked->add_string("\\begin{tabular}[t]{@{}l@{}}");
+  stacked->add_string(*escaped);
+  stacked->add_string("\\end{tabular}");
+  delete escaped;
+  return stacked;
+}
+
 }  // namespace
 
 void latex_table::print_table(int width, FILE *out) const {
@@ -83,7 +97,7 @@ void latex_table::print_table(int width, FILE *out) const {
 }
 
 void latex_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) const {
-  row_copy copy(kind(), ncols, cells, [](const cell_layout &c) { return latex_escape(c.text); });
+  row_copy copy(kind(), ncols, cells, cell_markup);
   basic_print_row(ncols, copy.cells, width, out);
 }
 
