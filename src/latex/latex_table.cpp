@@ -61,6 +61,7 @@ void add_cell(tblock *b, const cell_layout &cell) {
       return;
     }
   }
+  b->add_string(argument_guard(cell.text));  // the row before ends with "\\"
   b->add_string(cell.text);
 }
 
