@@ -10,11 +10,11 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0x26, "{\\&}"},                  // &
     {0x40, "{\\@}"},                  // @
     {0x5C, "$\\backslash$"},          // backslash
-    {0x5E, "{\\^}"},                  // ^
+    {0x5E, "\\^{}"},                  // ^
     {0x5F, "{\\_}"},                  // _
     {0x7B, "{\\{}"},                  // {
     {0x7D, "{\\}}"},                  // }
-    {0x7E, "{\\~}"},                  // ~
+    {0x7E, "\\~{}"},                  // ~
     {0x7F, ""},                       // delete: dropped
     {0x85, "\\unskip\\ldots"},        // ellipsis
     {0x91, "{`}"},                    // left single quote

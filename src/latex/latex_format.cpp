@@ -33,6 +33,38 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
+// The byte values that Windows-1252 input would otherwise read as
+// mathematics (an error in running text) or leaves unassigned, each with
+// the text it stands for.
+struct input_text {
+  int code;
+  const char *text;
+};
+constexpr input_text input_texts[] = {
+    {129, ""},         {141, ""},          {143, ""},
+    {144, ""},         {157, ""},          {172, "\\textlnot"},
+    {177, "\\textpm"},  {178, "\\texttwosuperior"}, {179, "\\textthreesuperior"},
+    {181, "\\textmu"},  {185, "\\textonesuperior"}, {215, "\\texttimes"},
+    {247, "\\textdiv"},
+};
+
+// The preamble lines after \reg: the input encoding that matches the bytes
+// written (Windows-1252, whose upper half is Latin-1) with the text of the
+// bytes above, T1 fonts for the letters that the old font encoding lacks
+// (eth, thorn), scalable fonts, and the lettered list environment.
+void write_packages(FILE *out) {
+  std::fputs("\\usepackage[cp1252]{inputenc}\n", out);
+  for (const input_text &t : input_texts) std::fprintf(out, "\\DeclareInputText{%d}{%s}%%\n", t.code, t.text);
+  std::fputs("\\usepackage[T1]{fontenc}\n"
+             "\\usepackage{lmodern}\n"
+             "\\makeatletter\n"
+             "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
+             "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
+             "{\\end{enumerate}}\n"
+             "\\makeatother\n",
+             out);
+}
+
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
@@ -45,10 +77,10 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\usepackage{amstext}\n"
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
-               "$\\mathchar\"20D$}\n"
-               "\\usepackage[latin1]{inputenc}\n"
-               "\\begin{document}\n",
+               "$\\mathchar\"20D$}\n",
                generated, modified);
+  write_packages(out);
+  std::fputs("\\begin{document}\n", out);
   std::free(generated);
   std::free(modified);
 }
