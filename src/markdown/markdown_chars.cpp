@@ -34,12 +34,8 @@ constexpr char_subst cell_chars[1] = {
     {0x0A, "<br>"},  // line break
 };
 
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < markdown_chars_count; ++i)
-    if (markdown_chars[i - 1].code >= markdown_chars[i].code) return false;
-  return true;
-}
-static_assert(strictly_ascending(), "markdown_chars must be sorted by code");
+static_assert(codes_ascend(markdown_chars, markdown_chars_count),
+              "markdown_chars must be sorted by code");
 
 // Characters that start a block at the start of a line.
 constexpr char line_start_marks[] = "#+-=:";
