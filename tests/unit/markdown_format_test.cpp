@@ -128,16 +128,18 @@ TEST(MarkdownFormatTest, Lists) {
 }
 
 TEST(MarkdownFormatTest, DeepListsStopIndenting) {
+  // Each bulleted level indents by 2 columns.
+  const int marked = static_cast<int>(max_list_indent) / 2;
   std::vector<tok> tokens;
-  for (int i = 0; i < max_list_depth + 2; ++i) {
+  for (int i = 0; i < marked + 2; ++i) {
     tokens.push_back(list("itemize"));
     tokens.push_back(item("\x95"));
   }
   tokens.push_back(para("deep"));
   tokens.push_back(para_end);
   std::string markers;
-  for (int i = 0; i < max_list_depth; ++i) markers += "- ";
-  EXPECT_EQ(markers + "\x95\n\n" + std::string(2 * max_list_depth, ' ') + "\x95 deep\n", run(tokens));
+  for (int i = 0; i < marked; ++i) markers += "- ";
+  EXPECT_EQ(markers + "\x95\n\n" + std::string(2 * marked, ' ') + "\x95 deep\n", run(tokens));
 }
 
 TEST(MarkdownFormatTest, Tables) {
