@@ -32,3 +32,7 @@ bool starts_number_word(const char *p, const char *end);
 // before the next word character and is dropped at the end; "^" and "_"
 // are written as "\^" and "\_".
 const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word);
+
+// Writes the character beyond ASCII that begins at p (p < end) to result in
+// the output encoding and returns where the next character begins.
+const char *write_other_char(tblock *result, const char *p, const char *end);

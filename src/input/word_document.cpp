@@ -57,7 +57,8 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream
       !plan_text_runs(fib, pieces, document.size(), &runs))
     return nullptr;
   *status = WORD_OPENED;
-  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs));
+  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
+                                            std::make_unique<cp1252_text_decoder>());
 }
 
 std::unique_ptr<document_buffer> open_word_document(const char *name, word_open_status *status) {

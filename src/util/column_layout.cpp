@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "util/display_width.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -81,7 +83,7 @@ column_format column_layout(int n, const char *const *texts) {
       if (shape.lead > max_lead) max_lead = shape.lead;
       if (shape.frac > max_frac) max_frac = shape.frac;
     }
-    int length = static_cast<int>(std::strlen(text));
+    int length = static_cast<int>(output_columns(text, std::strlen(text)));
     if (length > longest) longest = length;
     int hint = alignment_hint(text, &del_seen);
     if (hint != -1) align = hint;

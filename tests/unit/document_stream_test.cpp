@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "cfb_builder.h"
+#include "input/eight_bit_reader.h"
 #include "input/word_junk_filter.h"
 #include "input/word_text_reader.h"
 
@@ -48,10 +49,14 @@ TEST(DocumentStreamTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
     int encrypted = -1;
     std::unique_ptr<std::streambuf> buf = open_document_stream(path, c.raw, &encrypted);
-    reader_kind kind = encrypted == 1                                     ? ENCRYPTED
-                       : dynamic_cast<word_text_reader *>(buf.get())      ? WORD_READER
-                       : dynamic_cast<word_junk_filter *>(buf.get())      ? TEXT_FILTER
-                                                                          : RAW_FILE;
+    // The filter and the raw file come read as 8-bit text.
+    auto *eight_bit = dynamic_cast<eight_bit_reader *>(buf.get());
+    const std::streambuf *source = eight_bit ? &eight_bit->source() : buf.get();
+    reader_kind kind = encrypted == 1                                      ? ENCRYPTED
+                       : dynamic_cast<const word_text_reader *>(source)    ? WORD_READER
+                       : dynamic_cast<const word_junk_filter *>(source)    ? TEXT_FILTER
+                                                                           : RAW_FILE;
+    EXPECT_EQ(kind == WORD_READER || kind == ENCRYPTED, eight_bit == nullptr) << c.name;
     EXPECT_EQ(c.expected, kind) << c.name;
     EXPECT_EQ(kind == ENCRYPTED, buf == nullptr) << c.name;
   }
