@@ -136,3 +136,15 @@ int entry_number(const char *from, const char *to) {
   if (*p >= 'A' && *p <= 'Z' && is_space(p[1])) return *p - 'A' + 1;
   return -1;
 }
+
+int heading_rank(const heading_decision &d) {
+  switch (d.kind) {
+    case HEADING_TOC_EQUAL:
+    case HEADING_TOC_TAIL:
+    case HEADING_APPENDIX:
+    case HEADING_NUMBERED:
+      return d.level + 1;
+    default:  // plain, list item, bibliography
+      return 0;
+  }
+}

@@ -71,6 +71,12 @@ struct heading_decision {
                               // NUMBERED, the text itself otherwise
 };
 
+// The rank of a decided paragraph as a heading: 1 (level index 0, chapter)
+// to 4 (subsubsection) for a pending entry that it matched, an appendix or
+// a numbered heading; 0 for a plain paragraph, a list item or a
+// bibliography, which are not headings.
+int heading_rank(const heading_decision &d);
+
 // Decides what the paragraph text (non-null; the caller decides what an
 // empty paragraph does) is, updating state: a pending entry is always
 // consumed into d->entry; the counters and base level change as the kind

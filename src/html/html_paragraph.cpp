@@ -8,23 +8,6 @@
 
 const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
 
-namespace {
-
-// The element for a decided paragraph; the heading number stays in the text.
-const char *element_for(const heading_decision &d) {
-  switch (d.kind) {
-    case HEADING_TOC_EQUAL:
-    case HEADING_TOC_TAIL:
-    case HEADING_APPENDIX:
-    case HEADING_NUMBERED:
-      return heading_tags[d.level];
-    default:  // plain, list item, bibliography
-      return "P";
-  }
-}
-
-}  // namespace
-
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   const char *text = t->text ? t->text : "";
@@ -32,7 +15,9 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
   decide_heading(&s->shared, text, &d);
-  s->tag = element_for(d);
+  // The heading number stays in the text.
+  int rank = heading_rank(d);
+  s->tag = rank == 0 ? "P" : heading_tags[rank - 1];
   std::string *b = &s->markup;
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
