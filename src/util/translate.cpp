@@ -24,11 +24,14 @@ void subst_map::add_other(std::string *out, char32_t c, const char *bytes, int l
 
 constinit const subst_map plain_char_map(nullptr, 0);
 
-void translate_into(std::string *out, const char *text, const subst_map &map) {
-  translate_into(out, text, std::strlen(text), map);
-}
+namespace {
 
-void translate_into(std::string *out, const char *text, size_t length, const subst_map &map) {
+// Appends the length bytes at text to *out with the ASCII characters that
+// have a replacement in map replaced; the other characters are written in
+// the output encoding when encode is set (text is UTF-8), else copied byte
+// for byte (text is written already).
+void substitute(std::string *out, const char *text, size_t length, const subst_map &map,
+                bool encode) {
   const output_encoding encoding = current_output_encoding();
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
   const unsigned char *end = p + length;
@@ -39,6 +42,10 @@ void translate_into(std::string *out, const char *text, size_t length, const sub
     while (end - p >= 8 && map.eight_kept(p, encoding)) p += 8;
     while (p < end && *p < 0x80 && map.replacement(*p, encoding) == nullptr) ++p;
     if (p == end) break;
+    if (*p >= 0x80 && !encode) {
+      ++p;  // the byte stays in the run that is copied
+      continue;
+    }
     const char *here = reinterpret_cast<const char *>(p);
     out->append(run, here - run);
     if (*p < 0x80) {
@@ -53,6 +60,20 @@ void translate_into(std::string *out, const char *text, size_t length, const sub
     run = reinterpret_cast<const char *>(p);
   }
   out->append(run, reinterpret_cast<const char *>(end) - run);
+}
+
+}  // namespace
+
+void translate_into(std::string *out, const char *text, const subst_map &map) {
+  substitute(out, text, std::strlen(text), map, true);
+}
+
+void translate_into(std::string *out, const char *text, size_t length, const subst_map &map) {
+  substitute(out, text, length, map, true);
+}
+
+void rewrite_into(std::string *out, const char *text, const subst_map &map) {
+  substitute(out, text, std::strlen(text), map, false);
 }
 
 tblock *translate_chars(const char *text, const subst_map &map) {

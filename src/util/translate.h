@@ -119,6 +119,11 @@ void translate_into(std::string *out, const char *text, const subst_map &map);
 // The same for the length bytes at text.
 void translate_into(std::string *out, const char *text, size_t length, const subst_map &map);
 
+// Appends text, written in the output encoding already, to *out with every
+// ASCII character that has a replacement in map replaced by it; all other
+// bytes are copied as they are. For a second escape over escaped text.
+void rewrite_into(std::string *out, const char *text, const subst_map &map);
+
 // A map without replacements: translating through it writes the characters
 // in the output encoding and changes nothing else.
 extern const subst_map plain_char_map;
