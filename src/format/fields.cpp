@@ -11,6 +11,11 @@ constexpr char_subst continuation_chars[1] = {
     {0x0A, comment_continuation},
 };
 
+// The space that ended the paragraph's latest run, before comment lines.
+void write_pending_space(const markup_state *state, FILE *out) {
+  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
+}
+
 }  // namespace
 
 constinit const subst_map continued_comment_map(continuation_chars, 1);
@@ -26,6 +31,7 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
     }
   }
   tblock *line = translate_chars(text, *style->comment_map);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% %s\n", static_cast<const char *>(*line));
   delete line;
 }
@@ -54,6 +60,7 @@ void tc_field(const char *text, const output_format *, FILE *, markup_state *sta
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style) {
   tblock *echo = translate_chars(text, *style->echo_map);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
   delete echo;
 

@@ -19,6 +19,7 @@
 // a paragraph does.
 #pragma once
 
+#include "format/run_spacing.h"
 #include "util/text_util.h"
 
 // The fields of the per-conversion state that heading recognition and the
@@ -38,6 +39,7 @@ struct markup_state {
   section_counters headings = {1, {-1, -1, -1, -1}};  // base level and counters
   int in_paragraph = 0;       // 1 from a paragraph start until its end
   int item_pending = 0;       // 1 after a list item start until a paragraph takes it
+  run_spacing spacing;        // the space between the runs of the open paragraph
 };
 
 // Level names by index: 0 "chapter", 1 "section", 2 "subsection",

@@ -11,6 +11,7 @@ const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   const char *text = t->text ? t->text : "";
+  bool space = s->shared.spacing.space_before(text, s->shared.in_paragraph);
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
@@ -27,13 +28,22 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
     b->append(s->tag);
     b->push_back('>');
   }
-  translate_into(b, text, html_char_map);
+  if (!s->link.empty()) {
+    b->append("<A HREF=\"").append(s->link).append("\">");
+    translate_into(b, text, html_char_map);
+    b->append("</A>");
+    s->link.clear();
+  } else {
+    translate_into(b, text, html_char_map);
+  }
+  if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   s->shared.in_paragraph = 0;
+  s->link.clear();
   // Three plain writes: this runs once a paragraph, and formatting costs
   // more than the text it writes.
   std::fputs("</", out);
