@@ -63,6 +63,16 @@ void add_cell(std::string *b, const cell_layout &cell) {
   b->append(cell.text);
 }
 
+// Appends a cell's text as LaTeX. A cell of several lines (its paragraphs,
+// or the rows of a table nested in it) becomes a one-column tabular of its
+// own: the line breaks of a plain cell would end the outer table's row.
+void add_cell_markup(const cell_layout &cell, std::string *text) {
+  bool stacked = std::strchr(cell.text, '\n') != nullptr;
+  if (stacked) text->append("\\begin{tabular}[t]{@{}l@{}}");
+  translate_into(text, cell.text, latex_char_map);
+  if (stacked) text->append("\\end{tabular}");
+}
+
 }  // namespace
 
 void latex_table::print_table(int width, FILE *out) const {
@@ -82,9 +92,7 @@ void latex_table::print_table(int width, FILE *out) const {
 }
 
 void latex_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) const {
-  row_copy copy(kind(), ncols, cells, [](const cell_layout &c, std::string *text) {
-    translate_into(text, c.text, latex_char_map);
-  });
+  row_copy copy(kind(), ncols, cells, add_cell_markup);
   basic_print_row(ncols, copy.cells, width, out);
 }
 

@@ -28,8 +28,8 @@ struct column_format {
 
 // The summary of the n cell texts of one column (a null text: never set),
 // texts in the output encoding. A column is numeric when it holds more
-// numbers than other texts; its width is the widest text in output columns
-// (line feeds counted) or the width the numbers need when aligned on their
+// numbers than other texts; its width is the widest line of its texts in
+// output columns or the width the numbers need when aligned on their
 // points. The alignment comes from the spaces
 // around the last cell that gives a hint; a 0x7F byte in a cell stops all
 // hints from that cell on.
