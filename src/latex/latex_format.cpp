@@ -98,6 +98,7 @@ bool add_heading(std::string *b, const heading_decision &d) {
       return true;
     case HEADING_ITEM:
       add(b, "\\item ");
+      add(b, argument_guard(d.rest));
       return false;
     case HEADING_APPENDIX:
       add(b, "\\appendix\n");

@@ -124,6 +124,6 @@ void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
 void text_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   table_layout layout(*this);
-  narrow_columns(ncols, layout.formats(), width);
+  if (width != 0) narrow_columns(ncols, layout.formats(), width);
   for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
 }
