@@ -39,7 +39,7 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
                                                int fd) {
   std::unique_ptr<document_buffer> document;
-  switch (open_document(fd, settings.raw, &document)) {
+  switch (open_document(fd, settings.raw, settings.all, &document)) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
@@ -50,6 +50,18 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
       break;
   }
   return document;
+}
+
+// Whether the document delivers any character at all; false after a message
+// when it delivers none, as a document whose text could not be found or
+// read has nothing to convert.
+bool has_text(document_buffer *document, const char *input) {
+  if (document->sgetc() != std::char_traits<char>::eof()) return true;
+  if (document->read_failed())
+    std::fprintf(stderr, "Could not read %s\n", input);
+  else
+    std::fprintf(stderr, "quillo: no text found in %s\n", input);
+  return false;
 }
 
 }  // namespace
@@ -77,14 +89,15 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   }
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
-  // output file.
+  // output file. A raw file is passed on as it is, even when empty.
   std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
+  if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format);
+  convert_stream(in, out, format, document->marks_groups());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

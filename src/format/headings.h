@@ -46,6 +46,10 @@ struct markup_state {
 // 3 "subsubsection".
 extern const char *const level_names[4];
 
+// The level of a group heading (TOK_GROUP): a section, written unnumbered
+// so that the document's own heading numbers are not disturbed.
+constexpr int group_heading_level = 1;
+
 // What a paragraph turned out to be.
 enum heading_kind {
   HEADING_NONE = 0,      // plain paragraph (also: a pending entry that did not match)

@@ -21,12 +21,15 @@ enum document_status {
 // read as 8-bit text when raw is set; otherwise the text read from the Word
 // document's own structure when it is a readable Word compound file, and
 // else the document's text as the Word text filter finds it (damaged
-// compound files included), read as 8-bit text. A compound file
+// compound files included), read as 8-bit text. With story_groups a Word
+// document's text also holds its headers and footers, text boxes and
+// comments under group headings (see open_word_document). A compound file
 // that cannot be sought in, such as one arriving through a pipe, is first
 // read whole into memory. *document is left empty unless the status is
 // DOCUMENT_OPENED.
-document_status open_document(int fd, bool raw, std::unique_ptr<document_buffer> *document);
+document_status open_document(int fd, bool raw, bool story_groups,
+                              std::unique_ptr<document_buffer> *document);
 
 // As above, for the document whose bytes are held in bytes.
-document_status open_document(std::string bytes, bool raw,
+document_status open_document(std::string bytes, bool raw, bool story_groups,
                               std::unique_ptr<document_buffer> *document);

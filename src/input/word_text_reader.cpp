@@ -1,9 +1,11 @@
 #include "input/word_text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "input/byte_order.h"
+#include "input/story_groups.h"
 #include "input/symbol_font.h"
 #include "input/utf8_out.h"
 
@@ -11,6 +13,10 @@ namespace {
 
 // What a surrogate without its partner reads as.
 constexpr char32_t replacement_unit = 0xFFFD;
+
+// What a group mark in the document's own text becomes when the stream
+// carries group headings: a control character that is dropped like it.
+const char stray_group_mark = 0x1C;
 
 // The bits that are clear in four UTF-16LE code units below 0x80, in
 // memory order, so that a 64-bit word loaded from the text tests four units
@@ -91,9 +97,10 @@ size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char1
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                                   std::vector<text_run> runs,
+                                   std::vector<text_run> runs, bool marks_groups,
                                    std::unique_ptr<byte_text_decoder> byte_decoder)
     : file_(std::move(file)),
+      marks_groups_(marks_groups),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
       byte_decoder_(std::move(byte_decoder)),
@@ -106,6 +113,11 @@ size_t word_text_reader::fill_from_run() {
   if (want > buffer_chars) want = buffer_chars;
   if (want == 0) return 0;
   char *out = buffer_.data();
+  if (run.literal != nullptr) {
+    std::memcpy(out, run.literal + run_done_, want);
+    run_done_ += static_cast<uint32_t>(want);
+    return want;
+  }
   if (!run.wide) {
     uint32_t offset = run.offset + run_done_;
     size_t got = stream_.read(offset, raw_buffer_.data(), want);
@@ -131,6 +143,8 @@ word_text_reader::int_type word_text_reader::underflow() {
       got = put_utf8(replacement_unit, buffer_.data());
       lead_ = 0;
     }
+    if (marks_groups_ && runs_[run_].literal == nullptr)
+      std::replace(buffer_.data(), buffer_.data() + got, group_mark, stray_group_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());

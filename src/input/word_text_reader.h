@@ -17,14 +17,18 @@ class word_text_reader : public document_buffer {
  public:
   // Delivers the runs of text read from stream, in order: wide runs read
   // as UTF-16, one-byte runs through byte_decoder. Owns file, which holds
-  // the sectors that stream reads; stream must be one of file's.
+  // the sectors that stream reads; stream must be one of file's. With
+  // marks_groups the literal runs carry group headings, and the group mark
+  // in the document's own text is delivered as another control character.
   word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                   std::vector<text_run> runs, std::unique_ptr<byte_text_decoder> byte_decoder);
+                   std::vector<text_run> runs, bool marks_groups,
+                   std::unique_ptr<byte_text_decoder> byte_decoder);
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
 
   // True once reading the file failed.
   bool read_failed() const override { return file_->read_failed(); }
+  bool marks_groups() const override { return marks_groups_; }
 
  protected:
   // Refills the read area with the next stretch of text; end-of-file after
@@ -39,6 +43,7 @@ class word_text_reader : public document_buffer {
   static constexpr size_t buffer_chars = 32768;
 
   std::unique_ptr<compound_file> file_;
+  bool marks_groups_;
   compound_stream stream_;
   std::vector<text_run> runs_;
   std::unique_ptr<byte_text_decoder> byte_decoder_;

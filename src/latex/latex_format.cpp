@@ -165,6 +165,16 @@ void start_item(const token *, const output_format *, FILE *, void *state) {
   state_of(state)->shared.item_pending = 1;
 }
 
+// A group heading: an unnumbered sectioning command.
+void group_heading(const token *t, const output_format *, FILE *out, void *state) {
+  std::string *b = &state_of(state)->markup;
+  b->clear();
+  add_heading_command(b, level_names[group_heading_level], false);
+  add_escaped(b, text_of(t));
+  add(b, "}\n\n");
+  write_text(*b, out);
+}
+
 // Code 8 in a break token is a page break; the other break (a note
 // reference mark) writes nothing.
 const char page_break_code = 8;
@@ -192,7 +202,7 @@ const output_format latex_format = {
         {start_list, end_list},            // TOK_LIST
         {start_item, nop_handler},         // TOK_ITEM
         {page_break, nop_handler},         // TOK_BREAK
-        {nop_handler, nop_handler},        // type 9
+        {group_heading, nop_handler},      // TOK_GROUP
     },
     nullptr,
 };
