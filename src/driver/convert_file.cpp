@@ -34,12 +34,22 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
   return out;
 }
 
+// What a file refused as being of another kind is, as messages name it.
+const char *foreign_kind(document_status status) {
+  switch (status) {
+    case DOCUMENT_RTF: return "RTF";
+    case DOCUMENT_ZIP: return "a ZIP container";
+    default: return "PDF";
+  }
+}
+
 // The reader of the document open at fd, which it takes over; none after a
 // message when the document has no readable text.
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
                                                int fd) {
   std::unique_ptr<document_buffer> document;
-  switch (open_document(fd, settings.raw, settings.all, &document)) {
+  document_status status = open_document(fd, settings.raw, settings.all, &document);
+  switch (status) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
@@ -47,6 +57,12 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
       break;
     case DOCUMENT_UNREADABLE:
       std::fprintf(stderr, "Could not read %s\n", input);
+      break;
+    case DOCUMENT_RTF:
+    case DOCUMENT_ZIP:
+    case DOCUMENT_PDF:
+      std::fprintf(stderr, "quillo: %s is not a Word document (it is %s)\n", input,
+                   foreign_kind(status));
       break;
   }
   return document;

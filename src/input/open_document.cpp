@@ -7,6 +7,7 @@
 #include "input/compound_file.h"
 #include "input/eight_bit_reader.h"
 #include "input/fd_buffer.h"
+#include "input/foreign_format.h"
 #include "input/raw_document.h"
 #include "input/word_document.h"
 #include "input/word_junk_filter.h"
@@ -42,6 +43,12 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
   }
   // The first read tells a source that cannot be read at all.
   if (source->peek() == EOF && source->bad()) return DOCUMENT_UNREADABLE;
+  switch (foreign_format_of(*source)) {
+    case FOREIGN_RTF: return DOCUMENT_RTF;
+    case FOREIGN_ZIP: return DOCUMENT_ZIP;
+    case FOREIGN_PDF: return DOCUMENT_PDF;
+    case FOREIGN_NONE: break;
+  }
   const bool compound = compound_file::has_signature(*source);
   if (compound && !seekable(*source)) {
     source = read_whole(*source);

@@ -34,6 +34,19 @@ constexpr char_subst cell_chars[1] = {
     {0x0A, "<br>"},  // line break
 };
 
+constexpr char_subst link_chars[10] = {
+    {0x09, "%09"},    // tab
+    {0x0A, "%0A"},    // line feed
+    {0x0D, "%0D"},    // carriage return
+    {0x20, "%20"},    // space: would end the destination
+    {0x26, "\\&"},    // & (entity)
+    {0x28, "\\("},    // (
+    {0x29, "\\)"},    // ): would end the destination
+    {0x3C, "%3C"},    // <
+    {0x3E, "%3E"},    // >
+    {0x5C, "\\\\"},  // backslash
+};
+
 constexpr bool strictly_ascending() {
   for (int i = 1; i < markdown_chars_count; ++i)
     if (markdown_chars[i - 1].code >= markdown_chars[i].code) return false;
@@ -50,6 +63,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 constinit const subst_map markdown_heading_map(heading_chars, 1);
 constinit const subst_map markdown_cell_map(cell_chars, 1);
+constinit const subst_map markdown_link_map(link_chars, 10);
 
 long line_start_escape(const char *line, std::size_t length) {
   if (length == 0) return -1;

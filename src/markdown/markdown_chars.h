@@ -27,6 +27,12 @@ extern const subst_map markdown_heading_map;
 // one line. Applied after markdown_char_map.
 extern const subst_map markdown_cell_map;
 
+// A link's address as a link destination: spaces and angle brackets
+// percent-encoded, and a backslash before each parenthesis, backslash and
+// "&", so that the destination ends only at its closing parenthesis and
+// means the address it was written from.
+extern const subst_map markdown_link_map;
+
 // Where a line of escaped paragraph text (without its indentation) needs a
 // backslash so that its start is not read as a block: before a "#", "+",
 // "-", "=" or ":" at its start (heading, list item, thematic break,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <istream>
@@ -52,6 +53,9 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
     lseek(fd, 0, SEEK_SET);
     return open_document(fd, raw, false, document);
   }
+  // A refused document's pipe may be closed before the writer is done: the
+  // write then fails instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
   int ends[2];
   EXPECT_EQ(0, pipe(ends));
   std::thread writer([&bytes, fd = ends[1]] {
@@ -119,6 +123,29 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
       if (buf == nullptr) continue;
       EXPECT_EQ(c.text, read_all(buf.get())) << c.name << " from source " << source;
       EXPECT_FALSE(buf->read_failed()) << c.name << " from source " << source;
+    }
+  }
+}
+
+// Files of other kinds are refused by their first bytes, from every kind of
+// source, except in raw mode; near misses go through the filter.
+TEST(OpenDocumentTest, RefusesRtfZipAndPdf) {
+  const std::pair<std::string, document_status> cases[] = {
+      {"{\\rtf1\\ansi Hello}", DOCUMENT_RTF},
+      {std::string("PK\x03\x04\x14\0\x06\0", 8), DOCUMENT_ZIP},
+      {"%PDF-1.7\n", DOCUMENT_PDF},
+      {"{\\rt", DOCUMENT_OPENED},
+      {"PK\x03", DOCUMENT_OPENED},
+      {"%PDF", DOCUMENT_OPENED},
+      {" %PDF-1.7", DOCUMENT_OPENED},
+  };
+  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+    for (const auto &[bytes, expected] : cases) {
+      std::unique_ptr<document_buffer> buf;
+      EXPECT_EQ(expected, open_from(source, bytes, false, &buf)) << bytes << " from " << source;
+      EXPECT_EQ(expected == DOCUMENT_OPENED, buf != nullptr) << bytes;
+      EXPECT_EQ(DOCUMENT_OPENED, open_from(source, bytes, true, &buf)) << bytes;
+      EXPECT_EQ(bytes, read_all(buf.get())) << bytes << " from " << source;
     }
   }
 }
