@@ -9,6 +9,7 @@
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "util/output_encoding.h"
 #include "util/write_text.h"
 
 namespace {
@@ -49,21 +50,51 @@ constexpr input_text input_texts[] = {
     {247, "\\textdiv"},
 };
 
-// The preamble lines after \reg: the input encoding that matches the bytes
-// written (Windows-1252, whose upper half is Latin-1) with the text of the
-// bytes above, T1 fonts for the letters that the old font encoding lacks
-// (eth, thorn), scalable fonts, and the lettered list environment.
-void write_packages(FILE *out) {
+// 8-bit output: the input encoding that matches the bytes written
+// (Windows-1252, whose upper half is Latin-1) with the text of the bytes
+// above, and T1 fonts in Latin Modern, which have the letters that the old
+// font encoding lacks (eth, thorn).
+void write_8bit_packages(FILE *out) {
   std::fputs("\\usepackage[cp1252]{inputenc}\n", out);
   for (const input_text &t : input_texts) std::fprintf(out, "\\DeclareInputText{%d}{%s}%%\n", t.code, t.text);
   std::fputs("\\usepackage[T1]{fontenc}\n"
-             "\\usepackage{lmodern}\n"
-             "\\makeatletter\n"
-             "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
-             "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
-             "{\\end{enumerate}}\n"
-             "\\makeatother\n",
+             "\\usepackage{lmodern}\n",
              out);
+}
+
+// UTF-8 output: pdfLaTeX reads UTF-8 input into T1 fonts in Latin Modern
+// and shows a character that those fonts lack (written \quillochar{HEX}{C},
+// see latex_chars) as its code in brackets; LuaLaTeX and XeLaTeX typeset
+// every character in an OpenType font.
+const char utf8_packages[] =
+    "\\usepackage{iftex}\n"
+    "\\ifPDFTeX\n"
+    "\\usepackage[utf8]{inputenc}\n"
+    "\\usepackage[T1]{fontenc}\n"
+    "\\usepackage{lmodern}\n"
+    "\\DeclareRobustCommand\\quillochar[2]{\\mbox{\\ttfamily[U+#1]}}\n"
+    "\\else\n"
+    "\\usepackage{fontspec}\n"
+    "\\DeclareRobustCommand\\quillochar[2]{#2}\n"
+    "\\fi\n";
+
+// The environment of lettered lists: an enumeration labelled a., b., ...
+const char listalpha_definition[] =
+    "\\makeatletter\n"
+    "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
+    "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
+    "{\\end{enumerate}}\n"
+    "\\makeatother\n";
+
+// The preamble lines after \reg: the characters of the document declared
+// to LaTeX, and the environments that the output uses beyond LaTeX's own.
+void write_packages(FILE *out) {
+  if (current_output_encoding() == ENCODING_UTF8) {
+    std::fputs(utf8_packages, out);
+  } else {
+    write_8bit_packages(out);
+  }
+  std::fputs(listalpha_definition, out);
 }
 
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
@@ -171,7 +202,8 @@ const field_command latex_fields[] = {
 
 // Equation text echoed on comment lines stays as it is: a comment cannot
 // run commands.
-const field_style latex_field_style = {latex_fields, 2, cvt_eqn, nullptr};
+const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
+                                       &continued_comment_map};
 
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
