@@ -2,8 +2,8 @@
 
 #include "tokens/token_reader.h"
 
-void convert_stream(std::istream &in, FILE *out, const output_format &format) {
-  token_reader reader(in);
+void convert_stream(std::istream &in, FILE *out, const output_format &format, bool marks) {
+  token_reader reader(in, marks);
   reader.raw_queue.append(new_token(TOK_DOCUMENT, 0, "Converted by quillo"));
   void *state = format.begin();
   while (token *t = get_token(&reader)) {

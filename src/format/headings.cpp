@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tokens/lists.h"
+
 const char *const level_names[4] = {"chapter", "section", "subsection", "subsubsection"};
 
 namespace {
@@ -112,10 +114,12 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d) 
   }
   if (state->item_pending) {
     d->kind = HEADING_ITEM;
+    d->label.swap(state->item_label);
   } else if (std::strlen(text) <= max_heading_length) {
     decide_short(state, text, d);
   }
   state->item_pending = 0;
+  state->item_label.clear();
 }
 
 int entry_number(const char *from, const char *to) {
@@ -133,4 +137,31 @@ int entry_number(const char *from, const char *to) {
   }
   if (*p >= 'A' && *p <= 'Z' && is_space(p[1])) return *p - 'A' + 1;
   return -1;
+}
+
+void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d) {
+  if (t->heading <= 0) {
+    decide_heading(state, text, d);
+    return;
+  }
+  d->rest = text;
+  d->entry = state->toc_entry;
+  state->toc_entry = nullptr;
+  state->item_pending = 0;
+  d->kind = HEADING_DOCUMENT;
+  d->level = t->heading;
+}
+
+void open_list(markup_state *state, const token *t) {
+  state->labelled.push_back(t->text != nullptr && std::strcmp(t->text, list_kind_name(LIST_LABELLED)) == 0);
+}
+
+void close_list(markup_state *state) {
+  if (!state->labelled.empty()) state->labelled.pop_back();
+}
+
+void start_item(markup_state *state, const token *t) {
+  state->item_pending = 1;
+  bool keeps = !state->labelled.empty() && state->labelled.back() && t->text != nullptr;
+  state->item_label = keeps ? t->text : "";
 }

@@ -10,6 +10,13 @@ const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
 
 namespace {
 
+// The elements of the document's own heading levels 1 to 9.
+const char *const document_heading_tags[9] = {"H1", "H2", "H3", "H4", "H5", "H6", "H6", "H6", "H6"};
+
+}  // namespace
+
+namespace {
+
 // The element for a decided paragraph; the heading number stays in the text.
 const char *element_for(const heading_decision &d) {
   switch (d.kind) {
@@ -18,6 +25,8 @@ const char *element_for(const heading_decision &d) {
     case HEADING_APPENDIX:
     case HEADING_NUMBERED:
       return heading_tags[d.level];
+    case HEADING_DOCUMENT:
+      return document_heading_tags[d.level - 1];
     default:  // plain, list item, bibliography
       return "P";
   }
@@ -31,7 +40,7 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
-  decide_heading(&s->shared, text, &d);
+  decide_paragraph(&s->shared, t, text, &d);
   s->tag = element_for(d);
   std::string *b = &s->markup;
   b->clear();
@@ -41,6 +50,10 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
     b->push_back('<');
     b->append(s->tag);
     b->push_back('>');
+  }
+  if (!d.label.empty()) {
+    translate_into(b, d.label.c_str(), html_char_map);
+    b->push_back(' ');
   }
   translate_into(b, text, html_char_map);
   write_filled(b->c_str(), format->width, &s->filled, out);

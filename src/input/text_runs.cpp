@@ -16,6 +16,7 @@ bool add_range(const std::vector<text_piece> &pieces, uint64_t from, uint64_t to
     run.offset = static_cast<uint32_t>(offset);
     run.chars = static_cast<uint32_t>(end - start);
     run.wide = piece.wide;
+    run.cp = static_cast<uint32_t>(start);
     out->push_back(run);
   }
   return true;

@@ -9,11 +9,17 @@
 #include "input/word_fib.h"
 
 // chars characters stored from byte offset in the main stream, one byte a
-// character, or two (UTF-16LE) when wide.
+// character, or two (UTF-16LE) when wide; the first is the document's
+// character cp. An inserted run's characters are not in the stream but in
+// the text the reader keeps of its own (UTF-16, offset counting code units);
+// a capitalised run is delivered in capitals.
 struct text_run {
   uint32_t offset = 0;
   uint32_t chars = 0;
   bool wide = false;
+  uint32_t cp = 0;
+  bool inserted = false;
+  bool caps = false;
 };
 
 // The pieces of a Word 6/95 document that is not fast-saved: its whole text

@@ -58,15 +58,61 @@ size_t narrow(const unsigned char *wide, size_t count, char *out, bool *after_hi
   return produced;
 }
 
+// The capital of the UTF-16 code unit c for the letters of the Latin-1,
+// Greek and Cyrillic blocks; c itself otherwise.
+uint16_t capital(uint16_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+      (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+    return static_cast<uint16_t>(c - 0x20);
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x450 && c <= 0x45F) return static_cast<uint16_t>(c - 0x50);
+  return c;
+}
+
+// Capitals of one-byte text: only the letters that are small letters in
+// every Windows code page's Latin range, and those that Windows-1252 and
+// Latin-1 keep at 0xE0 to 0xFE.
+void capitalise_bytes(char *text, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t up = capital(static_cast<unsigned char>(text[i]));
+    if (up < 0x100) text[i] = static_cast<char>(up);
+  }
+}
+
+void capitalise_wide(unsigned char *wide, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t c = capital(get_u16(wide + 2 * i));
+    wide[2 * i] = static_cast<unsigned char>(c & 0xFF);
+    wide[2 * i + 1] = static_cast<unsigned char>(c >> 8);
+  }
+}
+
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                                   std::vector<text_run> runs)
+                                   std::vector<text_run> runs, std::u16string inserted,
+                                   bool marks)
     : file_(std::move(file)),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
       buffer_(buffer_chars),
-      wide_buffer_(2 * buffer_chars) {}
+      wide_buffer_(2 * buffer_chars),
+      inserted_(std::move(inserted)),
+      marks_(marks) {}
+
+size_t word_text_reader::read_wide(const text_run &run, size_t start, size_t count) {
+  if (!run.inserted)
+    return stream_.read(uint64_t{run.offset} + 2 * uint64_t{start}, wide_buffer_.data(),
+                        2 * count) / 2;
+  size_t from = size_t{run.offset} + start;
+  if (from > inserted_.size()) return 0;
+  if (count > inserted_.size() - from) count = inserted_.size() - from;
+  for (size_t i = 0; i < count; ++i) {
+    wide_buffer_[2 * i] = static_cast<unsigned char>(inserted_[from + i] & 0xFF);
+    wide_buffer_[2 * i + 1] = static_cast<unsigned char>(inserted_[from + i] >> 8);
+  }
+  return count;
+}
 
 size_t word_text_reader::fill_from_run() {
   const text_run &run = runs_[run_];
@@ -78,11 +124,12 @@ size_t word_text_reader::fill_from_run() {
     size_t got = stream_.read(uint64_t{run.offset} + run_done_,
                               reinterpret_cast<unsigned char *>(out), want);
     run_done_ += static_cast<uint32_t>(got);
+    if (run.caps) capitalise_bytes(out, got);
     return got;
   }
-  size_t got = stream_.read(uint64_t{run.offset} + 2 * uint64_t{run_done_}, wide_buffer_.data(),
-                            2 * want) / 2;
+  size_t got = read_wide(run, run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
+  if (run.caps) capitalise_wide(wide_buffer_.data(), got);
   size_t produced = narrow(wide_buffer_.data(), got, out, &after_high_);
   // A whole buffer of trailing surrogates would produce nothing; the caller
   // then simply asks again.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "input/compound_file.h"
@@ -16,14 +17,18 @@
 class word_text_reader : public document_buffer {
  public:
   // Delivers the runs of text read from stream, in order. Owns file, which
-  // holds the sectors that stream reads; stream must be one of file's.
+  // holds the sectors that stream reads; stream must be one of file's. The
+  // characters of inserted runs are taken from inserted; marks says that
+  // they include the paragraph marks of the document's structure.
   word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                   std::vector<text_run> runs);
+                   std::vector<text_run> runs, std::u16string inserted = {},
+                   bool marks = false);
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
 
   // True once reading the file failed.
   bool read_failed() const override { return file_->read_failed(); }
+  bool has_paragraph_marks() const override { return marks_; }
 
  protected:
   // Refills the read area with the next stretch of text; end-of-file after
@@ -34,6 +39,9 @@ class word_text_reader : public document_buffer {
   // Fills buffer_ from the current run; the number of characters produced
   // (0 when the run is used up or the file ends).
   size_t fill_from_run();
+  // Reads count wide characters of the current run, from its character
+  // start, into wide_buffer_ as UTF-16LE; the number read.
+  size_t read_wide(const text_run &run, size_t start, size_t count);
 
   static constexpr size_t buffer_chars = 32768;
 
@@ -45,4 +53,6 @@ class word_text_reader : public document_buffer {
   bool after_high_ = false;   // the last wide character was a lead surrogate
   std::vector<char> buffer_;                 // the read area
   std::vector<unsigned char> wide_buffer_;   // raw bytes of wide text
+  std::u16string inserted_;  // the characters of inserted runs
+  bool marks_;               // the text carries paragraph marks
 };

@@ -14,7 +14,9 @@ enum {
   CC_LINE_BREAK = 6,   // line break within a paragraph (11)
   CC_END = 7,          // never a control code: the terminator at end of input
   CC_PAGE_BREAK = 8,   // page break (12)
-  CC_NOTE_MARK = 9     // note reference mark (2)
+  CC_NOTE_MARK = 9,    // note reference mark (2)
+  CC_MARK = 10         // opens or closes a paragraph mark (15); dropped in a
+                       // text without marks
 };
 
 // Marks a control code; above every byte value.

@@ -1,0 +1,23 @@
+// The paragraph properties that tell a paragraph's place in the document's
+// structure: its style, outline level, list and indentation.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Outline level of body text (levels 0 to 8 are headings 1 to 9).
+constexpr int BODY_LEVEL = 9;
+
+struct paragraph_props {
+  int istd = 0;                // the paragraph style
+  int outline = BODY_LEVEL;    // outline level, 0 to 8, or BODY_LEVEL
+  int ilfo = 0;                // 1-based list override; 0 when in no list
+  int ilvl = 0;                // list level, 0 to 8
+  int32_t left_indent = 0;     // twips
+  bool in_table = false;       // the paragraph lies in a table cell
+};
+
+// Applies the Word 97 paragraph sprms of the grpprl at data (len bytes) to
+// *props. A style sprm is applied too: callers that resolve the style
+// themselves apply it first.
+void apply_paragraph_sprms(const unsigned char *data, size_t len, paragraph_props *props);
