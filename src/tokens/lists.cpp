@@ -131,16 +131,19 @@ void requeue_front(token_reader *reader, token_queue *tokens) {
 // goes back to plain paragraphs. What the list held after that, then t, is
 // routed again.
 //
+// With keep_held (the document said where the list ends), a kept list
+// keeps everything it held in its current item.
+//
 // A list of one item whose start tokens have already gone out (a nested
 // list began inside its item) can no longer be taken back; it is closed
 // like a list of several items, so that every TOK_LIST start delivered has
 // its TOK_ITEM end and TOK_LIST end.
-void close_list(token_reader *reader, list_record *list, token *t) {
+void close_list(token_reader *reader, list_record *list, token *t, bool keep_held) {
   token_queue rest;
   if (list->items > 1 || list->start_sent) {
-    while (token *t = list->item_tokens->pop()) {
-      reader->out_queue.append(t);
-      if (t->type == TOK_PARAGRAPH && t->end) break;
+    while (token *held = list->item_tokens->pop()) {
+      reader->out_queue.append(held);
+      if (!keep_held && held->type == TOK_PARAGRAPH && held->end) break;
     }
     end_item_and_list(reader, list);
     rest.append_all(list->item_tokens);
@@ -160,7 +163,7 @@ void add_loose_run(token_reader *reader, list_record *list, token *t) {
   long chars = list->loose_chars + static_cast<long>(strnlen(t->text, MAX_LOOSE_CHARS + 1));
   ++list->loose_runs;
   if (list->loose_runs > MAX_LOOSE_RUNS || chars > MAX_LOOSE_CHARS) {
-    close_list(reader, list, t);
+    close_list(reader, list, t, false);
     return;
   }
   list->loose_chars = static_cast<int>(chars);
@@ -226,13 +229,13 @@ token *list_paragraph(token_reader *reader, token *t, bool ends_lists) {
       push_list(reader, nested);
       continue;
     }
-    if (ends_lists) close_list(reader, list, t);
+    if (ends_lists) close_list(reader, list, t, true);
     else add_loose_run(reader, list, t);
     return nullptr;
   }
 }
 
-void end_top_list(token_reader *reader, token *t) { close_list(reader, reader->lists, t); }
+void end_top_list(token_reader *reader, token *t) { close_list(reader, reader->lists, t, true); }
 
 void flatten_list(token_queue *destination, token_queue *source) {
   tblock label;

@@ -26,13 +26,14 @@ list_record *detect_list(const char *s);
 // list; none when the list machinery has taken it over (as an item, a loose
 // run of the top list, or the run that ends the top list). With ends_lists,
 // a run that is no item ends the top list at once (a Word document's
-// paragraph properties say that the list is over). Finished tokens go to
+// paragraph properties say that the list is over), and what the list held
+// stays in its last item. Finished tokens go to
 // reader->out_queue; tokens that must be routed again go to the front of
 // reader->requeue.
 token *list_paragraph(token_reader *reader, token *t, bool ends_lists);
 
 // Ends the top open list (there must be one) because t came, which is
-// routed again after what the list still held.
+// routed again after the list. What the list held stays in its last item.
 void end_top_list(token_reader *reader, token *t);
 
 // Turns the tokens of a dissolved list (source, left empty) back into plain
