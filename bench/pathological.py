@@ -2,7 +2,8 @@
 """Hostile inputs: generated documents that stress the places where a
 converter can turn quadratic or recurse without bound (merged equation
 fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
-files without text).
+files without text) or make output far larger than the input (pieces of a
+Word file that repeat the same text).
 
 Each input is converted in the three formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
@@ -28,6 +29,8 @@ import sys
 import tempfile
 import threading
 import time
+
+from word_file import repeated_pieces
 
 FORMATS = ["text", "latex", "html"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
@@ -77,9 +80,18 @@ CASES = {
     "wide_row": (True, "a row of 10^5 cells",
                  lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
     "long_table": (True, "a table of 10^5 rows", long_table),
+    "open_cells": (True, "5*10^6 one-letter cells, no paragraph mark",
+                   lambda n: repeat_to(b"c" + CELL, n)),
+    "wide_then_long": (True, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
+                       lambda n: repeat_to(b"c" + CELL, n // 2) + CELL + repeat_to(b"c" + CELL + CELL, n // 2)
+                       + PARA),
     "list_items": (True, "10^4 list items",
                    lambda n: b"".join(padded(b"%d. " % i, 1000, PARA) for i in range(1, n // 1000 + 1))),
     "nested_lists": (True, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
+    "repeated_pieces": (False, "a Word 6 file of 400 pieces, each the same 8 MB of text",
+                        lambda n: repeated_pieces(padded(b"", n * 8 // 10, PARA), 400)),
+    "repeated_cell_pieces": (False, "a Word 6 file of 100 pieces, each the same 10 MB of cells",
+                             lambda n: repeated_pieces(repeat_to(b"c" + CELL, n), 100)),
     "only_zero": (False, "10 MB of 0x00", lambda n: b"\0" * n),
     "only_ff": (False, "10 MB of 0xFF", lambda n: b"\xff" * n),
     "only_text": (False, "10 MB of text without structure",

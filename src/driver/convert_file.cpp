@@ -1,25 +1,26 @@
 #include "driver/convert_file.h"
 
-#include <cstdlib>
+#include <unistd.h>
+
 #include <cstring>
 #include <istream>
 
 #include "driver/convert.h"
-#include "driver/document_stream.h"
 #include "driver/input_check.h"
+#include "input/open_document.h"
 
 namespace {
 
 // Opens the output named name for writing, or takes the standard output
 // stream for "-". Sets *shown to the name that messages use. None after a
-// message when the file cannot be opened or is the input document found.
-FILE *open_output(const char *name, const char *found, const char **shown) {
+// message when the file cannot be opened or is the input document.
+FILE *open_output(const char *name, const file_id &input, const char **shown) {
   if (std::strcmp(name, "-") == 0) {
     *shown = "standard output";
     return stdout;
   }
   *shown = name;
-  if (same_file(found, name)) {
+  if (names_file(name, input)) {
     std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", name);
     return nullptr;
   }
@@ -34,16 +35,21 @@ FILE *open_output(const char *name, const char *found, const char **shown) {
   return out;
 }
 
-// Opens the document found for reading; none after a message when it
-// cannot be read.
-std::unique_ptr<document_buffer> open_document(const run_settings &settings, const char *input,
-                                              const char *found) {
-  int encrypted = 0;
-  std::unique_ptr<document_buffer> document = open_document_stream(found, settings.raw, &encrypted);
-  if (encrypted)
-    std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
-  else if (document == nullptr)
-    std::fprintf(stderr, "Could not open %s\n", input);
+// The reader of the document open at fd, which it takes over; none after a
+// message when the document has no readable text.
+std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
+                                               int fd) {
+  std::unique_ptr<document_buffer> document;
+  switch (open_document(fd, settings.raw, &document)) {
+    case DOCUMENT_OPENED:
+      break;
+    case DOCUMENT_ENCRYPTED:
+      std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
+      break;
+    case DOCUMENT_UNREADABLE:
+      std::fprintf(stderr, "Could not read %s\n", input);
+      break;
+  }
   return document;
 }
 
@@ -61,17 +67,21 @@ int finish_output(FILE *out, int is_stdout) {
 
 int convert_file(const run_settings &settings, const output_format &format, const char *input,
                  const char *output) {
-  char *found = open_input(input);
-  if (found == nullptr) {
+  // "-" reads the standard input stream, through a descriptor of its own
+  // that the document may close.
+  const bool from_stdin = std::strcmp(input, "-") == 0;
+  const int fd = from_stdin ? dup(STDIN_FILENO) : open_input(input);
+  if (from_stdin) input = "standard input";
+  if (fd < 0) {
     std::fprintf(stderr, "Could not open %s\n", input);
     return 0;
   }
+  const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
   // output file.
-  std::unique_ptr<document_buffer> document = open_document(settings, input, found);
+  std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
   const char *shown = nullptr;
-  FILE *out = document != nullptr ? open_output(output, found, &shown) : nullptr;
-  std::free(found);
+  FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);

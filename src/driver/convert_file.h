@@ -6,8 +6,8 @@
 
 #include "driver/options.h"
 
-// Converts the document input (found with open_input) into output ("-":
-// the standard output stream) with the given completed format, following
+// Converts the document input (found with open_input; "-": the standard
+// input stream) into output ("-": the standard output stream) with the given completed format, following
 // settings for raw mode and chatter. Reports every failure on the standard
 // error stream; 1 when the document was read and the output written in
 // full, 0 otherwise. Never overwrites the input itself.

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "driver/convert_file.h"
@@ -24,6 +25,11 @@ int convert_all(const run_settings &settings, char *const *operands, int count) 
     const char *input = operands[i];
     if (next_is_output(operands, count, i)) {
       if (!convert_file(settings, format, input, operands[++i])) error = 1;
+      continue;
+    }
+    // The standard input stream has no name to derive one from.
+    if (std::strcmp(input, "-") == 0) {
+      if (!convert_file(settings, format, input, "-")) error = 1;
       continue;
     }
     char *output = derive_output_name(input, settings.extension);

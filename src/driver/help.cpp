@@ -29,6 +29,8 @@ const char closing_text[] =
     "default extension for the selected format. Existing files are overwritten.\n"
     "\n"
     "Use - instead of an output filename to print result on STDOUT.\n"
+    "Use - instead of an input filename to read the document from STDIN; its\n"
+    "result goes to the output filename that follows, else to STDOUT.\n"
     "\n"
     "Note: This software is classified as EXPERIMENTAL.\n"
     "\n";

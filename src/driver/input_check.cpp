@@ -1,6 +1,8 @@
 #include "driver/input_check.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,34 +12,42 @@
 
 namespace {
 
-// 1 when name opens for reading and is not a directory.
-int opens(const char *name) {
-  FILE *f = std::fopen(name, "rb");
-  if (f == nullptr) return 0;
+// The descriptor of name opened for reading when it is no directory; -1
+// otherwise.
+int open_readable(const char *name) {
+  int fd = open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat info;
-  int ok = fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode);
-  std::fclose(f);
-  return ok;
+  if (fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode)) return fd;
+  close(fd);
+  return -1;
 }
 
 }  // namespace
 
-char *open_input(const char *name) {
+int open_input(const char *name) {
   const char *const suffixes[] = {"", ".doc", ".DOC"};
   for (const char *suffix : suffixes) {
     char *candidate = joined_name(name, std::strlen(name), suffix);
     if (candidate == nullptr) {
       std::fprintf(stderr, "quillo: skipping %s due to malloc failure\n", name);
-      return nullptr;
+      return -1;
     }
-    if (opens(candidate)) return candidate;
+    int fd = open_readable(candidate);
     std::free(candidate);
+    if (fd >= 0) return fd;
   }
-  return nullptr;
+  return -1;
 }
 
-int same_file(const char *a, const char *b) {
-  struct stat first, second;
-  if (stat(a, &first) != 0 || stat(b, &second) != 0) return 0;
-  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+file_id identify(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return {};
+  return {true, info.st_dev, info.st_ino};
+}
+
+int names_file(const char *name, const file_id &id) {
+  struct stat named;
+  if (!id.known || stat(name, &named) != 0) return 0;
+  return named.st_dev == id.device && named.st_ino == id.inode;
 }

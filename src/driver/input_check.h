@@ -2,14 +2,24 @@
 // opened, and that an output name does not designate it.
 #pragma once
 
-// Tries to open name, then name with ".doc" appended, then with ".DOC",
-// for reading; yields the first that opens as a new string from the C
-// allocator that the caller frees, or none when none does. A directory does
-// not count as opened. The file is closed again at once. When memory for
-// the longer names runs out it says so on the standard error stream and
-// yields none.
-[[nodiscard]] char *open_input(const char *name);
+#include <sys/types.h>
 
-// 1 when both names exist and designate the same file (same device and
-// inode), 0 otherwise.
-int same_file(const char *a, const char *b);
+// Opens name, then name with ".doc" appended, then with ".DOC", for
+// reading, and yields the descriptor of the first that opens, which the
+// caller closes; -1 when none does. A directory does not count as opened.
+// When memory for the longer names runs out it says so on the standard
+// error stream and yields -1.
+[[nodiscard]] int open_input(const char *name);
+
+// Which file a descriptor has open: its device and inode.
+struct file_id {
+  bool known = false;  // false when the descriptor could not be examined
+  dev_t device = 0;
+  ino_t inode = 0;
+};
+
+// The file open at fd.
+file_id identify(int fd);
+
+// 1 when name exists and designates the file id, 0 otherwise.
+int names_file(const char *name, const file_id &id);

@@ -28,7 +28,7 @@ bool same_name(const std::string &a, const char *b) {
 
 }  // namespace
 
-compound_file::compound_file(std::unique_ptr<std::istream> source) : source_(std::move(source)) {}
+compound_file::compound_file(std::shared_ptr<std::istream> source) : source_(std::move(source)) {}
 
 bool compound_file::has_signature(std::istream &source) {
   unsigned char head[8];

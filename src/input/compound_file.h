@@ -17,8 +17,8 @@
 
 class compound_file : public sector_reader {
  public:
-  // A container over source, which it owns. Nothing is read until load().
-  explicit compound_file(std::unique_ptr<std::istream> source);
+  // A container over source, which it shares. Nothing is read until load().
+  explicit compound_file(std::shared_ptr<std::istream> source);
   compound_file(const compound_file &) = delete;
   compound_file &operator=(const compound_file &) = delete;
 
@@ -63,7 +63,7 @@ class compound_file : public sector_reader {
   // Reads whole sector n into buf (one sector's worth of bytes).
   bool read_sector(uint32_t n, unsigned char *buf) const;
 
-  std::unique_ptr<std::istream> source_;
+  std::shared_ptr<std::istream> source_;
   mutable bool read_failed_ = false;
   uint64_t file_size_ = 0;
   int sector_shift_ = 9;

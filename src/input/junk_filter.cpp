@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-junk_filter::~junk_filter() { delete source; }
-
 junk_filter::int_type junk_filter::overflow(int_type) { return traits_type::eof(); }
 
 int junk_filter::sync() { return 0; }

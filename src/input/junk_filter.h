@@ -4,6 +4,7 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 
 #include "input/document_buffer.h"
 
@@ -17,8 +18,6 @@ class junk_filter : public document_buffer {
   junk_filter() = default;
   junk_filter(const junk_filter &) = delete;
   junk_filter &operator=(const junk_filter &) = delete;
-  // Deletes the source, if any, which closes the document.
-  ~junk_filter() override;
 
   // True once reading the source failed.
   bool read_failed() const override;
@@ -44,6 +43,6 @@ class junk_filter : public document_buffer {
   // or a read failed.
   bool source_exhausted() const;
 
-  std::istream *source = nullptr;  // the document, owned; null: none
+  std::shared_ptr<std::istream> source;  // the document; null: none
   char buffer[buffer_size];        // the work buffer, rewritten in place
 };

@@ -43,5 +43,10 @@ bool plan_text_runs(const word_fib &fib, const std::vector<text_piece> &pieces,
   for (int part : {CCP_TEXT, CCP_FTN, CCP_EDN}) {
     if (!add_range(pieces, starts[part], starts[part + 1], stream_size, out)) return false;
   }
-  return true;
+  // Pieces may share bytes (a fast-saved Word 6 document reuses a few), but
+  // the text delivered never outgrows the stream that holds it: pieces that
+  // repeat the same stretch over and over are damage.
+  uint64_t bytes = 0;
+  for (const text_run &run : *out) bytes += uint64_t{run.chars} * (run.wide ? 2 : 1);
+  return bytes <= stream_size;
 }

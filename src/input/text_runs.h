@@ -28,7 +28,8 @@ std::vector<text_piece> unpieced_text(const word_fib &fib);
 
 // Fills *out with the runs that hold the main text (characters 0 to the
 // main text's count), the footnote text and the endnote text, in that order.
-// False when the pieces do not cover the main text or a run would reach
-// past stream_size bytes; notes beyond the pieces are left out.
+// False when the pieces do not cover the main text, a run would reach past
+// stream_size bytes, or the runs together hold more than stream_size bytes
+// (pieces that repeat the same bytes); notes beyond the pieces are left out.
 bool plan_text_runs(const word_fib &fib, const std::vector<text_piece> &pieces,
                     uint32_t stream_size, std::vector<text_run> *out);

@@ -1,6 +1,5 @@
 #include "input/word_document.h"
 
-#include <fstream>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,7 @@ bool read_pieces(const word_fib &fib, const compound_stream &table_stream,
 
 }  // namespace
 
-std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream> source,
+std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
                                                    word_open_status *status) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
@@ -58,13 +57,4 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream
     return nullptr;
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs));
-}
-
-std::unique_ptr<document_buffer> open_word_document(const char *name, word_open_status *status) {
-  auto source = std::make_unique<std::ifstream>(name, std::ios::in | std::ios::binary);
-  if (!source->is_open()) {
-    *status = WORD_NOT_OPENED;
-    return nullptr;
-  }
-  return open_word_document(std::move(source), status);
 }

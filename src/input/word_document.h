@@ -9,19 +9,15 @@
 // Why open_word_document gave no reader.
 enum word_open_status {
   WORD_OPENED,        // a reader was returned
-  WORD_NOT_OPENED,    // the file could not be opened
   WORD_NOT_COMPOUND,  // no compound-file signature: some other kind of file
   WORD_DAMAGED,       // a compound file without a sound Word text structure
   WORD_ENCRYPTED,     // a Word document whose text is encrypted
 };
 
-// A stream buffer over the character stream of the Word document in the
-// named file, or null with the reason in *status. The caller owns the
-// result, which owns the file. Every structure the text depends on is
-// checked here, so a reader that is returned does not fail part way except
-// when the file itself changes or cannot be read.
-std::unique_ptr<document_buffer> open_word_document(const char *name, word_open_status *status);
-
-// As above, over source, which it takes over.
-std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<std::istream> source,
+// A stream buffer over the character stream of the Word document held in
+// source, which must be seekable, or null with the reason in *status. The
+// caller owns the result, which shares source. Every structure the text
+// depends on is checked here, so a reader that is returned does not fail
+// part way except when the file itself changes or cannot be read.
+std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
                                                    word_open_status *status);

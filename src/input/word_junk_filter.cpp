@@ -2,10 +2,8 @@
 #include "input/word_junk_filter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <utility>
 
 namespace {
 
@@ -26,15 +24,10 @@ filter_tuning fitted(filter_tuning tuning) {
 
 }  // namespace
 
-word_junk_filter::word_junk_filter(const char *file_name, const filter_tuning &tuning)
+word_junk_filter::word_junk_filter(std::shared_ptr<std::istream> source_stream,
+                                   const filter_tuning &tuning)
     : tuning_(fitted(tuning)) {
-  auto *file = new std::ifstream(file_name, std::ios::in | std::ios::binary);
-  if (!file->is_open()) {
-    delete file;
-    std::fprintf(stderr, "Can not open %s (fatal)\n", file_name);
-    std::exit(1);
-  }
-  source = file;
+  source = std::move(source_stream);
 }
 
 word_junk_filter::int_type word_junk_filter::underflow() {

@@ -30,10 +30,8 @@ struct filter_tuning {
 
 class word_junk_filter : public junk_filter {
  public:
-  // Opens file_name for reading as bytes and makes it the source. When the
-  // file cannot be opened, writes "Can not open NAME (fatal)" to the
-  // standard error stream and ends the program with status 1.
-  explicit word_junk_filter(const char *file_name,
+  // Filters the bytes of source from its current position on.
+  explicit word_junk_filter(std::shared_ptr<std::istream> source,
                             const filter_tuning &tuning = filter_tuning());
 
  protected:

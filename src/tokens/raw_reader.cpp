@@ -11,9 +11,21 @@ namespace {
 // The most storage that a unit's text keeps between units.
 const size_t kept_unit_capacity = size_t{1} << 16;
 
+// Appends a cell pair with the n characters at text to table's cells.
+void append_cell(pending_table *table, const char *text, long n) {
+  table->cells.append(new_token_n(TOK_CELL, 0, text, n));
+  table->cells.append(new_token(TOK_CELL, 1, nullptr));
+}
+
 // Closes the open row of table, if any, counting it.
 void close_row(pending_table *table) {
   if (table->cols == 0) return;
+  if (table->cols == max_table_columns) {
+    std::string &last = table->last_cell;
+    append_cell(table, last.data(), static_cast<long>(last.size()));
+    if (last.capacity() > kept_unit_capacity) std::string().swap(last);
+    last.clear();
+  }
   table->cells.append(new_token(TOK_ROW, 1, nullptr));
   if (table->max_cols < table->cols) table->max_cols = table->cols;
   table->rows++;
@@ -32,14 +44,21 @@ void emit_table(token_reader *reader) {
 }
 
 // Adds a cell with the run's text to the pending table, opening a table and
-// a row when none is open; ends_row closes the row after it.
+// a row when none is open; ends_row closes the row after it. The cells of a
+// row from its last column on are kept as one text, joined by spaces, until
+// the row closes.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (reader->table == nullptr) reader->table = new pending_table;
   pending_table *table = reader->table;
   if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
-  table->cols++;
-  table->cells.append(new_token_n(TOK_CELL, 0, run.text, run.length));
-  table->cells.append(new_token(TOK_CELL, 1, nullptr));
+  if (table->cols < max_table_columns - 1) {
+    append_cell(table, run.text, run.length);
+    table->cols++;
+  } else {
+    if (table->cols == max_table_columns) table->last_cell.push_back(' ');
+    table->last_cell.append(run.text, run.length);
+    table->cols = max_table_columns;
+  }
   if (ends_row) close_row(table);
 }
 
@@ -69,7 +88,12 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
 
 bool tokenize_piece(token_reader *reader) {
   piece p = next_piece(reader);
-  if (p.code == CC_END) return false;
+  if (p.code == CC_END) {
+    // A table still open when the document ends is the document's last.
+    if (reader->table == nullptr) return false;
+    emit_table(reader);
+    return true;
+  }
   switch (p.code & ~PIECE_MORE) {
     case CC_PARAGRAPH:
       add_paragraph_run(reader, p);

@@ -8,8 +8,9 @@
 
 // Turns the next piece of reader's input into raw tokens on
 // reader->raw_queue, or into reader's pending table. false when the input is
-// exhausted (a table still pending then is never emitted), true otherwise,
-// also when the piece yielded no token.
+// exhausted, true otherwise, also when the piece yielded no token; a table
+// still pending when the input ends is emitted by one more call that
+// returns true.
 bool tokenize_piece(token_reader *reader);
 
 // The next raw token from reader's raw queue, owned by the caller,

@@ -11,12 +11,19 @@
 #include "tokens/read_code.h"
 #include "tokens/token.h"
 
+// The most columns a table has, as in Word: further cells of a row join the
+// text of its last column, so that a table's storage and output stay within
+// a constant factor of the document's size.
+constexpr int max_table_columns = 63;
+
 // The table under construction by the raw token reader.
 struct pending_table {
-  token_queue cells;  // the table's TOK_ROW and TOK_CELL tokens, in order
-  int rows = 0;       // rows completed so far
-  int max_cols = 0;   // the largest number of cells in a completed row
-  int cols = 0;       // cells in the open row; 0 when no row is open
+  token_queue cells;      // the table's TOK_ROW and TOK_CELL tokens, in order
+  int rows = 0;           // rows completed so far
+  int max_cols = 0;       // the largest number of cells in a completed row
+  int cols = 0;           // cells in the open row; 0 when no row is open
+  std::string last_cell;  // the text of the open row's last column, once the
+                          // row has all its columns; stored when the row closes
 };
 
 // One open list of the list stage.

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Odd input files that a row of cases/*.cases cannot set up: a file that
-may not be read, a file that opens but fails when read, and a sparse file of
-2 GB. Each is converted in a fresh folder; the test checks the exit status,
-the standard error stream, that no file other than the expected output was
-created, and (for the large file) that the conversion streams instead of
-reading the whole file into memory. The timeout only catches hangs.
+"""Odd inputs that a row of cases/*.cases cannot set up: a file that may
+not be read, a file that opens but fails when read, a sparse file of 2 GB,
+and documents arriving through a pipe. Each is converted in a fresh folder;
+the test checks the exit status, the standard error stream, that no file
+other than the expected output was created, and (for the large file) that
+the conversion streams instead of reading the whole file into memory. A
+document read from a pipe must give exactly what the same file gives. The
+timeout only catches hangs.
 
 Usage: run_odd_files.py --quillo PATH
 """
@@ -17,6 +19,7 @@ import tempfile
 import threading
 
 TIMEOUT = 900
+HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
 
 
@@ -110,12 +113,37 @@ def sparse_2gb(check, folder):
         os.remove(os.path.join(folder, "big.txt"))
 
 
+def piped(check, folder):
+    """A document on a standard input that cannot be sought in (a pipe)
+    converts exactly as the same file does: a Word document, read whole into
+    memory first, in every format; a damaged compound file, which goes to
+    the filter; and raw mode."""
+    root = os.path.dirname(os.path.dirname(HERE))
+    sample = os.path.join(root, "samples", "sample.doc")
+    damaged = os.path.join(HERE, "fixtures", "cfb_damaged.doc")
+    cases = [(["-f", fmt], sample) for fmt in ("text", "latex", "html")]
+    cases += [([], damaged), (["-r"], sample)]
+    for options, path in cases:
+        with open(path, "rb") as f:
+            data = f.read()
+        by_name = subprocess.run([check.quillo] + options + [path, "-"], cwd=folder,
+                                 capture_output=True, timeout=TIMEOUT)
+        by_pipe = subprocess.run([check.quillo] + options + ["-", "-"], cwd=folder, input=data,
+                                 capture_output=True, timeout=TIMEOUT)
+        name = f"piped {' '.join(options)} {os.path.basename(path)}"
+        result = Result(by_pipe.returncode, by_pipe.stderr, 0)
+        if check.expect(name, result, by_name.returncode, by_name.stderr, [], folder):
+            if by_pipe.stdout != by_name.stdout or not by_name.stdout:
+                check.failures += 1
+                print(f"FAIL {name}: output differs from the file's")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillo", required=True)
     options = parser.parse_args()
     check = Checker(os.path.abspath(options.quillo))
-    for case in (unreadable, read_error, sparse_2gb):
+    for case in (unreadable, read_error, sparse_2gb, piped):
         with tempfile.TemporaryDirectory(prefix="quillo-odd-") as folder:
             case(check, folder)
     return 1 if check.failures else 0

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,30 +39,11 @@ bytes two_byte(const bytes &s) {
 // A one-byte document: a zero gap, then body.
 bytes doc(const bytes &body) { return zeros(16) + body; }
 
-// Writes content to a fresh file in a private temporary folder.
-class filter_files {
- public:
-  filter_files() {
-    std::string pattern = (fs::temp_directory_path() / "quillo-filter-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~filter_files() { fs::remove_all(dir_); }
-
-  std::string write(const bytes &content) {
-    std::string name = (fs::path(dir_) / ("f" + std::to_string(next_++))).string();
-    std::ofstream(name, std::ios::binary).write(content.data(), content.size());
-    return name;
-  }
-
- private:
-  std::string dir_;
-  int next_ = 0;
-};
-
-// Everything that the filter delivers for the file, read one character at
-// a time as the token reader does.
-bytes filtered_file(const std::string &name, const filter_tuning &tuning = filter_tuning()) {
-  word_junk_filter filter(name.c_str(), tuning);
+// Everything that the filter delivers from source, read one character at a
+// time as the token reader does.
+bytes filtered_stream(std::shared_ptr<std::istream> source,
+                      const filter_tuning &tuning = filter_tuning()) {
+  word_junk_filter filter(std::move(source), tuning);
   std::istream in(&filter);
   bytes out;
   for (int c = in.get(); c != std::istream::traits_type::eof(); c = in.get()) {
@@ -71,8 +53,7 @@ bytes filtered_file(const std::string &name, const filter_tuning &tuning = filte
 }
 
 bytes filtered(const bytes &content, const filter_tuning &tuning = filter_tuning()) {
-  filter_files files;
-  return filtered_file(files.write(content), tuning);
+  return filtered_stream(std::make_shared<std::istringstream>(content), tuning);
 }
 
 struct filter_case {
@@ -233,7 +214,6 @@ TEST(FilterTest, LineEndsAcrossChunks) {
 // may change what is delivered.
 TEST(FilterTest, OutputDoesNotDependOnWhereReadsSplit) {
   const bytes run = text(30, 'A');
-  filter_files files;
   for (int shift = 0; shift <= first_chunk + 40; ++shift) {
     const bytes prefix = text(shift, 'k') + zeros(20);
     const bytes body = "\x01" + text(40 + shift) + "\r\n" + text(5) + "\n\r" + text(5) + "\r\a" +
@@ -243,13 +223,13 @@ TEST(FilterTest, OutputDoesNotDependOnWhereReadsSplit) {
     const bytes expected = "\x01" + text(40 + shift) + "\r" + text(5) + "\r" + text(5) + "\a" +
                            text(5) + "\r" + text(5) + "\n\n" + text(600) + "\xE9" + "\x7F" + run +
                            "\r" + "\x7F" + "\n" + text(30, 'B') + "\x7F" + text(30, 'C') + "\r";
-    ASSERT_EQ(expected, filtered_file(files.write(prefix + body))) << "shift " << shift;
+    ASSERT_EQ(expected, filtered(prefix + body)) << "shift " << shift;
 
     const bytes two = "\x01" + zeros(1) + two_byte(text(40 + shift) + "\r\n" + text(20)) +
                       "\x01\x01" + two_byte(run + text(10, 'x'));
     const bytes two_expected =
         "\x01" + text(40 + shift) + "\r" + text(20) + "\x01\x7F" + run + text(10, 'x');
-    ASSERT_EQ(two_expected, filtered_file(files.write(prefix + two))) << "two-byte shift " << shift;
+    ASSERT_EQ(two_expected, filtered(prefix + two)) << "two-byte shift " << shift;
   }
 }
 
@@ -263,13 +243,6 @@ TEST(FilterTest, LongBinaryFilesStream) {
   });
 }
 
-TEST(FilterDeathTest, MissingFileIsFatal) {
-  filter_files files;
-  const std::string name = files.write("") + "-missing";
-  EXPECT_EXIT(word_junk_filter filter(name.c_str()), testing::ExitedWithCode(1),
-              "^Can not open .*-missing \\(fatal\\)\n$");
-}
-
 class exposed_filter : public word_junk_filter {
  public:
   using word_junk_filter::word_junk_filter;
@@ -278,8 +251,7 @@ class exposed_filter : public word_junk_filter {
 };
 
 TEST(FilterDeathTest, RefillBeyondTheBufferIsFatal) {
-  filter_files files;
-  exposed_filter filter(files.write(text(2000)).c_str());
+  exposed_filter filter(std::make_shared<std::istringstream>(text(2000)));
   EXPECT_EQ(2, filter.__fill("xy", 2, junk_filter::buffer_size - 2, 0));
   EXPECT_EQ("xy", bytes(filter.work(), 2));
   EXPECT_EQ(junk_filter::buffer_size, filter.__fill("z", 1, 0, 0));
@@ -294,7 +266,8 @@ TEST(FilterTest, CorpusFilesFilterWithoutZeroBytes) {
   int with_text = 0;
   for (const auto &entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".doc") continue;
-    const bytes out = filtered_file(entry.path().string());
+    const bytes out =
+        filtered_stream(std::make_shared<std::ifstream>(entry.path(), std::ios::binary));
     EXPECT_EQ(bytes::npos, out.find('\0')) << entry.path();
     if (!out.empty()) ++with_text;
   }

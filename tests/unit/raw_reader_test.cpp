@@ -179,7 +179,8 @@ const raw_case raw_cases[] = {
     {"CellMarkThenLineFeed", "a\x07\n" "b\r", "T1x1 R C\"a\" /C /R /T1x1 P\"\" /P P\"b\" /P"},
     {"TextAfterLastMarkDropped", "a\rtail", "P\"a\" /P"},
     {"FieldAfterLastMarkKept", "a\rt\x13" "f\x15u\x0cv", "P\"a\" /P F\"f\" /F B8"},
-    {"TablePendingAtEndDropped", "a\r" "b\x07" "c\x07\x07" "d\x07", "P\"a\" /P"},
+    {"TablePendingAtEndEmitted", "a\r" "b\x07" "c\x07\x07" "d\x07",
+     "P\"a\" /P T2x2 R C\"b\" /C C\"c\" /C /R R C\"d\" /C /R /T2x2"},
     {"FieldOpenAtEnd", "a\r\x13" "eq x", "P\"a\" /P F\"eq x\" /F"},
 };
 
@@ -190,6 +191,17 @@ TEST(RawReaderTest, LongParagraphKeepsEveryCharacter) {
   std::string text;
   for (int i = 0; i < 5000; i++) text += static_cast<char>('a' + i % 26);
   EXPECT_EQ("P\"" + text + "\" /P", raw_tokens(text + "\r"));
+}
+
+TEST(RawReaderTest, CellsBeyondTheLastColumnJoinItsText) {
+  // A row of 70 cells, its last closing the row, then a row of two cells.
+  std::string input, cells;
+  for (int i = 0; i < 70; i++) input += "c" + std::to_string(i) + (i == 69 ? "\x07\x07" : "\x07");
+  for (int i = 0; i < 62; i++) cells += " C\"c" + std::to_string(i) + "\" /C";
+  std::string last = "c62";
+  for (int i = 63; i < 70; i++) last += " c" + std::to_string(i);
+  EXPECT_EQ("T2x63 R" + cells + " C\"" + last + "\" /C /R R C\"x\" /C C\"y\" /C /R /T2x63 P\"\" /P",
+            raw_tokens(input + "x\x07y\x07\x07\r"));
 }
 
 TEST(RawReaderTest, ExhaustedInputStaysExhausted) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -16,6 +17,10 @@ namespace {
 
 std::unique_ptr<std::streambuf> open_bytes(const std::string &bytes, word_open_status *status) {
   return open_word_document(std::make_unique<std::istringstream>(bytes), status);
+}
+
+std::unique_ptr<std::streambuf> open_file(const std::filesystem::path &path, word_open_status *status) {
+  return open_word_document(std::make_unique<std::ifstream>(path, std::ios::binary), status);
 }
 
 std::string read_all(std::streambuf *buf) {
@@ -152,9 +157,6 @@ TEST(WordDocumentTest, OtherFilesAreNotCompound) {
     EXPECT_FALSE(open_bytes(bytes, &status));
     EXPECT_EQ(WORD_NOT_COMPOUND, status) << bytes;
   }
-  word_open_status status;
-  EXPECT_FALSE(open_word_document("/nonexistent/none.doc", &status));
-  EXPECT_EQ(WORD_NOT_OPENED, status);
 }
 
 struct damage_case {
@@ -297,6 +299,27 @@ TEST(PieceTableTest, DecodesPlacesOfBothGenerations) {
   EXPECT_FALSE(plan_text_runs(fib, {piece}, 0x100 + 11, &runs));
 }
 
+TEST(PieceTableTest, TextNeverOutgrowsItsStream) {
+  // Pieces of four characters each, all over the same four bytes at 0x10.
+  auto repeated = [](uint32_t count) {
+    std::vector<text_piece> pieces;
+    for (uint32_t k = 0; k < count; ++k) pieces.push_back({4 * k, 4 * k + 4, 0x10, false});
+    return pieces;
+  };
+  word_fib fib;
+  std::vector<text_run> runs;
+  // A few shared bytes, as a fast-saved document has, are sound.
+  fib.ccp[CCP_TEXT] = 16;
+  EXPECT_TRUE(plan_text_runs(fib, repeated(4), 0x14, &runs));
+  EXPECT_EQ(4u, runs.size());
+  // More text than the stream holds is damage, in the notes as well.
+  fib.ccp[CCP_TEXT] = 24;
+  EXPECT_FALSE(plan_text_runs(fib, repeated(6), 0x14, &runs));
+  fib.ccp[CCP_TEXT] = 4;
+  fib.ccp[CCP_FTN] = 20;
+  EXPECT_FALSE(plan_text_runs(fib, repeated(6), 0x14, &runs));
+}
+
 // The documents bundled with the project, made with a word processor.
 TEST(WordDocumentTest, ReadsBundledDocuments) {
   const std::pair<const char *, std::string> cases[] = {
@@ -314,7 +337,7 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
   for (const auto &c : cases) {
     std::string path = std::string(QUILLO_TEST_DATA_DIR) + "/" + c.first;
     word_open_status status;
-    auto buf = open_word_document(path.c_str(), &status);
+    auto buf = open_file(path, &status);
     ASSERT_TRUE(buf) << c.first << ": status " << status;
     EXPECT_EQ(c.second, read_all(buf.get())) << c.first;
   }
@@ -328,13 +351,13 @@ TEST(WordDocumentTest, CorpusDocumentsOpenOrAreRefusedCleanly) {
   for (const char *name : {"57843.doc", "Bug49933.doc", "Bug50955.doc", "Bug60942.doc",
                            "Word6_sections2.doc", "TestMickey.doc", "simple-table.doc"}) {
     word_open_status status;
-    auto buf = open_word_document((corpus / name).c_str(), &status);
+    auto buf = open_file(corpus / name, &status);
     EXPECT_TRUE(buf) << name << ": status " << status;
   }
   for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".doc") continue;
     word_open_status status;
-    auto buf = open_word_document(entry.path().c_str(), &status);
+    auto buf = open_file(entry.path(), &status);
     if (buf) read_all(buf.get());
   }
 }

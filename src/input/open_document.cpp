@@ -1,0 +1,73 @@
+#include "input/open_document.h"
+
+#include <cstdio>
+#include <sstream>
+#include <utility>
+
+#include "input/compound_file.h"
+#include "input/fd_buffer.h"
+#include "input/raw_document.h"
+#include "input/word_document.h"
+#include "input/word_junk_filter.h"
+
+namespace {
+
+// True when source can be sought in, as a compound file's structure needs.
+// Leaves source at its start.
+bool seekable(std::istream &source) {
+  source.clear();
+  const bool ok = static_cast<bool>(source.seekg(0, std::ios::end));
+  source.clear();
+  source.seekg(0);
+  return ok;
+}
+
+// The rest of source in memory; none when reading it fails.
+std::unique_ptr<std::istream> read_whole(std::istream &source) {
+  std::string bytes;
+  char chunk[65536];
+  while (source.read(chunk, sizeof chunk) || source.gcount() > 0)
+    bytes.append(chunk, static_cast<size_t>(source.gcount()));
+  if (source.bad()) return nullptr;
+  return std::make_unique<std::istringstream>(std::move(bytes));
+}
+
+document_status open_source(std::unique_ptr<std::istream> source, bool raw,
+                            std::unique_ptr<document_buffer> *document) {
+  document->reset();
+  if (raw) {
+    *document = std::make_unique<raw_document>(std::move(source));
+    return DOCUMENT_OPENED;
+  }
+  // The first read tells a source that cannot be read at all.
+  if (source->peek() == EOF && source->bad()) return DOCUMENT_UNREADABLE;
+  const bool compound = compound_file::has_signature(*source);
+  if (compound && !seekable(*source)) {
+    source = read_whole(*source);
+    if (source == nullptr) return DOCUMENT_UNREADABLE;
+  }
+  std::shared_ptr<std::istream> shared = std::move(source);
+  if (compound) {
+    word_open_status status;
+    *document = open_word_document(shared, &status);
+    if (*document != nullptr) return DOCUMENT_OPENED;
+    if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
+  }
+  // Anything else, damaged compound files included, goes through the filter
+  // from the first byte on.
+  shared->clear();
+  shared->seekg(0);
+  *document = std::make_unique<word_junk_filter>(std::move(shared));
+  return DOCUMENT_OPENED;
+}
+
+}  // namespace
+
+document_status open_document(int fd, bool raw, std::unique_ptr<document_buffer> *document) {
+  return open_source(std::make_unique<fd_stream>(fd), raw, document);
+}
+
+document_status open_document(std::string bytes, bool raw,
+                              std::unique_ptr<document_buffer> *document) {
+  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, document);
+}

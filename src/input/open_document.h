@@ -1,0 +1,31 @@
+// The one way a document is opened: from a file descriptor or from memory,
+// it is read once and delivered as its raw bytes, as the text of a Word
+// document's own structure, or as what the text filter finds in it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "input/document_buffer.h"
+
+// What open_document made of a document.
+enum document_status {
+  DOCUMENT_OPENED,      // *document delivers its text
+  DOCUMENT_ENCRYPTED,   // an encrypted Word document, which has no readable text
+  DOCUMENT_UNREADABLE,  // reading the input failed before its kind was known
+};
+
+// Opens the document read from fd (from its current offset on; fd is taken
+// over and closed when the reader is destroyed) and sets *document to its
+// reader, owned by the caller: the bytes unchanged when raw is set;
+// otherwise the text read from the Word document's own structure when it is
+// a readable Word compound file, and else the document's text as the Word
+// text filter finds it (damaged compound files included). A compound file
+// that cannot be sought in, such as one arriving through a pipe, is first
+// read whole into memory. *document is left empty unless the status is
+// DOCUMENT_OPENED.
+document_status open_document(int fd, bool raw, std::unique_ptr<document_buffer> *document);
+
+// As above, for the document whose bytes are held in bytes.
+document_status open_document(std::string bytes, bool raw,
+                              std::unique_ptr<document_buffer> *document);

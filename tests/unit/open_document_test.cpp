@@ -1,0 +1,124 @@
+#include "input/open_document.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <string>
+#include <thread>
+
+#include "cfb_builder.h"
+#include "input/raw_document.h"
+#include "input/word_junk_filter.h"
+#include "input/word_text_reader.h"
+
+namespace {
+
+std::string word_file(uint16_t flags) {
+  word_layout layout;
+  layout.flags = flags;
+  layout.pieces = {{"text\r", false}};
+  return build_compound_file(word_streams(layout)).bytes;
+}
+
+std::string read_all(std::streambuf *buf) {
+  std::istream in(buf);
+  std::string out;
+  for (int c; (c = in.get()) != EOF;) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+enum source_kind { MEMORY, FILE_DESCRIPTOR, PIPE };
+
+// Opens bytes held in memory, in a file, or arriving through a pipe that
+// cannot be sought in.
+document_status open_from(source_kind kind, const std::string &bytes, bool raw,
+                          std::unique_ptr<document_buffer> *document) {
+  if (kind == MEMORY) return open_document(bytes, raw, document);
+  if (kind == FILE_DESCRIPTOR) {
+    char path[] = "/tmp/quillo-document-XXXXXX";
+    int fd = mkstemp(path);
+    EXPECT_NE(-1, fd);
+    std::remove(path);
+    EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
+    lseek(fd, 0, SEEK_SET);
+    return open_document(fd, raw, document);
+  }
+  int ends[2];
+  EXPECT_EQ(0, pipe(ends));
+  std::thread writer([&bytes, fd = ends[1]] {
+    // Small writes, so that the reader meets the bytes in pieces.
+    for (size_t at = 0; at < bytes.size(); at += 3)
+      if (write(fd, bytes.data() + at, std::min<size_t>(3, bytes.size() - at)) < 0) break;
+    close(fd);
+  });
+  document_status status = open_document(ends[0], raw, document);
+  // The documents are smaller than a pipe's buffer: the writer finishes
+  // whatever the reader has taken so far.
+  writer.join();
+  return status;
+}
+
+enum reader_kind { WORD_READER, TEXT_FILTER, RAW_FILE, ENCRYPTED };
+
+// Which reader each kind of file gets, from every kind of source, and what
+// it delivers.
+TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
+  std::string damaged = word_file(0);
+  damaged.resize(damaged.size() - 700);
+  const std::string plain = std::string(40, '\0') + "Some text that is long enough to be found.\r";
+  const struct {
+    const char *name;
+    std::string bytes;
+    bool raw;
+    reader_kind expected;
+    std::string text;
+  } cases[] = {
+      {"sound Word document", word_file(0), false, WORD_READER, "text\r"},
+      {"sound Word document in raw mode", word_file(0), true, RAW_FILE, word_file(0)},
+      {"damaged compound file", damaged, false, TEXT_FILTER, "Root Entry"},
+      {"not a compound file", plain, false, TEXT_FILTER, plain.substr(40)},
+      {"encrypted Word document", word_file(0x0100), false, ENCRYPTED, ""},
+      {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE, word_file(0x0100)},
+  };
+  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+    for (const auto &c : cases) {
+      std::unique_ptr<document_buffer> buf;
+      document_status status = open_from(source, c.bytes, c.raw, &buf);
+      reader_kind kind = status == DOCUMENT_ENCRYPTED                       ? ENCRYPTED
+                         : dynamic_cast<word_text_reader *>(buf.get())      ? WORD_READER
+                         : dynamic_cast<word_junk_filter *>(buf.get())      ? TEXT_FILTER
+                                                                            : RAW_FILE;
+      EXPECT_EQ(c.expected, kind) << c.name << " from source " << source;
+      EXPECT_EQ(kind == ENCRYPTED, buf == nullptr) << c.name << " from source " << source;
+      if (buf == nullptr) continue;
+      EXPECT_EQ(c.text, read_all(buf.get())) << c.name << " from source " << source;
+      EXPECT_FALSE(buf->read_failed()) << c.name << " from source " << source;
+    }
+  }
+}
+
+// A descriptor that cannot be read (a directory) is unreadable, not empty.
+TEST(OpenDocumentTest, AFailedReadIsReported) {
+  for (bool raw : {false, true}) {
+    int fd = open("/", O_RDONLY);
+    ASSERT_NE(-1, fd);
+    std::unique_ptr<document_buffer> buf;
+    document_status status = open_document(fd, raw, &buf);
+    if (raw) {
+      ASSERT_EQ(DOCUMENT_OPENED, status);
+      EXPECT_EQ("", read_all(buf.get()));
+      EXPECT_TRUE(buf->read_failed());
+    } else {
+      EXPECT_EQ(DOCUMENT_UNREADABLE, status);
+      EXPECT_EQ(nullptr, buf);
+    }
+  }
+}
+
+}  // namespace
