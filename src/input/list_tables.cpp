@@ -146,16 +146,11 @@ std::u16string ordinal(int32_t n) {
   return decimal(n) + suffix;
 }
 
-// A bullet as it should read: symbol-font characters become the Unicode
-// characters they show.
+// A bullet as it should read: a symbol font's square stays a square, its
+// other glyphs (dots, ticks, arrows, diamonds) are the bullet character.
 char16_t bullet_char(char16_t c) {
-  switch (c) {
-    case 0xF0A7: return 0x25AA;  // small black square
-    case 0xF0D8: return 0x27A2;  // arrowhead
-    case 0xF076: return 0x2756;  // diamond of four
-    case 0xF0FC: return 0x2714;  // tick
-    default: return c >= 0xF000 && c <= 0xF0FF ? 0x2022 : c;
-  }
+  if (c == 0xF0A7) return 0x25AA;
+  return c >= 0xF000 && c <= 0xF0FF ? 0x2022 : c;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace {
 // A paragraph of the main text and the run that holds its properties.
 struct paragraph {
   uint32_t cp_start;
+  uint32_t cp_end;
   const paragraph_run *run;
 };
 
@@ -27,7 +28,7 @@ std::vector<paragraph> find_paragraphs(const std::vector<paragraph_run> &runs,
     for (; it != runs.end() && it->fc_end <= fc_last; ++it) {
       uint64_t cp_end = piece.cp_start + (it->fc_end - fc_first) / width;
       if (cp_end <= start) continue;
-      found.push_back({start, &*it});
+      found.push_back({start, static_cast<uint32_t>(cp_end), &*it});
       start = static_cast<uint32_t>(cp_end);
       if (start >= text_end) return found;
     }
@@ -76,13 +77,17 @@ marking mark_paragraph(const paragraph_props &props, const style_sheet &styles,
 
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
-                                       const style_sheet &styles, const list_tables &lists) {
+                                       const style_sheet &styles, const list_tables &lists,
+                                       bool word97) {
   std::vector<text_edit> edits;
   list_numbering numbering(lists);
   for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
     paragraph_props props = styles.paragraph(p.run->istd);
-    apply_paragraph_sprms(p.run->grpprl.data(), p.run->grpprl.size(), &props);
-    if (props.in_table) continue;
+    apply_paragraph_sprms(p.run->grpprl, word97, &props);
+    // A paragraph that is its mark alone needs none: empty paragraphs change
+    // nothing, and the mark of a row end whose table flag is lost would
+    // part it from the cell mark before it.
+    if (props.in_table || p.cp_end - p.cp_start < 2) continue;
     marking m = mark_paragraph(props, styles, &numbering);
     text_edit edit;
     edit.cp = p.cp_start;

@@ -32,13 +32,15 @@ struct paragraph_run {
   uint32_t fc_start = 0;
   uint32_t fc_end = 0;
   int istd = 0;
-  std::vector<unsigned char> grpprl;  // Word 97 sprms; empty for Word 6/95
+  std::vector<unsigned char> grpprl;
 };
 
 // The marks of the paragraphs of the main text (characters 0 to text_end):
 // each paragraph ends after the character whose stream position ends a run
 // of runs (sorted by position), found through pieces, and takes that run's
-// properties. Lists are numbered in the order of the text.
+// properties (Word 97 sprms when word97). Lists are numbered in the order
+// of the text.
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
-                                       const style_sheet &styles, const list_tables &lists);
+                                       const style_sheet &styles, const list_tables &lists,
+                                       bool word97);

@@ -2,8 +2,8 @@
 // structure: its style, outline level, list and indentation.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Outline level of body text (levels 0 to 8 are headings 1 to 9).
 constexpr int BODY_LEVEL = 9;
@@ -17,7 +17,9 @@ struct paragraph_props {
   bool in_table = false;       // the paragraph lies in a table cell
 };
 
-// Applies the Word 97 paragraph sprms of the grpprl at data (len bytes) to
+// Applies the paragraph sprms of grpprl (Word 97 sprms when word97, else
+// Word 6/95 ones, of which only style, indentation and table are known) to
 // *props. A style sprm is applied too: callers that resolve the style
 // themselves apply it first.
-void apply_paragraph_sprms(const unsigned char *data, size_t len, paragraph_props *props);
+void apply_paragraph_sprms(std::span<const unsigned char> grpprl, bool word97,
+                           paragraph_props *props);

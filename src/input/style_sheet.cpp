@@ -57,7 +57,7 @@ void style_sheet::parse(const unsigned char *data, size_t len, bool word97, styl
     // Aliases follow the name after a comma.
     s.name = s.name.substr(0, s.name.find(','));
     s.present = true;
-    if (upx == 0 || !word97 || s.kind != paragraph_kind) continue;
+    if (upx == 0 || s.kind != paragraph_kind) continue;
     // The first UPX of a paragraph style: istd, then the paragraph sprms.
     if (upx % 2 != 0) ++upx;
     if (upx > size || size - upx < 2) continue;
@@ -66,6 +66,7 @@ void style_sheet::parse(const unsigned char *data, size_t len, bool word97, styl
     s.grpprl.assign(std + upx + 4, std + upx + 2 + upx_size);
   }
   out->styles_ = std::move(styles);
+  out->word97_ = word97;
   for (size_t istd = 0; istd < out->styles_.size(); ++istd) out->resolve(istd);
 }
 
@@ -81,7 +82,7 @@ void style_sheet::resolve(size_t istd) {
     // A base still in progress is part of a cycle: it counts as none.
     if (styles_[base].state == 2) props = styles_[base].resolved;
   }
-  apply_paragraph_sprms(s.grpprl.data(), s.grpprl.size(), &props);
+  apply_paragraph_sprms(s.grpprl, word97_, &props);
   props.istd = static_cast<int>(istd);
   s.resolved = props;
   s.state = 2;

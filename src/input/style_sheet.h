@@ -15,7 +15,7 @@ class style_sheet {
   // word97 is set, else in the Word 6/95 form. A damaged entry is kept as
   // an empty slot and a sheet that cannot be read at all leaves *out empty:
   // its paragraphs then have default properties. Word 6/95 styles carry
-  // only their ids and names.
+  // only what a Word 6/95 sprm tells.
   static void parse(const unsigned char *data, size_t len, bool word97, style_sheet *out);
 
   // The properties of style istd with its bases applied; defaults for an
@@ -37,7 +37,7 @@ class style_sheet {
     int kind = 0;                         // 1 paragraph, 2 character
     int base = 0x0FFF;                    // base style's istd; 0x0FFF none
     std::string name;                     // ASCII letters lowered; others '?'
-    std::vector<unsigned char> grpprl;    // paragraph sprms (Word 97)
+    std::vector<unsigned char> grpprl;    // paragraph sprms
     paragraph_props resolved;             // filled by resolve
     int state = 0;                        // resolve: 0 to do, 1 in progress, 2 done
   };
@@ -49,4 +49,5 @@ class style_sheet {
   int style_heading(int istd) const;
 
   std::vector<style> styles_;
+  bool word97_ = true;  // the sheet's sprms are Word 97 ones
 };

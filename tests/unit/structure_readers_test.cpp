@@ -251,7 +251,7 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   runs[1] = {4000, 4020, 0, {0x0B, 0x46, 0x01, 0x00}};  // in list 1
   runs[2] = {4020, 4030, 0, {0x16, 0x24, 0x01}};        // in a table
   runs[3] = {4030, 4040, 0, {0x0F, 0x84, 0xA0, 0x05}};  // indented
-  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, lists);
+  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, lists, true);
   ASSERT_EQ(3u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
   EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);
