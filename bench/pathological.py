@@ -5,7 +5,7 @@ fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
 files without text) or make output far larger than the input (pieces of a
 Word file that repeat the same text).
 
-Each input is converted in the three formats at two sizes, a quarter and
+Each input is converted in the four formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
 document of the same size, and the growth factor (time per MB at the whole
 size divided by time per MB at a quarter): about 1 for linear behaviour,
@@ -32,7 +32,7 @@ import time
 
 from word_file import repeated_pieces
 
-FORMATS = ["text", "latex", "html"]
+FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
 WORDS = b"some words of running text to fill the unit up to its size "
 

@@ -6,7 +6,10 @@ void convert_stream(std::istream &in, FILE *out, const output_format &format, bo
   token_reader reader(in, marks);
   reader.raw_queue.append(new_token(TOK_DOCUMENT, 0, "Converted by quillo"));
   void *state = format.begin();
-  while (token *t = get_token(&reader)) {
+  // Once a write has failed, nothing more of the document is converted.
+  while (!std::ferror(out)) {
+    token *t = get_token(&reader);
+    if (t == nullptr) break;
     const handler_pair &pair = format.handlers[t->type];
     (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
     release_token(t);

@@ -8,7 +8,8 @@
 #include "format/output_format.h"
 
 // Converts one document read from in into out with the given (completed)
-// format. With marks, the text carries paragraph marks (a Word document
-// read from its own structure). Closes neither the stream nor the output
-// file.
+// format; stops at the first token after a write to out has failed (out's
+// error flag is set). With marks, the text carries paragraph marks (a Word
+// document read from its own structure). Closes neither the stream nor the
+// output file.
 void convert_stream(std::istream &in, FILE *out, const output_format &format, bool marks = false);

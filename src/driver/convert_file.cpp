@@ -13,17 +13,16 @@ namespace {
 
 // Opens the output named name for writing, or takes the standard output
 // stream for "-". Sets *shown to the name that messages use. None after a
-// message when the file cannot be opened or is the input document.
+// message when the file cannot be opened or is the input document (standard
+// output too: "quillo doc - >> doc" would feed the document its own output).
 FILE *open_output(const char *name, const file_id &input, const char **shown) {
-  if (std::strcmp(name, "-") == 0) {
-    *shown = "standard output";
-    return stdout;
-  }
-  *shown = name;
-  if (names_file(name, input)) {
-    std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", name);
+  const bool to_stdout = std::strcmp(name, "-") == 0;
+  *shown = to_stdout ? "standard output" : name;
+  if (to_stdout ? writes_to(fileno(stdout), input) : names_file(name, input)) {
+    std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", *shown);
     return nullptr;
   }
+  if (to_stdout) return stdout;
   FILE *out = std::fopen(name, "w");
   if (out == nullptr) {
     std::fprintf(stderr, "Could not open %s\n", name);

@@ -11,6 +11,7 @@
 #include "driver/convert_file.h"
 #include "driver/options.h"
 #include "driver/output_name.h"
+#include "util/out_of_memory.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int quillo_main(int argc, char **argv) {
   // A reader that closes the pipe makes the write fail, which is reported
   // like any other failed write, instead of ending the process silently.
   std::signal(SIGPIPE, SIG_IGN);
+  // Memory that runs out in a new ends the program as it does elsewhere.
+  end_on_failed_new();
   // Standard output, unless it is a terminal (which keeps its line
   // buffering), is written in large blocks too.
   static char stdout_buffer[output_buffer_size];

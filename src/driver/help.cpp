@@ -17,7 +17,7 @@ const char usage_text[] =
     "  -d,  --date DATE_FORMAT       default is \"uk\"\n"
     "  -w,  --width WIDTH            set line length\n"
     "                                use a WIDTH of 0 to disable word wrap\n"
-    "                                (text format only!)\n"
+    "                                (text and markdown formats only!)\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"

@@ -20,7 +20,7 @@ struct date_row {
 };
 
 // The formats and date spellings, row 0 the default of each.
-extern const format_row format_table[3];
+extern const format_row format_table[4];
 extern const date_row date_format[3];
 
 // Everything the command line decides, final once parsing has ended.

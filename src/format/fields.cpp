@@ -23,6 +23,11 @@ tblock *comment_text(const char *text, const field_style *style) {
 }
 
 
+// The space that ended the paragraph's latest run, before comment lines.
+void write_pending_space(const markup_state *state, FILE *out) {
+  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
+}
+
 }  // namespace
 
 void field_dispatch(const token *t, const output_format *format, FILE *out, markup_state *state,
@@ -36,6 +41,7 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
     }
   }
   tblock *line = comment_text(text, style);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% %s\n", static_cast<const char *>(*line));
   delete line;
 }
@@ -65,6 +71,7 @@ void eq_field(const char *text, const output_format *format, FILE *out, markup_s
               const field_style *style) {
   tblock *shown = comment_text(text, style);
   tblock *echo = translate_chars(*shown, continuation_map);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
   delete echo;
   delete shown;

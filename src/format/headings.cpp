@@ -165,3 +165,17 @@ void start_item(markup_state *state, const token *t) {
   bool keeps = !state->labelled.empty() && state->labelled.back() && t->text != nullptr;
   state->item_label = keeps ? t->text : "";
 }
+
+int heading_rank(const heading_decision &d) {
+  switch (d.kind) {
+    case HEADING_TOC_EQUAL:
+    case HEADING_TOC_TAIL:
+    case HEADING_APPENDIX:
+    case HEADING_NUMBERED:
+      return d.level + 1;
+    case HEADING_DOCUMENT:
+      return d.level;
+    default:  // plain, list item, bibliography
+      return 0;
+  }
+}

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "format/run_spacing.h"
 #include "tokens/token.h"
 #include "util/text_util.h"
 
@@ -44,6 +45,7 @@ struct markup_state {
   int item_pending = 0;       // 1 after a list item start until a paragraph takes it
   std::vector<bool> labelled; // for each open list, innermost last: its items keep their labels
   std::string item_label;     // the label of the pending item when its list keeps labels
+  run_spacing spacing;        // the space between the runs of the open paragraph
 };
 
 // Keeps track of the open lists: call at a TOK_LIST start and end.
@@ -86,6 +88,13 @@ struct heading_decision {
                               // start: after the number and white space for
                               // NUMBERED, the text itself otherwise
 };
+
+// The rank of a decided paragraph as a heading: 1 (level index 0, chapter)
+// to 4 (subsubsection) for a pending entry that it matched, an appendix or
+// a numbered heading; the document's own level, 1 to 9, for a heading the
+// document marks; 0 for a plain paragraph, a list item or a bibliography,
+// which are not headings.
+int heading_rank(const heading_decision &d);
 
 // Decides what the paragraph text (non-null; the caller decides what an
 // empty paragraph does) is, updating state: a pending entry is always

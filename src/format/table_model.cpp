@@ -3,11 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "util/out_of_memory.h"
+
 namespace {
 
 [[noreturn]] void fatal(const char *kind, const char *what) {
-  std::fprintf(stderr, "%s%s", kind, what);
-  std::exit(1);
+  std::fputs(kind, stderr);
+  out_of_memory(what);
 }
 
 // ncols column nodes with nrows null cells each.

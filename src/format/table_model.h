@@ -53,7 +53,7 @@ class table_model {
   // as 0). kind names the table class in messages ("text_table") and must
   // outlive the table. When memory for a column runs out, writes
   // "<kind>::constructor: malloc failure (fatal)\n" and ends the program
-  // with status 1.
+  // with status 2.
   table_model(int ncols, int nrows, const char *kind);
   table_model(const table_model &) = delete;
   table_model &operator=(const table_model &) = delete;
@@ -92,7 +92,7 @@ class table_model {
 // Scratch storage for printing a table, from the heap: the column_format of
 // every column and one row of cell_layouts. When memory runs out, writes
 // "<kind>::print_table alloca failute (fatal)\n" and ends the program with
-// status 1.
+// status 2.
 class table_layout {
  public:
   // Computes every column's format with column_layout. The table must
@@ -126,7 +126,7 @@ class row_copy {
   // returns a new tblock, which this object takes over, or a string, which
   // it copies. When memory runs
   // out, writes "<kind>::print_row: fatal alloca failure\n" and ends the
-  // program with status 1.
+  // program with status 2.
   template <class Make>
   row_copy(const char *kind, int ncols, const cell_layout *source, Make make)
       : ncols_(ncols), cells(allocate(kind, ncols)) {

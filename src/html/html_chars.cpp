@@ -41,6 +41,19 @@ constinit const subst_map html_char_map(html_chars, html_chars_count);
 
 namespace {
 
+constexpr char_subst attribute_chars[4] = {
+    {0x22, "&quot;"},  // "
+    {0x26, "&amp;"},   // &
+    {0x3C, "&lt;"},    // <
+    {0x3E, "&gt;"},    // >
+};
+
+}  // namespace
+
+constinit const subst_map html_attribute_map(attribute_chars, 4);
+
+namespace {
+
 // translate_chars looks codes up by binary search.
 constexpr bool strictly_ascending() {
   for (int i = 1; i < html_chars_count; i++)

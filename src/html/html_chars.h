@@ -26,3 +26,7 @@ void add_markup_escaped(tblock *out, const char *from, const char *to);
 // text with "&", "<" and ">" as entities. The caller owns and deletes the
 // result.
 tblock *markup_escape(const char *text);
+
+// "&", "<", ">" and the double quote as entities: text made safe inside a
+// double-quoted attribute value.
+extern const subst_map html_attribute_map;

@@ -124,8 +124,9 @@ bool add_heading(std::string *b, const heading_decision &d) {
 
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   markup_state *shared = &state_of(state)->shared;
-  shared->in_paragraph = 1;
   const char *text = text_of(t);
+  bool space = shared->spacing.space_before(text, shared->in_paragraph);
+  shared->in_paragraph = 1;
   // An empty run leaves a pending item and entry for the next one.
   if (*text == '\0') return;
   heading_decision d;
@@ -136,6 +137,7 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   bool close = add_heading(b, d);
   add_escaped(b, d.rest);
   if (close) b->push_back('}');
+  if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "util/fill.h"
+#include "util/out_of_memory.h"
 #include "util/spaces.h"
 
 namespace {
@@ -92,10 +93,7 @@ void narrow_columns(int ncols, column_format *formats, int width) {
 
 void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *out) {
   const char **cursor = static_cast<const char **>(std::malloc((ncols + 1) * sizeof(char *)));
-  if (cursor == nullptr) {
-    std::fputs("basic_print_row: fatal alloca failure\n", stderr);
-    std::exit(1);
-  }
+  if (cursor == nullptr) out_of_memory("basic_print_row: fatal alloca failure\n");
   for (int j = 0; j < ncols; ++j) cursor[j] = cells[j].text;
   for (;;) {
     int j = 0;

@@ -15,7 +15,8 @@ enum {
   CC_END = 7,          // never a control code: the terminator at end of input
   CC_PAGE_BREAK = 8,   // page break (12)
   CC_NOTE_MARK = 9,    // note reference mark (2)
-  CC_MARK = 10         // opens or closes a paragraph mark (15); dropped in a
+  CC_FIELD_SEP = 10,   // field separator (20): the instruction ends, the result begins
+  CC_MARK = 11         // opens or closes a paragraph mark (15); dropped in a
                        // text without marks
 };
 

@@ -43,22 +43,27 @@ void emit_table(token_reader *reader) {
   reader->table = nullptr;
 }
 
-// Adds a cell with the run's text to the pending table, opening a table and
-// a row when none is open; ends_row closes the row after it. The cells of a
-// row from its last column on are kept as one text, joined by spaces, until
-// the row closes.
+// Adds the run's text to the open cell of the pending table, opening a
+// table and a row when none is open. A run that fields or breaks follow
+// leaves the cell open; the unit's last run completes it, and ends_row then
+// closes the row after it. The cells of a row from its last column on are
+// kept as one text, joined by spaces, until the row closes.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (reader->table == nullptr) reader->table = new pending_table;
   pending_table *table = reader->table;
+  std::string &text = table->cell_text;
+  text.append(run.text, run.length);
+  if (run.code & PIECE_MORE) return;
   if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
   if (table->cols < max_table_columns - 1) {
-    append_cell(table, run.text, run.length);
+    append_cell(table, text.data(), static_cast<long>(text.size()));
     table->cols++;
   } else {
     if (table->cols == max_table_columns) table->last_cell.push_back(' ');
-    table->last_cell.append(run.text, run.length);
+    table->last_cell.append(text);
     table->cols = max_table_columns;
   }
+  text.clear();
   if (ends_row) close_row(table);
 }
 
@@ -84,6 +89,16 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
   if (!(run.code & PIECE_MORE)) reader->raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
 }
 
+// Queues a field pair. In a paragraph, a field whose result follows says so:
+// the result is the next run. In a cell the pair goes out before the table
+// and the result stays in the cell.
+void add_field(token_reader *reader, const piece &field) {
+  token *start = new_token_n(TOK_CODE, 0, field.text, field.length);
+  start->cols = (field.code & PIECE_RESULT) && reader->terminator == CC_PARAGRAPH ? 1 : 0;
+  reader->raw_queue.append(start);
+  reader->raw_queue.append(new_token(TOK_CODE, 1, nullptr));
+}
+
 }  // namespace
 
 bool tokenize_piece(token_reader *reader) {
@@ -94,7 +109,7 @@ bool tokenize_piece(token_reader *reader) {
     emit_table(reader);
     return true;
   }
-  switch (p.code & ~PIECE_MORE) {
+  switch (p.code & ~(PIECE_MORE | PIECE_RESULT)) {
     case CC_PARAGRAPH:
       add_paragraph_run(reader, p);
       break;
@@ -105,8 +120,7 @@ bool tokenize_piece(token_reader *reader) {
       add_cell(reader, p, true);
       break;
     case CC_FIELD_BEGIN:
-      reader->raw_queue.append(new_token_n(TOK_CODE, 0, p.text, p.length));
-      reader->raw_queue.append(new_token(TOK_CODE, 1, nullptr));
+      add_field(reader, p);
       break;
     case CC_PAGE_BREAK:
     case CC_NOTE_MARK: {

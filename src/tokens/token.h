@@ -23,7 +23,9 @@ struct token {
     char *text;  // the token's text (any type but TOK_TABLE)
     long rows;   // TOK_TABLE only: the table's row count
   };
-  int cols;  // TOK_TABLE only: the table's column count
+  int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
+             // field's result, not empty, is the paragraph run that follows
+             // the pair; else 0
   int end;   // 0: start token; 1: end token
   // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
   // marks: the heading level, 1 to 9, that the document gives the

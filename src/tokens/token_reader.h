@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tokens/field_nesting.h"
 #include "tokens/paragraph_mark.h"
 #include "tokens/read_code.h"
 #include "tokens/token.h"
@@ -22,6 +23,7 @@ struct pending_table {
   int rows = 0;           // rows completed so far
   int max_cols = 0;       // the largest number of cells in a completed row
   int cols = 0;           // cells in the open row; 0 when no row is open
+  std::string cell_text;  // the text of the cell being read, up to a field or break in it
   std::string last_cell;  // the text of the open row's last column, once the
                           // row has all its columns; stored when the row closes
 };
@@ -48,6 +50,7 @@ struct paragraph_window {
   int closed = 0;      // 1: the window ends where every examination stops
                        // (a paragraph end, a token that is no run or field,
                        // or the end of the input)
+  int run_delivered = 0;  // 1 while a run of a paragraph has gone out and its end not yet
 };
 
 // One open automatic list of a Word document.
@@ -71,6 +74,7 @@ struct token_reader {
   std::string unit;                  // the collected text of the current unit (storage
                                      // reused from one unit to the next)
   code_reader input;                 // the document text stream
+  field_nesting fields;              // the fields open where the input stands
   const char *position = nullptr;    // where the next piece starts; none: no unit in hand
   int terminator = 0;                // how the unit ended: 0 paragraph, 1 cell, 2 row, 7 end
   token_queue raw_queue;             // raw tokens not yet taken by read_token

@@ -2,14 +2,18 @@
 // and cuts it into pieces at the fields and breaks embedded in it.
 //
 // A unit's collected text holds the byte values 32 to 255 and these marker
-// characters: 3 where a field begins, 4 where it ends, 8 for a page break,
-// 9 for a note reference mark and 10 for a line break.
+// characters (field_nesting.h): 3 where a field's instruction begins, 4
+// where it ends with the field, 6 where it ends at the separator and the
+// result begins, 5 where the result ends; 8 for a page break, 9 for a note
+// reference mark and 10 for a line break.
 #pragma once
 
 #include "tokens/token_reader.h"
 
 // Marks a text run that further pieces of the same unit follow.
 constexpr int PIECE_MORE = 0x40000;
+// Marks a field whose result, not empty, is the next piece: a run of its own.
+constexpr int PIECE_RESULT = 0x80000;
 
 // One piece of a unit. The text is not NUL-terminated; it points into the
 // reader's unit and stays valid until the next call of next_piece or
@@ -17,7 +21,8 @@ constexpr int PIECE_MORE = 0x40000;
 struct piece {
   const char *text;  // the piece's characters
   long length;       // how many
-  // 3 for a field, 8 or 9 for a break, or the unit's terminator (0, 1, 2 or 7)
+  // 3 for a field (its instruction; with PIECE_RESULT when its result
+  // follows), 8 or 9 for a break, or the unit's terminator (0, 1, 2 or 7)
   // for a text run, with PIECE_MORE when more pieces of the unit follow.
   int code;
 };

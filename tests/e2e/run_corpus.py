@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Real documents: converts every file in the top level of a folder of Word
-documents (damaged ones included) in the three formats, and fails when a
+documents (damaged ones included) in the four formats, and fails when a
 conversion ends with a status other than 0, reports a sanitizer or other
 runtime error, or has not finished after a generous timeout (which only
 catches hangs).
@@ -16,7 +16,7 @@ import subprocess
 import sys
 import tempfile
 
-FORMATS = ["text", "latex", "html"]
+FORMATS = ["text", "latex", "html", "markdown"]
 SKIPPED = 77
 TIMEOUT = 300
 # What the sanitizers and the C++ runtime write when something went wrong.

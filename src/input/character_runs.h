@@ -1,0 +1,53 @@
+// The character properties of a Word document's text, run by run of main
+// stream positions, from the character FKPs: what later stages need to know
+// of a character beyond its code (its font and language, whether it is
+// hidden, deleted or a special character, and capitalisation).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "input/compound_stream.h"
+#include "input/fkp_reader.h"
+
+// The properties of a run of characters. Font indexes name entries of the
+// font table; a language id of 0 means none was given.
+struct char_properties {
+  uint16_t ftc = 0;         // font (Word 97: of ASCII text)
+  uint16_t ftc_east = 0;    // Word 97: font of East Asian text
+  uint16_t ftc_other = 0;   // Word 97: font of other text
+  uint16_t lid = 0;         // language id
+  uint8_t charset = 0;      // the run's own character set, when has_charset
+  bool has_charset = false; // the run overrides its font's character set
+  bool vanish = false;      // hidden text
+  bool deleted = false;     // deleted revision
+  bool caps = false;        // shown in capitals
+  bool small_caps = false;  // shown in small capitals
+  bool special = false;     // a special character (field mark, note mark, picture, ...)
+};
+
+// Applies the sprms of grpprl (Word 97 opcodes when word97) to *props. A
+// toggle operand 0x80 keeps the value *props had before this grpprl, 0x81
+// inverts it; so *props should hold the style's properties on entry.
+// base gives what a sprm that resets to the style restores (the special
+// flag stays). Sprms of other properties are skipped; reading stops where
+// the grpprl can no longer be read.
+void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
+                           const char_properties &base, char_properties *props);
+
+// Main-stream positions [fc_start, fc_end) and their properties.
+struct char_run {
+  uint32_t fc_start = 0;
+  uint32_t fc_end = 0;
+  char_properties props;
+};
+
+// The character runs of a document's text, in file order: base (the
+// properties of text without direct formatting) with each run's CHPX
+// applied. Positions no run covers have base's properties. Empty when the
+// document has no readable character bin table.
+std::vector<char_run> read_character_runs(const compound_stream &main,
+                                          const compound_stream &table,
+                                          const bin_table_place &place, bool word97,
+                                          const char_properties &base);

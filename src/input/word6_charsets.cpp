@@ -1,0 +1,72 @@
+#include "input/word6_charsets.h"
+
+#include <algorithm>
+
+#include "input/code_pages.h"
+#include "input/style_defaults.h"
+
+unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
+                          uint16_t lid) {
+  unsigned page = 0;
+  if (props.has_charset) page = code_page_of_charset(props.charset);
+  else if (props.ftc < fonts.size()) page = code_page_of_charset(fonts[props.ftc].charset);
+  return page != 0 ? page : code_page_of_language(lid);
+}
+
+std::vector<code_page_run> code_page_runs(const std::vector<char_run> &runs,
+                                          const std::vector<font_entry> &fonts, uint16_t lid) {
+  std::vector<code_page_run> out;
+  for (const char_run &run : runs) {
+    unsigned page = code_page_of_run(run.props, fonts, lid);
+    if (!out.empty() && out.back().fc_end == run.fc_start && out.back().code_page == page) {
+      out.back().fc_end = run.fc_end;
+    } else {
+      out.push_back({run.fc_start, run.fc_end, page});
+    }
+  }
+  return out;
+}
+
+void word6_charsets::load(const compound_stream &main, const property_fib &fib) {
+  std::vector<font_entry> fonts = read_font_table(main, fib.fonts, false);
+  style_defaults defaults;
+  read_style_defaults(main, fib.styles, &defaults);
+  char_properties base;
+  base.ftc = defaults.ftc;
+  default_page_ = code_page_of_run(base, fonts, fib.lid);
+  runs_ = code_page_runs(read_character_runs(main, main, fib.chpx_bins, false, base), fonts,
+                         fib.lid);
+}
+
+unsigned word6_charsets::code_page_at(uint32_t fc) const {
+  auto after = std::upper_bound(runs_.begin(), runs_.end(), fc,
+                                [](uint32_t v, const code_page_run &r) { return v < r.fc_start; });
+  if (after == runs_.begin() || fc >= (after - 1)->fc_end) return default_page_;
+  return (after - 1)->code_page;
+}
+
+code_page_decoder &word6_charsets::decoder(unsigned code_page) {
+  std::unique_ptr<code_page_decoder> &slot = decoders_[code_page];
+  if (!slot) slot = std::make_unique<code_page_decoder>(code_page);
+  return *slot;
+}
+
+size_t word6_charsets::decode(uint32_t fc, std::span<const unsigned char> bytes, bool last,
+                              std::string *out) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    uint32_t at = fc + static_cast<uint32_t>(done);
+    // The stretch up to the next change of code page.
+    auto after = std::upper_bound(runs_.begin(), runs_.end(), at,
+                                  [](uint32_t v, const code_page_run &r) { return v < r.fc_start; });
+    uint64_t change = after == runs_.end() ? UINT64_MAX : after->fc_start;
+    if (after != runs_.begin() && at < (after - 1)->fc_end) change = (after - 1)->fc_end;
+    size_t length = bytes.size() - done;
+    if (change - at < length) length = static_cast<size_t>(change - at);
+    bool ends_here = length < bytes.size() - done || last;
+    size_t got = decoder(code_page_at(at)).decode(bytes.subspan(done, length), ends_here, out);
+    done += got;
+    if (got < length) break;
+  }
+  return done;
+}

@@ -1,0 +1,66 @@
+// The code pages of a Word 6/95 document's text and its decoding to UTF-8:
+// each run of characters is in the code page of its font's character set,
+// or, where the font names none, in that of the document's language. A
+// document whose properties cannot be read is decoded as Windows-1252.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "input/character_runs.h"
+#include "input/code_page_decoder.h"
+#include "input/compound_stream.h"
+#include "input/font_table.h"
+#include "input/property_fib.h"
+
+// Main-stream positions [fc_start, fc_end) written in one code page.
+struct code_page_run {
+  uint32_t fc_start = 0;
+  uint32_t fc_end = 0;
+  unsigned code_page = 0;
+};
+
+// The code page of text with properties props in a document with fonts and
+// language id lid.
+unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
+                          uint16_t lid);
+
+// The code-page runs of character runs, neighbours of the same code page
+// joined; positions between them are in the code page of text without
+// direct formatting.
+std::vector<code_page_run> code_page_runs(const std::vector<char_run> &runs,
+                                          const std::vector<font_entry> &fonts, uint16_t lid);
+
+class word6_charsets {
+ public:
+  // Everything in Windows-1252, until load() finds out better.
+  word6_charsets() = default;
+
+  // Reads the font table, the default font and the character runs of the
+  // Word 6/95 document whose main stream is main and whose FIB is fib.
+  // Structures that are absent or damaged leave their text in the code
+  // page of the document's language.
+  void load(const compound_stream &main, const property_fib &fib);
+
+  // The code page of the text at main-stream position fc.
+  unsigned code_page_at(uint32_t fc) const;
+
+  // Appends the UTF-8 of bytes, the text at main-stream positions from fc
+  // on, to *out. Returns the bytes read: all of them, except a lead byte of
+  // a double-byte character at the very end when more text follows (!last),
+  // which the caller passes again in front of the bytes after it.
+  size_t decode(uint32_t fc, std::span<const unsigned char> bytes, bool last, std::string *out);
+
+ private:
+  // The decoder for code_page, made on first use.
+  code_page_decoder &decoder(unsigned code_page);
+
+  std::vector<code_page_run> runs_;
+  unsigned default_page_ = 1252;
+  std::map<unsigned, std::unique_ptr<code_page_decoder>> decoders_;
+};

@@ -1,0 +1,298 @@
+// The readers of a Word document's formatting: sprms, formatted disk pages,
+// the font table, character runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cfb_builder.h"
+#include "input/character_runs.h"
+#include "input/fkp_reader.h"
+#include "input/font_table.h"
+#include "input/sprm_reader.h"
+#include "memory_stream.h"
+
+namespace {
+
+std::string u32s(std::vector<uint32_t> values) {
+  std::string s(4 * values.size(), '\0');
+  for (size_t i = 0; i < values.size(); ++i) put_u32(&s, 4 * i, values[i]);
+  return s;
+}
+
+// A 512-byte formatted disk page: runs between the positions fcs, run i
+// with records[i] ("" for none) written from the page's end backwards. Each
+// run's index record is index_size bytes, the offset byte first.
+std::string fkp_page(const std::vector<uint32_t> &fcs, const std::vector<std::string> &records,
+                     size_t index_size) {
+  std::string page(512, '\0');
+  size_t runs = fcs.size() - 1;
+  page.replace(0, 4 * fcs.size(), u32s(fcs));
+  size_t end = 511;
+  for (size_t i = 0; i < runs; ++i) {
+    if (records[i].empty()) continue;
+    end = (end - records[i].size()) & ~size_t{1};
+    page.replace(end, records[i].size(), records[i]);
+    page[4 * fcs.size() + i * index_size] = static_cast<char>(end / 2);
+  }
+  page[511] = static_cast<char>(runs);
+  return page;
+}
+
+// A CHPX record: its size byte, then the grpprl.
+std::string chpx(const std::string &grpprl) { return char(grpprl.size()) + grpprl; }
+
+// A main stream of `pages` pages (the first for the bin table at 0x100),
+// with page 1 on given.
+std::string stream_with_pages(const std::string &bin_table, const std::vector<std::string> &pages) {
+  std::string s(512, '\0');
+  s.replace(0x100, bin_table.size(), bin_table);
+  for (const std::string &p : pages) s += p;
+  return s;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> run_bounds(const fkp_reader &r) {
+  std::vector<std::pair<uint32_t, uint32_t>> out;
+  for (const fkp_run &run : r.runs()) out.push_back({run.fc_start, run.fc_end});
+  return out;
+}
+
+TEST(SprmReaderTest, ReadsOperandsOfEachSize) {
+  struct sprm_case {
+    const char *name;
+    bool word97;
+    std::string grpprl;
+    std::vector<std::pair<uint16_t, size_t>> expected;  // opcode, operand size
+  };
+  const sprm_case cases[] = {
+      {"Word 97 fixed sizes", true,
+       std::string("\x3C\x08\x01" "\x4F\x4A\x03\x00" "\x03\x68\x01\x02\x03\x04" "\x08\xEA\x01\xCC\x00", 18),
+       {{0x083C, 1}, {0x4A4F, 2}, {0x6803, 4}, {0xEA08, 3}}},
+      {"Word 97 counted, tab changes with 255, table definition", true,
+       std::string("\x57\xCA\x02xy" "\x15\xC6\xFF\x01" "abcd\x02" "efghij" "\x08\xD6\x03\x00" "klmn", 28),
+       {{0xCA57, 3}, {0xC615, 13}, {0xD608, 4}}},
+      {"Word 97 stops at an invalid opcode", true, std::string("\x3C\x08\x01\x00\x07\x01", 6),
+       {{0x083C, 1}}},
+      {"Word 97 stops at a sprm that does not fit", true, std::string("\x3C\x08\x01\x4F\x4A\x03", 6),
+       {{0x083C, 1}}},
+      {"Word 6 sizes from the table", false,
+       std::string("\x5D\x03\x00" "\x49\x01\xCC\x00" "\x44\x04\x01\x02\x03\x04" "\x53" "\x5C\x81", 16),
+       {{93, 2}, {73, 3}, {68, 5}, {83, 0}, {92, 1}}},
+      {"Word 6 tab changes with 255", false, std::string("\x17\xFF\x00\x01xyz\x41\x01", 9),
+       {{23, 6}, {65, 1}}},
+      {"Word 6 stops at an opcode of unknown size", false, std::string("\x5C\x01\x6A\x00\x5D\x01\x00", 7),
+       {{92, 1}}},
+  };
+  for (const sprm_case &c : cases) {
+    std::vector<std::pair<uint16_t, size_t>> got;
+    sprm_reader reader(span_of(c.grpprl), c.word97);
+    for (sprm s; reader.next(&s);) got.push_back({s.op, s.operand.size()});
+    EXPECT_EQ(c.expected, got) << c.name;
+  }
+}
+
+TEST(FkpReaderTest, ReadsTheRunsOfEveryPageInFileOrder) {
+  // Word 6: u16 page numbers. Page 1 has three runs, page 2 two.
+  std::string page1 = fkp_page({100, 110, 120, 130}, {chpx("\x5C\x01"), "", chpx(std::string("\x5D\x03\x00", 3))}, 1);
+  std::string page2 = fkp_page({130, 150, 160}, {"", chpx("\x5A\x01")}, 1);
+  std::string bins = u32s({100, 130, 160}) + std::string("\x01\x00\x02\x00", 4);
+  memory_stream main(stream_with_pages(bins, {page1, page2}));
+  fkp_reader reader;
+  bin_table_place place{{0x100, static_cast<uint32_t>(bins.size())}, 0, 0};
+  ASSERT_TRUE(reader.load(main.stream(), main.stream(), place, fkp_kind::character, false));
+  std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {100, 110}, {110, 120}, {120, 130}, {130, 150}, {150, 160}};
+  EXPECT_EQ(expected, run_bounds(reader));
+  EXPECT_EQ(std::string("\x5C\x01"), std::string(reader.chpx(reader.runs()[0]).begin(),
+                                                 reader.chpx(reader.runs()[0]).end()));
+  EXPECT_TRUE(reader.chpx(reader.runs()[1]).empty());
+  EXPECT_EQ(3u, reader.chpx(reader.runs()[2]).size());
+  EXPECT_EQ(2u, reader.find(125));
+  EXPECT_EQ(4u, reader.find(159));
+  EXPECT_EQ(reader.runs().size(), reader.find(99));
+  EXPECT_EQ(reader.runs().size(), reader.find(160));
+
+  // The same pages listed by a Word 6 table that names only the first, with
+  // the FIB's count of two consecutive pages from page 1.
+  std::string short_bins = u32s({100, 160}) + std::string("\x01\x00", 2);
+  memory_stream short_main(stream_with_pages(short_bins, {page1, page2}));
+  place = {{0x100, static_cast<uint32_t>(short_bins.size())}, 1, 2};
+  ASSERT_TRUE(reader.load(short_main.stream(), short_main.stream(), place, fkp_kind::character, false));
+  EXPECT_EQ(expected, run_bounds(reader));
+
+  // Word 97: u32 page numbers, of which only the low 22 bits count.
+  std::string bins97 = u32s({100, 130, 160, 0x00400001, 2});
+  memory_stream main97(stream_with_pages(bins97, {page1, page2}));
+  place = {{0x100, static_cast<uint32_t>(bins97.size())}, 0, 0};
+  ASSERT_TRUE(reader.load(main97.stream(), main97.stream(), place, fkp_kind::character, true));
+  EXPECT_EQ(expected, run_bounds(reader));
+}
+
+TEST(FkpReaderTest, KeepsTheSoundPartOfDamagedPages) {
+  struct damage_case {
+    const char *name;
+    std::string page;
+    std::vector<std::pair<uint32_t, uint32_t>> expected;
+  };
+  std::string bad_offset = fkp_page({10, 20, 30, 40}, {chpx("\x5C\x01"), chpx("\x5C\x01"), ""}, 1);
+  bad_offset[4 * 4 + 1] = 3;  // the second run's record would lie among the positions
+  std::string huge_count = fkp_page({10, 20}, {chpx("\x5C\x01")}, 1);
+  huge_count[511] = static_cast<char>(200);  // more runs than the page can index
+  std::string backwards = fkp_page({10, 20, 15, 40}, {"", "", ""}, 1);
+  const damage_case cases[] = {
+      {"A record offset into the index ends the page", bad_offset, {{10, 20}}},
+      {"A run count beyond the page is cut to what fits", huge_count, {}},
+      {"Positions that go backwards end the page", backwards, {{10, 20}}},
+  };
+  for (const damage_case &c : cases) {
+    std::string bins = u32s({10, 40}) + std::string("\x01\x00", 2);
+    memory_stream main(stream_with_pages(bins, {c.page}));
+    fkp_reader reader;
+    bin_table_place place{{0x100, static_cast<uint32_t>(bins.size())}, 0, 0};
+    ASSERT_TRUE(reader.load(main.stream(), main.stream(), place, fkp_kind::character, false));
+    if (c.expected.empty()) {
+      // Whatever runs remain lie within the page's positions.
+      for (const fkp_run &run : reader.runs()) EXPECT_LE(run.fc_start, run.fc_end) << c.name;
+    } else {
+      EXPECT_EQ(c.expected, run_bounds(reader)) << c.name;
+    }
+  }
+  // A table beyond its stream, or pages beyond it: no runs, no failure.
+  memory_stream tiny(std::string(600, '\0'));
+  fkp_reader reader;
+  EXPECT_FALSE(reader.load(tiny.stream(), tiny.stream(), {{0x200, 0x100}, 0, 0},
+                           fkp_kind::character, false));
+  std::string far_bins = u32s({10, 40}) + std::string("\x50\x00", 2);
+  memory_stream far(stream_with_pages(far_bins, {}));
+  EXPECT_TRUE(reader.load(far.stream(), far.stream(),
+                          {{0x100, static_cast<uint32_t>(far_bins.size())}, 0, 0},
+                          fkp_kind::character, false));
+  EXPECT_TRUE(reader.runs().empty());
+}
+
+TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
+  // Word 97: 13-byte index records; a size byte counting words less itself,
+  // or 0 and a count of words in the next byte. Word 6: 7-byte index records
+  // and a count of words.
+  struct papx_case {
+    bool word97;
+    std::string record;
+    uint16_t istd;
+    std::string grpprl;
+  };
+  const papx_case cases[] = {
+      {true, std::string("\x03\x05\x00\x16\x24\x01", 6), 5, std::string("\x16\x24\x01", 3)},
+      {true, std::string("\x00\x02\x07\x00\x16\x24", 6), 7, std::string("\x16\x24", 2)},
+      {false, std::string("\x02\x03\x00\x18\x01", 5), 3, std::string("\x18\x01", 2)},
+  };
+  for (const papx_case &c : cases) {
+    std::string page = fkp_page({10, 20, 30}, {c.record, ""}, c.word97 ? 13 : 7);
+    std::string bins = c.word97 ? u32s({10, 30, 1}) : u32s({10, 30}) + std::string("\x01\x00", 2);
+    memory_stream main(stream_with_pages(bins, {page}));
+    fkp_reader reader;
+    bin_table_place place{{0x100, static_cast<uint32_t>(bins.size())}, 0, 0};
+    ASSERT_TRUE(reader.load(main.stream(), main.stream(), place, fkp_kind::paragraph, c.word97));
+    ASSERT_EQ(2u, reader.runs().size());
+    uint16_t istd = 99;
+    std::span<const unsigned char> grpprl;
+    ASSERT_TRUE(reader.papx(reader.runs()[0], &istd, &grpprl));
+    EXPECT_EQ(c.istd, istd);
+    EXPECT_EQ(c.grpprl, std::string(grpprl.begin(), grpprl.end()));
+    EXPECT_FALSE(reader.papx(reader.runs()[1], &istd, &grpprl));
+    EXPECT_EQ(0, istd);
+  }
+}
+
+// A Word 6 font record: size less one, flags, weight, charset, alternate
+// name offset, zero-terminated name.
+std::string word6_font(const std::string &name, unsigned char charset) {
+  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' + name + '\0';
+  rec[0] = static_cast<char>(rec.size() - 1);
+  return rec;
+}
+
+// A Word 97 font record: the same head, panose and signature, UTF-16 name.
+std::string word97_font(const std::u16string &name, unsigned char charset) {
+  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' +
+                    std::string(34, '\0') + wide_text(name) + std::string(2, '\0');
+  rec[0] = static_cast<char>(rec.size() - 1);
+  return rec;
+}
+
+TEST(FontTableTest, ReadsNamesAndCharacterSets) {
+  std::string w6 = word6_font("Times New Roman", 0) + word6_font("Times New Roman Cyr", 204);
+  std::string w6_table = std::string(2, '\0') + w6;
+  put_u16(&w6_table, 0, static_cast<uint16_t>(w6_table.size()));
+  std::vector<font_entry> fonts = parse_font_table(span_of(w6_table), false);
+  ASSERT_EQ(2u, fonts.size());
+  EXPECT_EQ("Times New Roman Cyr", fonts[1].name);
+  EXPECT_EQ(204, fonts[1].charset);
+  // The table's size cuts off what follows it.
+  fonts = parse_font_table(span_of(w6_table + word6_font("Extra", 0)), false);
+  EXPECT_EQ(2u, fonts.size());
+
+  std::string w97_table = std::string("\x03\x00\x00\x00", 4) + word97_font(u"Arial", 0) +
+                          word97_font(u"MS \u660E\u671D", 128) + word97_font(u"Symbol", 2);
+  fonts = parse_font_table(span_of(w97_table), true);
+  ASSERT_EQ(3u, fonts.size());
+  EXPECT_EQ("MS \xE6\x98\x8E\xE6\x9C\x9D", fonts[1].name);
+  EXPECT_EQ(128, fonts[1].charset);
+  EXPECT_EQ("Symbol", fonts[2].name);
+  // A record cut short ends the table; the fonts before it stay.
+  fonts = parse_font_table(span_of(w97_table.substr(0, w97_table.size() - 3)), true);
+  EXPECT_EQ(2u, fonts.size());
+  // A count larger than the records present.
+  w97_table[0] = 9;
+  EXPECT_EQ(3u, parse_font_table(span_of(w97_table), true).size());
+}
+
+TEST(CharacterRunsTest, AppliesSprmsOverTheStyleValues) {
+  char_properties style;
+  style.ftc = 2;
+  style.caps = true;
+  struct chp_case {
+    const char *name;
+    bool word97;
+    std::string grpprl;
+    char_properties expected;
+  };
+  auto with = [&](auto change) {
+    char_properties p = style;
+    change(p);
+    return p;
+  };
+  const chp_case cases[] = {
+      {"Word 6 font, language, hidden, deleted, special", false,
+       std::string("\x5D\x03\x00\x61\x19\x04\x5C\x01\x41\x01\x75\x01", 12),
+       with([](char_properties &p) { p.ftc = 3; p.lid = 0x0419; p.vanish = p.deleted = p.special = true; })},
+      {"Word 6 toggles against the style: 0x81 inverts, 0x80 keeps", false,
+       std::string("\x5B\x81\x5A\x80\x5A\x81", 6),
+       with([](char_properties &p) { p.caps = false; p.small_caps = true; })},
+      {"Word 6 charset override", false, std::string("\x49\x01\xCC\x00", 4),
+       with([](char_properties &p) { p.has_charset = true; p.charset = 204; })},
+      {"Word 97 fonts and language", true,
+       std::string("\x4F\x4A\x05\x00\x50\x4A\x06\x00\x51\x4A\x07\x00\x6D\x48\x07\x04", 16),
+       with([](char_properties &p) { p.ftc = 5; p.ftc_east = 6; p.ftc_other = 7; p.lid = 0x0407; })},
+      {"Word 97 flags; reset to the style keeps special", true,
+       std::string("\x55\x08\x01\x3C\x08\x01\x33\x2A\x00\x00\x08\x01", 12),
+       with([](char_properties &p) { p.special = true; p.deleted = true; })},
+  };
+  for (const chp_case &c : cases) {
+    char_properties got = style;
+    apply_character_sprms(span_of(c.grpprl), c.word97, style, &got);
+    const char_properties &e = c.expected;
+    EXPECT_EQ(e.ftc, got.ftc) << c.name;
+    EXPECT_EQ(e.ftc_east, got.ftc_east) << c.name;
+    EXPECT_EQ(e.ftc_other, got.ftc_other) << c.name;
+    EXPECT_EQ(e.lid, got.lid) << c.name;
+    EXPECT_EQ(e.has_charset, got.has_charset) << c.name;
+    EXPECT_EQ(e.charset, got.charset) << c.name;
+    EXPECT_EQ(e.vanish, got.vanish) << c.name;
+    EXPECT_EQ(e.deleted, got.deleted) << c.name;
+    EXPECT_EQ(e.caps, got.caps) << c.name;
+    EXPECT_EQ(e.small_caps, got.small_caps) << c.name;
+    EXPECT_EQ(e.special, got.special) << c.name;
+  }
+}
+
+}  // namespace
