@@ -113,11 +113,8 @@ void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *
 }
 
 void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
-  std::string filled;  // storage reused from cell to cell
-  auto fill_cell = [&filled](const cell_layout &cell) -> const std::string & {
-    filled.clear();
-    fill_into(&filled, cell.text, "\n", "\n", cell.format.width, 0);
-    return filled;
+  auto fill_cell = [](const cell_layout &cell, std::string *filled) {
+    fill_into(filled, cell.text, "\n", "\n", cell.format.width, 0);
   };
   row_copy copy("text_table", ncols, cells, fill_cell);
   basic_print_row(ncols, copy.cells, ' ', out);
@@ -126,6 +123,6 @@ void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
 void text_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   table_layout layout(*this);
-  narrow_columns(ncols, layout.formats(), width);
+  if (width != 0) narrow_columns(ncols, layout.formats(), width);
   for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
 }

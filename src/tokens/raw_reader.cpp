@@ -32,28 +32,11 @@ void close_row(pending_table *table) {
   table->cols = 0;
 }
 
-// Moves the pending table, whole, to the raw queue and releases it.
-void emit_table(token_reader *reader) {
-  pending_table *table = reader->table;
-  close_row(table);
-  reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
-  reader->raw_queue.append_all(&table->cells);
-  reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
-  delete table;
-  reader->table = nullptr;
-}
-
-// Adds the run's text to the open cell of the pending table, opening a
-// table and a row when none is open. A run that fields or breaks follow
-// leaves the cell open; the unit's last run completes it, and ends_row then
-// closes the row after it. The cells of a row from its last column on are
-// kept as one text, joined by spaces, until the row closes.
-void add_cell(token_reader *reader, const piece &run, bool ends_row) {
-  if (reader->table == nullptr) reader->table = new pending_table;
-  pending_table *table = reader->table;
+// Stores the text of the open cell as a cell of the open row, opening a row
+// when none is open. The cells of a row from its last column on are kept as
+// one text, joined by spaces, until the row closes.
+void store_cell(pending_table *table) {
   std::string &text = table->cell_text;
-  text.append(run.text, run.length);
-  if (run.code & PIECE_MORE) return;
   if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
   if (table->cols < max_table_columns - 1) {
     append_cell(table, text.data(), static_cast<long>(text.size()));
@@ -64,6 +47,64 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
     table->cols = max_table_columns;
   }
   text.clear();
+}
+
+// Moves the pending table, whole, to the raw queue and releases it. The
+// paragraphs held after it (no cell mark came to claim them) follow it.
+void emit_table(token_reader *reader) {
+  pending_table *table = reader->table;
+  close_row(table);
+  reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
+  reader->raw_queue.append_all(&table->cells);
+  reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
+  reader->raw_queue.append_all(&table->held);
+  delete table;
+  reader->table = nullptr;
+}
+
+// Whether the paragraph being read may lie inside a table cell: a row is
+// open (a cell of it has ended, the row has not). The paragraphs of a cell
+// but its last, and the rows and cells of a table nested in a cell, end
+// with paragraph marks.
+bool in_open_row(const token_reader *reader) {
+  return reader->terminator == CC_PARAGRAPH && reader->table != nullptr &&
+         reader->table->cols > 0;
+}
+
+// Where the tokens of the paragraph being read go: held by the pending
+// table while a row is open, else to the raw queue.
+token_queue *paragraph_queue(token_reader *reader) {
+  return in_open_row(reader) ? &reader->table->held : &reader->raw_queue;
+}
+
+// The next cell mark claims the paragraphs held: their texts, a line each,
+// begin the cell; their fields and breaks go out before the table, and a
+// field's result stays in the cell.
+void claim_held(token_reader *reader) {
+  pending_table *table = reader->table;
+  while (token *t = table->held.pop()) {
+    if (t->type == TOK_PARAGRAPH) {
+      if (t->end) table->cell_text.push_back('\n');
+      else if (t->text != nullptr) table->cell_text.append(t->text);
+      release_token(t);
+      continue;
+    }
+    if (t->type == TOK_CODE) t->cols = 0;
+    reader->raw_queue.append(t);
+  }
+}
+
+// Adds the run's text to the open cell of the pending table, opening a
+// table when none is open. A run that fields or breaks follow leaves the
+// cell open; the unit's last run completes it, and ends_row then closes the
+// row after it.
+void add_cell(token_reader *reader, const piece &run, bool ends_row) {
+  if (reader->table == nullptr) reader->table = new pending_table;
+  pending_table *table = reader->table;
+  if (!table->held.empty()) claim_held(reader);
+  table->cell_text.append(run.text, run.length);
+  if (run.code & PIECE_MORE) return;
+  store_cell(table);
   if (ends_row) close_row(table);
 }
 
@@ -80,13 +121,15 @@ void attach_mark(token_reader *reader, token *t) {
   t->mark = reader->marks_made;
 }
 
-// Queues a paragraph run, after the table that the paragraph closes.
+// Queues a paragraph run, after the table that the paragraph closes; inside
+// an open row, the pending table holds it.
 void add_paragraph_run(token_reader *reader, const piece &run) {
-  if (reader->table != nullptr) emit_table(reader);
+  if (reader->table != nullptr && !in_open_row(reader)) emit_table(reader);
+  token_queue *queue = paragraph_queue(reader);
   token *t = new_token_n(TOK_PARAGRAPH, 0, run.text, run.length);
   attach_mark(reader, t);
-  reader->raw_queue.append(t);
-  if (!(run.code & PIECE_MORE)) reader->raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
+  queue->append(t);
+  if (!(run.code & PIECE_MORE)) queue->append(new_token(TOK_PARAGRAPH, 1, nullptr));
 }
 
 // Queues a field pair. In a paragraph, a field whose result follows says so:
@@ -94,9 +137,11 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
 // and the result stays in the cell.
 void add_field(token_reader *reader, const piece &field) {
   token *start = new_token_n(TOK_CODE, 0, field.text, field.length);
-  start->cols = (field.code & PIECE_RESULT) && reader->terminator == CC_PARAGRAPH ? 1 : 0;
-  reader->raw_queue.append(start);
-  reader->raw_queue.append(new_token(TOK_CODE, 1, nullptr));
+  bool in_paragraph = reader->terminator == CC_PARAGRAPH;
+  start->cols = (field.code & PIECE_RESULT) && in_paragraph ? 1 : 0;
+  token_queue *queue = paragraph_queue(reader);
+  queue->append(start);
+  queue->append(new_token(TOK_CODE, 1, nullptr));
 }
 
 }  // namespace
@@ -125,7 +170,7 @@ bool tokenize_piece(token_reader *reader) {
     case CC_PAGE_BREAK:
     case CC_NOTE_MARK: {
       const char mark[] = {static_cast<char>(p.code), '\0'};
-      reader->raw_queue.append(new_token(TOK_BREAK, 0, mark));
+      paragraph_queue(reader)->append(new_token(TOK_BREAK, 0, mark));
       break;
     }
     default:  // a run at the end of the input that a field or break follows

@@ -24,6 +24,8 @@ struct pending_table {
   int max_cols = 0;       // the largest number of cells in a completed row
   int cols = 0;           // cells in the open row; 0 when no row is open
   std::string cell_text;  // the text of the cell being read, up to a field or break in it
+  token_queue held;       // the tokens of paragraphs read while a row is open: the next
+                          // cell mark claims them for its cell; else they follow the table
   std::string last_cell;  // the text of the open row's last column, once the
                           // row has all its columns; stored when the row closes
 };

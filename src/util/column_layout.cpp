@@ -1,5 +1,6 @@
 #include "util/column_layout.h"
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -23,6 +24,19 @@ int alignment_hint(const char *text, bool *del_seen) {
   if (d < -1) return ALIGN_LEFT;
   if (d <= 1) return ALIGN_CENTRE;
   return ALIGN_RIGHT;
+}
+
+// The length of the longest line of text: a cell's line feeds start new
+// lines of the cell.
+int longest_line(const char *text) {
+  std::size_t longest = 0;
+  for (;;) {
+    std::size_t length = std::strcspn(text, "\n");
+    if (length > longest) longest = length;
+    if (text[length] == '\0') break;
+    text += length + 1;
+  }
+  return longest > INT_MAX ? INT_MAX : static_cast<int>(longest);
 }
 
 }  // namespace
@@ -81,7 +95,7 @@ column_format column_layout(int n, const char *const *texts) {
       if (shape.lead > max_lead) max_lead = shape.lead;
       if (shape.frac > max_frac) max_frac = shape.frac;
     }
-    int length = static_cast<int>(std::strlen(text));
+    int length = longest_line(text);
     if (length > longest) longest = length;
     int hint = alignment_hint(text, &del_seen);
     if (hint != -1) align = hint;

@@ -28,7 +28,7 @@ struct column_format {
 
 // The summary of the n cell texts of one column (a null text: never set).
 // A column is numeric when it holds more numbers than other texts; its
-// width is the longest text (line feeds counted) or the width the numbers
+// width is the longest line of its texts or the width the numbers
 // need when aligned on their points. The alignment comes from the spaces
 // around the last cell that gives a hint; a 0x7F byte in a cell stops all
 // hints from that cell on.

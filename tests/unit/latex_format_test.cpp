@@ -168,12 +168,13 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
        "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
        "x & x & \\phantom{$-$0}7 \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
-      // Alignment letters; a never-set cell is empty; escapes apply in cells.
+      // Alignment letters; a never-set cell is empty; escapes apply in cells;
+      // a cell of several lines is a tabular of its own.
       {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
        "\\begin{tabular}{|r|c|l|l|}\\hline \n"
        "Total & mid & x & a{\\&}b{\\%} \\\\\n"
        "\\hline\n"
-       "12 & & y & 1\\\\\nz \\\\\n"
+       "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},

@@ -56,7 +56,7 @@ TEST(TextTableTest, Layouts) {
       {"two-line cell pads the others",
        {{"line one\nline two", "z"}},
        76,
-       "line one          z \nline two            \n"},
+       "line one z \nline two   \n"},
       {"all-empty row writes nothing", {{"a", "b"}, {"", nullptr}, {"c", "d"}}, 76, "a b \nc d \n"},
       {"unset cells are blank", {{"a", nullptr}, {nullptr, "d"}}, 76, "a   \n  d \n"},
       {"empty table", {}, 76, "[empty tabel ignored]\n"},
