@@ -19,7 +19,8 @@ the square of the depth, however fast it is written.
 Usage:
   pathological.py --quillo PATH [--mb 10] [-k NAME]   benchmark table
   pathological.py --quillo PATH --check               small sizes, every case must
-                                                      finish (exit 0) within the timeout
+                                                      finish within the timeout: exit 0,
+                                                      or 1 for the files without text
 """
 import argparse
 import os
@@ -143,6 +144,10 @@ def write_input(folder, name, size):
     return path, raw, len(data) / 1e6
 
 
+# Files in which the text filter finds no text: quillo says so and ends with 1.
+NO_TEXT = {"only_zero", "only_ff", "only_text"}
+
+
 def check(quillo, size, timeout, max_out_mb):
     failures = 0
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
@@ -150,7 +155,7 @@ def check(quillo, size, timeout, max_out_mb):
             path, raw, _ = write_input(folder, name, size)
             for fmt in FORMATS:
                 run = convert(quillo, path, raw, fmt, timeout, max_out_mb)
-                if run.status != 0:
+                if run.status != (1 if name in NO_TEXT else 0):
                     why = "stopped (timeout or output limit)" if run.status is None else f"status {run.status}"
                     print(f"FAIL {name} -f {fmt}: {why}")
                     failures += 1

@@ -12,7 +12,10 @@ as multisets (a word found twice in the reference must come out twice).
 Documents whose reference holds no word are listed but left out of the means.
 quillo's output is read as Windows-1252, the character set it writes.
 
-Usage: recall.py [--quillo PATH] [--corpus DIR]
+With --all, quillo also converts headers and footers, text boxes and
+comments (its option --all).
+
+Usage: recall.py [--quillo PATH] [--corpus DIR] [--all]
 """
 import argparse
 import collections
@@ -30,10 +33,10 @@ def words(data):
     return collections.Counter(WORD.findall(data))
 
 
-def convert(quillo, path):
+def convert(quillo, path, options):
     """quillo's plain text of path, or None when it failed."""
     try:
-        run = subprocess.run([quillo, "-f", "text", path, "-"], capture_output=True,
+        run = subprocess.run([quillo, "-f", "text", *options, path, "-"], capture_output=True,
                              timeout=TIMEOUT, check=False)
     except subprocess.TimeoutExpired:
         return None
@@ -55,7 +58,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quillo", default=os.path.join(HERE, "..", "build", "quillo"))
     parser.add_argument("--corpus", default=os.path.join(HERE, "..", "..", "shared", "corpus"))
+    parser.add_argument("--all", action="store_true",
+                        help="also headers and footers, text boxes and comments")
     args = parser.parse_args()
+    options = ["--all"] if args.all else []
     reference_dir = os.path.join(args.corpus, "reference")
     if not os.path.isdir(reference_dir):
         print(f"no reference texts in {reference_dir}", file=sys.stderr)
@@ -74,7 +80,7 @@ def main():
         if not reference:
             print(f"{stem:<{width}} {0:>7} {'-':>7} {'-':>9}")
             continue
-        text = convert(args.quillo, document)
+        text = convert(args.quillo, document, options)
         if text is None:
             print(f"{stem:<{width}} {sum(reference.values()):>7} {'failed':>7}")
             recalls.append(0.0)

@@ -9,7 +9,9 @@
 
 // Converts one document read from in into out with the given (completed)
 // format; stops at the first token after a write to out has failed (out's
-// error flag is set). With marks, the text carries paragraph marks (a Word
-// document read from its own structure). Closes neither the stream nor the
-// output file.
-void convert_stream(std::istream &in, FILE *out, const output_format &format, bool marks = false);
+// error flag is set). With group_headings, the input's group mark opens a
+// group heading (TOK_GROUP); otherwise it is an ordinary control character.
+// With marks, the text carries paragraph marks (a Word document read from
+// its own structure). Closes neither the stream nor the output file.
+void convert_stream(std::istream &in, FILE *out, const output_format &format,
+                    bool group_headings = false, bool marks = false);

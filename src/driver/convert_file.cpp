@@ -34,12 +34,22 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
   return out;
 }
 
+// What a file refused as being of another kind is, as messages name it.
+const char *foreign_kind(document_status status) {
+  switch (status) {
+    case DOCUMENT_RTF: return "RTF";
+    case DOCUMENT_ZIP: return "a ZIP container";
+    default: return "PDF";
+  }
+}
+
 // The reader of the document open at fd, which it takes over; none after a
 // message when the document has no readable text.
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
                                                int fd) {
   std::unique_ptr<document_buffer> document;
-  switch (open_document(fd, settings.raw, &document)) {
+  document_status status = open_document(fd, settings.raw, settings.all, &document);
+  switch (status) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
@@ -48,8 +58,26 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
     case DOCUMENT_UNREADABLE:
       std::fprintf(stderr, "Could not read %s\n", input);
       break;
+    case DOCUMENT_RTF:
+    case DOCUMENT_ZIP:
+    case DOCUMENT_PDF:
+      std::fprintf(stderr, "quillo: %s is not a Word document (it is %s)\n", input,
+                   foreign_kind(status));
+      break;
   }
   return document;
+}
+
+// Whether the document delivers any character at all; false after a message
+// when it delivers none, as a document whose text could not be found or
+// read has nothing to convert.
+bool has_text(document_buffer *document, const char *input) {
+  if (document->sgetc() != std::char_traits<char>::eof()) return true;
+  if (document->read_failed())
+    std::fprintf(stderr, "Could not read %s\n", input);
+  else
+    std::fprintf(stderr, "quillo: no text found in %s\n", input);
+  return false;
 }
 
 }  // namespace
@@ -77,14 +105,15 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   }
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
-  // output file.
+  // output file. A raw file is passed on as it is, even when empty.
   std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
+  if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format, document->has_paragraph_marks());
+  convert_stream(in, out, format, document->marks_groups(), document->has_paragraph_marks());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

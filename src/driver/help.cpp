@@ -18,6 +18,8 @@ const char usage_text[] =
     "  -w,  --width WIDTH            set line length\n"
     "                                use a WIDTH of 0 to disable word wrap\n"
     "                                (text and markdown formats only!)\n"
+    "  -a,  --all                    also convert headers and footers, text boxes\n"
+    "                                and comments, after the body and the notes\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"

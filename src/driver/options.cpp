@@ -27,7 +27,7 @@ const date_row date_format[3] = {
 
 namespace {
 
-const char short_options[] = "Vrhpvqf:w:d:";
+const char short_options[] = "Vrhpvqaf:w:d:";
 
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
@@ -39,6 +39,7 @@ const option long_options[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"pagebreak", no_argument, nullptr, 'p'},
     {"raw", no_argument, nullptr, 'r'},
+    {"all", no_argument, nullptr, 'a'},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -105,6 +106,7 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'v': settings->verbose = 1; break;
       case 'q': settings->verbose = 0; break;
       case 'r': settings->raw = 1; break;
+      case 'a': settings->all = 1; break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }

@@ -49,7 +49,8 @@ bool starts_number_word(const char *p, const char *end) {
   return q < end && eqn_letter(*q);
 }
 
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word) {
+const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+                           const char *caret) {
   result->add_text("\\text{", 6);
   if (number_word) {
     const char *q = skip_number(p, end);
@@ -64,8 +65,12 @@ const char *write_text_run(tblock *result, const char *p, const char *end, bool 
     }
     if (pending_space) result->add_char(' ');
     pending_space = false;
-    if (*p == '^' || *p == '_') result->add_char('\\');
-    result->add_char(*p);
+    if (*p == '^') {
+      result->add_string(caret);
+    } else {
+      if (*p == '_') result->add_char('\\');
+      result->add_char(*p);
+    }
   }
   result->add_text("} ", 2);
   return p;

@@ -59,6 +59,10 @@ void start_item(markup_state *state, const token *t);
 // 3 "subsubsection".
 extern const char *const level_names[4];
 
+// The level of a group heading (TOK_GROUP): a section, written unnumbered
+// so that the document's own heading numbers are not disturbed.
+constexpr int group_heading_level = 1;
+
 // What a paragraph turned out to be.
 enum heading_kind {
   HEADING_NONE = 0,      // plain paragraph (also: a pending entry that did not match)

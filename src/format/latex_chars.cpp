@@ -58,3 +58,8 @@ static_assert(strictly_ascending(), "latex_chars must be sorted by strictly asce
 }  // namespace
 
 tblock *latex_escape(const char *text) { return translate_chars(text, latex_char_map); }
+
+const char *argument_guard(const char *text) {
+  while (*text == ' ') ++text;
+  return *text == '[' || *text == '*' ? "{}" : "";
+}

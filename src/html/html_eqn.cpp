@@ -102,7 +102,7 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
       p = backslash(out, p, multiline, level);
       if (!p) break;
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
-      p = write_text_run(out, p, end, eqn_digit(c));
+      p = write_text_run(out, p, end, eqn_digit(c), "\\^");
     } else {
       add_markup_escaped(out, p, p + 1);
       p++;

@@ -44,6 +44,20 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
+void html_group_heading(const token *t, const output_format *, FILE *out, void *state) {
+  std::string *b = &static_cast<html_state *>(state)->markup;
+  const char *tag = heading_tags[group_heading_level];
+  b->clear();
+  b->push_back('<');
+  b->append(tag);
+  b->push_back('>');
+  translate_into(b, t->text ? t->text : "", html_char_map);
+  b->append("</");
+  b->append(tag);
+  b->append(">\n\n");
+  write_text(*b, out);
+}
+
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   s->shared.in_paragraph = 0;

@@ -1,12 +1,24 @@
 #include "input/word_text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "input/byte_order.h"
 #include "input/cp1252.h"
+#include "input/paragraph_marks.h"
+#include "input/story_groups.h"
 
 namespace {
+
+// What a group mark in the document's own text becomes when the stream
+// carries group headings: a control character that is dropped like it.
+const char stray_group_mark = 0x1C;
+
+// The paragraph mark character in a document's own text, and the control
+// character it is delivered as when the text carries paragraph marks.
+const char paragraph_mark_char = static_cast<char>(mark_delimiter);
+const char stray_paragraph_mark = 0x0E;
 
 // The bits that are clear in four UTF-16LE code units below 0x80, in
 // memory order, so that a 64-bit word loaded from the text tests four units
@@ -90,9 +102,10 @@ void capitalise_wide(unsigned char *wide, size_t count) {
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                                   std::vector<text_run> runs, std::u16string inserted,
-                                   bool marks)
+                                   std::vector<text_run> runs, bool marks_groups,
+                                   std::u16string inserted, bool marks)
     : file_(std::move(file)),
+      marks_groups_(marks_groups),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
       buffer_(buffer_chars),
@@ -120,6 +133,11 @@ size_t word_text_reader::fill_from_run() {
   if (want > buffer_chars) want = buffer_chars;
   if (want == 0) return 0;
   char *out = buffer_.data();
+  if (run.literal != nullptr) {
+    std::memcpy(out, run.literal + run_done_, want);
+    run_done_ += static_cast<uint32_t>(want);
+    return want;
+  }
   if (!run.wide) {
     size_t got = stream_.read(uint64_t{run.offset} + run_done_,
                               reinterpret_cast<unsigned char *>(out), want);
@@ -141,6 +159,11 @@ word_text_reader::int_type word_text_reader::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   while (run_ < runs_.size()) {
     size_t got = fill_from_run();
+    const text_run &run = runs_[run_];
+    if (marks_groups_ && run.literal == nullptr)
+      std::replace(buffer_.data(), buffer_.data() + got, group_mark, stray_group_mark);
+    if (marks_ && run.literal == nullptr && !run.inserted)
+      std::replace(buffer_.data(), buffer_.data() + got, paragraph_mark_char, stray_paragraph_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());

@@ -17,17 +17,22 @@
 class word_text_reader : public document_buffer {
  public:
   // Delivers the runs of text read from stream, in order. Owns file, which
-  // holds the sectors that stream reads; stream must be one of file's. The
-  // characters of inserted runs are taken from inserted; marks says that
-  // they include the paragraph marks of the document's structure.
+  // holds the sectors that stream reads; stream must be one of file's.
+  // With marks_groups the literal runs carry group headings, and the group
+  // mark in the document's own text is delivered as another control
+  // character. The characters of inserted runs are taken from inserted;
+  // with marks they include the paragraph marks of the document's
+  // structure, and the paragraph mark character in the document's own text
+  // is delivered as another control character too.
   word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                   std::vector<text_run> runs, std::u16string inserted = {},
-                   bool marks = false);
+                   std::vector<text_run> runs, bool marks_groups,
+                   std::u16string inserted = {}, bool marks = false);
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
 
   // True once reading the file failed.
   bool read_failed() const override { return file_->read_failed(); }
+  bool marks_groups() const override { return marks_groups_; }
   bool has_paragraph_marks() const override { return marks_; }
 
  protected:
@@ -46,6 +51,7 @@ class word_text_reader : public document_buffer {
   static constexpr size_t buffer_chars = 32768;
 
   std::unique_ptr<compound_file> file_;
+  bool marks_groups_;
   compound_stream stream_;
   std::vector<text_run> runs_;
   size_t run_ = 0;            // the run being read

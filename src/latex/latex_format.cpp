@@ -106,6 +106,7 @@ bool add_heading(std::string *b, const heading_decision &d) {
         add_escaped(b, d.label.c_str());
         add(b, "] ");
       }
+      add(b, argument_guard(d.rest));
       return false;
     case HEADING_APPENDIX:
       add(b, "\\appendix\n");
@@ -179,6 +180,16 @@ void begin_item(const token *t, const output_format *, FILE *, void *state) {
   start_item(&state_of(state)->shared, t);
 }
 
+// A group heading: an unnumbered sectioning command.
+void group_heading(const token *t, const output_format *, FILE *out, void *state) {
+  std::string *b = &state_of(state)->markup;
+  b->clear();
+  add_heading_command(b, level_names[group_heading_level], false);
+  add_escaped(b, text_of(t));
+  add(b, "}\n\n");
+  write_text(*b, out);
+}
+
 // Code 8 in a break token is a page break; the other break (a note
 // reference mark) writes nothing.
 const char page_break_code = 8;
@@ -206,7 +217,7 @@ const output_format latex_format = {
         {begin_list, end_list},            // TOK_LIST
         {begin_item, nop_handler},         // TOK_ITEM
         {page_break, nop_handler},         // TOK_BREAK
-        {nop_handler, nop_handler},        // type 9
+        {group_heading, nop_handler},      // TOK_GROUP
     },
     nullptr,
 };

@@ -60,6 +60,7 @@ void add_cell(std::string *b, const cell_layout &cell) {
       return;
     }
   }
+  b->append(argument_guard(cell.text));  // the row before ends with "\\"
   b->append(cell.text);
 }
 

@@ -45,7 +45,7 @@ const output_format markdown_format = {
         {markdown_list_start, markdown_list_end},                 // TOK_LIST
         {markdown_item_start, nop_handler},                       // TOK_ITEM
         {markdown_break, nop_handler},                            // TOK_BREAK
-        {nop_handler, nop_handler},                               // type 9
+        {markdown_group_heading, nop_handler},                    // TOK_GROUP
     },
     nullptr,
 };

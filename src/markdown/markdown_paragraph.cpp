@@ -128,6 +128,15 @@ void markdown_paragraph_start(const token *t, const output_format *, FILE *, voi
   add_escaped(s, text);
 }
 
+void markdown_group_heading(const token *t, const output_format *format, FILE *out, void *state) {
+  markdown_state *s = static_cast<markdown_state *>(state);
+  settle_pending(s, format, out);
+  s->heading = group_heading_level + 1;
+  add_escaped(s, t->text ? t->text : "");
+  flush_paragraph(s, format, out);
+  s->heading = 0;
+}
+
 void markdown_paragraph_end(const token *, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
   flush_paragraph(s, format, out);

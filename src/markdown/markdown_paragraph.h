@@ -19,6 +19,10 @@ void markdown_paragraph_start(const token *t, const output_format *format, FILE 
 // TOK_PARAGRAPH end: writes the paragraph.
 void markdown_paragraph_end(const token *t, const output_format *format, FILE *out, void *state);
 
+// TOK_GROUP start: after whatever is pending, the group's title as an ATX
+// heading of a section's rank.
+void markdown_group_heading(const token *t, const output_format *format, FILE *out, void *state);
+
 // Adds math (LaTeX, one line) to the open paragraph between single dollar
 // signs, kept on one line when the paragraph is filled.
 void add_inline_math(markdown_state *s, const std::string &math);

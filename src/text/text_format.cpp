@@ -92,6 +92,14 @@ void text_list_end(const token *t, const output_format *format, FILE *out, void 
   s->indent = s->indent >= 4 ? s->indent - 4 : 0;
 }
 
+void text_group(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
+  text_state *s = as_state(state);
+  write_text(substitute(s, t->text), out);
+  std::fputs(":\n\n", out);
+  s->line_pos = 0;
+}
+
 void text_break(const token *t, const output_format *format, FILE *out, void *state) {
   text_paragraph_end(t, format, out, state);
   if (t->text != nullptr && t->text[0] == '\x08' && (format->flags & FLAG_PAGE_BREAKS) != 0) {
@@ -114,6 +122,6 @@ const output_format text_format = {
         {text_list_start, text_list_end},                            // TOK_LIST
         {text_item, nop_handler},                                    // TOK_ITEM
         {text_break, nop_handler},                                   // TOK_BREAK
-        {nop_handler, nop_handler},                                  // type 9
+        {text_group, nop_handler},                                   // TOK_GROUP
     },
     nullptr};

@@ -52,6 +52,9 @@ void text_item(const token *t, const output_format *format, FILE *out, void *sta
 // below 0). They write nothing.
 void text_list_start(const token *t, const output_format *format, FILE *out, void *state);
 void text_list_end(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_GROUP start: the group's title and a colon on a line of its own,
+// followed by an empty line.
+void text_group(const token *t, const output_format *format, FILE *out, void *state);
 // TOK_BREAK start: a form feed for a page break when page breaks are
 // wanted; nothing otherwise.
 void text_break(const token *t, const output_format *format, FILE *out, void *state);

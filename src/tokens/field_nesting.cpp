@@ -21,6 +21,12 @@ int field_nesting::separate() {
   return MARK_NONE;
 }
 
+int field_nesting::close_all() {
+  int mark = MARK_NONE;
+  while (!in_result_.empty()) mark = end();
+  return mark;
+}
+
 int field_nesting::end() {
   if (in_result_.empty()) return MARK_NONE;
   bool had_result = in_result_.back();

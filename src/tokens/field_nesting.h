@@ -39,6 +39,10 @@ class field_nesting {
   int begin();
   int separate();
   int end();
+  // Closes every open field, as where a group heading begins: returns the
+  // marker that ends the outermost field in the unit, or MARK_NONE when no
+  // field is open.
+  int close_all();
 
  private:
   std::vector<bool> in_result_;  // per open field, outermost first: past its separator

@@ -8,12 +8,10 @@ namespace {
 
 bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t->end; }
 
-// Fields (and the unused type 9) let an examination go on; every other
-// token that is not a paragraph token stops it and counts as text. So does
-// a field whose result follows: the result is text, never dissolved.
-bool lets_examination_go_on(const token *t) {
-  return (t->type == TOK_CODE && !(t->cols && !t->end)) || t->type == 9;
-}
+// Fields let an examination go on; every other token that is not a
+// paragraph token stops it and counts as text. So does a field whose result
+// follows: the result is text, never dissolved.
+bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE && !(t->cols && !t->end); }
 
 long run_length(const token *t) { return t->text == nullptr ? 0 : std::strlen(t->text); }
 

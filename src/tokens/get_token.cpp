@@ -22,7 +22,7 @@ token *next_to_route(token_reader *reader) {
 void route(token_reader *reader, token *t) {
   bool ends_lists = false;
   if (reader->marked && route_marked(reader, t, &ends_lists)) return;
-  if (t->type == TOK_DOCUMENT && t->end) {
+  if ((t->type == TOK_DOCUMENT && t->end) || t->type == TOK_GROUP) {
     close_all_lists(reader);
     close_word_lists(reader);
     reader->out_queue.append(t);

@@ -144,6 +144,12 @@ void add_field(token_reader *reader, const piece &field) {
   queue->append(new_token(TOK_CODE, 1, nullptr));
 }
 
+// Queues a group heading with the run's text, after the table before it.
+void add_group_heading(token_reader *reader, const piece &run) {
+  if (reader->table != nullptr) emit_table(reader);
+  reader->raw_queue.append(new_token_n(TOK_GROUP, 0, run.text, run.length));
+}
+
 }  // namespace
 
 bool tokenize_piece(token_reader *reader) {
@@ -156,7 +162,10 @@ bool tokenize_piece(token_reader *reader) {
   }
   switch (p.code & ~(PIECE_MORE | PIECE_RESULT)) {
     case CC_PARAGRAPH:
-      add_paragraph_run(reader, p);
+      if (reader->heading && !(p.code & PIECE_MORE))
+        add_group_heading(reader, p);
+      else
+        add_paragraph_run(reader, p);
       break;
     case CC_CELL:
       add_cell(reader, p, false);

@@ -13,7 +13,8 @@ enum {
   TOK_LIST = 6,
   TOK_ITEM = 7,
   TOK_BREAK = 8,
-  TOK_TYPES = 10  // handler slots: types 0 to 9 (9 is never produced)
+  TOK_GROUP = 9,  // the heading of a group of stories read after the body; start only
+  TOK_TYPES = 10  // handler slots: types 0 to 9
 };
 
 struct token {

@@ -82,6 +82,9 @@ struct token_reader {
   token_queue raw_queue;             // raw tokens not yet taken by read_token
   token *lookahead = nullptr;        // one token held back by read_token
   int ended = 0;                     // 1 once the document end token has been queued
+  int group_headings = 0;            // 1: the group mark opens a group heading; 0: it is
+                                     // dropped like any other control character
+  int heading = 0;                   // 1: the unit in hand is a group heading
   pending_table *table = nullptr;    // the table being built
   list_record *lists = nullptr;      // top of the stack of open lists
   token_queue out_queue;             // finished tokens waiting to be delivered

@@ -81,6 +81,7 @@ const char *read_unit(token_reader *reader) {
   unit.clear();
   reader->unit_has_mark = false;
   reader->unit_heading = 0;
+  reader->heading = 0;
   field_nesting &fields = reader->fields;
   for (;;) {
     // Plain text is copied in whole runs; a nested field's instruction is
@@ -103,6 +104,19 @@ const char *read_unit(token_reader *reader) {
       if (reader->marked) take_mark(reader, fields.zone() != ZONE_TEXT);
       continue;
     }
+    if (code == CC_GROUP && reader->group_headings) {
+      // A group heading closes the fields left open and the unit before it,
+      // and is a unit of its own.
+      int mark = fields.close_all();
+      if (mark != MARK_NONE) unit.push_back(static_cast<char>(mark));
+      if (unit.empty()) {
+        reader->heading = 1;
+        continue;
+      }
+      reader->input.unread();
+      reader->terminator = CC_PARAGRAPH;
+      break;
+    }
     if (take_field_code(code, &fields, &unit)) continue;
     // A mark inside an instruction does not end the unit: only field marks
     // count there. A field's result is ordinary text.
@@ -116,6 +130,7 @@ const char *read_unit(token_reader *reader) {
         unit_ends = true;
         break;
       case CC_CONTROL:
+      case CC_GROUP:      // where the input has no group headings
         break;
       case CC_LINE_BREAK:
         unit.push_back('\n');

@@ -29,8 +29,11 @@ struct piece {
 
 // Collects the next unit of reader's input into reader->unit (emptied
 // first), sets reader->terminator to how it ended (0 paragraph, 1 cell,
-// 2 row, 7 end of input) and reader->position to its start. Returns the
-// collected text, owned by reader->unit.
+// 2 row, 7 end of input) and reader->position to its start. Where the input
+// has group headings, a unit opened by the group mark is one (it sets
+// reader->heading), and the mark ends a unit before it as a paragraph (and
+// a field left open in it). Returns the collected text, owned by
+// reader->unit.
 const char *read_unit(token_reader *reader);
 
 // The next piece of reader's current unit, collecting a new unit first when

@@ -136,8 +136,19 @@ def overlap(a, b):
     return sum((a & b).values()) / total if total else 1.0
 
 
+def has_text(quillo, document):
+    """False when quillo finds no text in document (and says so)."""
+    result = subprocess.run([quillo, "-f", "text", document, "-"], capture_output=True,
+                            timeout=TIMEOUT)
+    return not (result.returncode == 1 and b"no text found" in result.stderr)
+
+
 def check_document(quillo, document):
     """Failure messages for one document, after printing its figures."""
+    name = os.path.basename(document)
+    if not has_text(quillo, document):
+        print(f"{name:60} no text")
+        return []
     text = run([quillo, "-f", "text", document, "-"]).decode("latin-1")
     page = run([quillo, "-f", "html", document, "-"]).decode("latin-1")
     rendered = render(run([quillo, "-f", "markdown", document, "-"]))
@@ -145,7 +156,6 @@ def check_document(quillo, document):
     kept, found = overlap(plain, shown), overlap(shown, plain)
     tables = (len(re.findall(r"<TABLE\b", page)), rendered.count("<table>"))
     headings = (len(re.findall(r"<H[1-6]>", page)), len(re.findall(r"<h[1-6]>", rendered)))
-    name = os.path.basename(document)
     print(f"{name:60} words {kept:.4f} {found:.4f}  tables {tables[1]}/{tables[0]}"
           f"  headings {headings[1]}/{headings[0]}")
     faults = []

@@ -98,21 +98,26 @@ def read_error(check, folder):
 def sparse_file(check, folder):
     """A large file of zero bytes (sparse, so it takes no disk space) has no
     text; it is read as a stream, in both modes, in less memory than half its
-    size."""
+    size. The filter finds no text in it, so no output is made; raw mode
+    passes it on as an empty text."""
     path = os.path.join(folder, "big.doc")
     with open(path, "wb") as f:
         f.truncate(SPARSE_MB << 20)
-    for mode in ([], ["-r"]):
+    outcomes = [([], 1, b"quillo: no text found in big.doc\n", ["big.doc"]),
+                (["-r"], 0, b"", ["big.doc", "big.txt"])]
+    for mode, status, stderr, files in outcomes:
         result = run([check.quillo] + mode + ["big.doc"], folder)
         name = f"sparse_file {' '.join(mode)}"
-        if check.expect(name, result, 0, b"", ["big.doc", "big.txt"], folder):
+        output = os.path.join(folder, "big.txt")
+        if check.expect(name, result, status, stderr, files, folder):
             if result.peak_mb > SPARSE_MB / 2:
                 check.failures += 1
                 print(f"FAIL {name}: peak memory {result.peak_mb:.0f} MB")
-            elif os.path.getsize(os.path.join(folder, "big.txt")) != 0:
+            elif os.path.exists(output) and os.path.getsize(output) != 0:
                 check.failures += 1
                 print(f"FAIL {name}: output not empty")
-        os.remove(os.path.join(folder, "big.txt"))
+        if os.path.exists(output):
+            os.remove(output)
 
 
 def piped(check, folder):

@@ -128,7 +128,7 @@ TEST(LatexFieldTest, EquationsAndOtherInstructions) {
       {{code("PAGE")}, "%\n% PAGE\n"},
       {{code("eq \\d\\input{x}(1)")},
        "%\n% EMBED eq \\d\\input{x}(1)\n"
-       "$${\\text{\\tt \\backslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
+       "$${\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;

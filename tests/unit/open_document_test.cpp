@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <istream>
@@ -39,7 +40,7 @@ enum source_kind { MEMORY, FILE_DESCRIPTOR, PIPE };
 // cannot be sought in.
 document_status open_from(source_kind kind, const std::string &bytes, bool raw,
                           std::unique_ptr<document_buffer> *document) {
-  if (kind == MEMORY) return open_document(bytes, raw, document);
+  if (kind == MEMORY) return open_document(bytes, raw, false, document);
   if (kind == FILE_DESCRIPTOR) {
     char path[] = "/tmp/quillo-document-XXXXXX";
     int fd = mkstemp(path);
@@ -47,8 +48,11 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
     std::remove(path);
     EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
     lseek(fd, 0, SEEK_SET);
-    return open_document(fd, raw, document);
+    return open_document(fd, raw, false, document);
   }
+  // A refused document's pipe may be closed before the writer is done: the
+  // write then fails instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
   int ends[2];
   EXPECT_EQ(0, pipe(ends));
   std::thread writer([&bytes, fd = ends[1]] {
@@ -57,7 +61,7 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
       if (write(fd, bytes.data() + at, std::min<size_t>(3, bytes.size() - at)) < 0) break;
     close(fd);
   });
-  document_status status = open_document(ends[0], raw, document);
+  document_status status = open_document(ends[0], raw, false, document);
   // The documents are smaller than a pipe's buffer: the writer finishes
   // whatever the reader has taken so far.
   writer.join();
@@ -103,13 +107,36 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
   }
 }
 
+// Files of other kinds are refused by their first bytes, from every kind of
+// source, except in raw mode; near misses go through the filter.
+TEST(OpenDocumentTest, RefusesRtfZipAndPdf) {
+  const std::pair<std::string, document_status> cases[] = {
+      {"{\\rtf1\\ansi Hello}", DOCUMENT_RTF},
+      {std::string("PK\x03\x04\x14\0\x06\0", 8), DOCUMENT_ZIP},
+      {"%PDF-1.7\n", DOCUMENT_PDF},
+      {"{\\rt", DOCUMENT_OPENED},
+      {"PK\x03", DOCUMENT_OPENED},
+      {"%PDF", DOCUMENT_OPENED},
+      {" %PDF-1.7", DOCUMENT_OPENED},
+  };
+  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+    for (const auto &[bytes, expected] : cases) {
+      std::unique_ptr<document_buffer> buf;
+      EXPECT_EQ(expected, open_from(source, bytes, false, &buf)) << bytes << " from " << source;
+      EXPECT_EQ(expected == DOCUMENT_OPENED, buf != nullptr) << bytes;
+      EXPECT_EQ(DOCUMENT_OPENED, open_from(source, bytes, true, &buf)) << bytes;
+      EXPECT_EQ(bytes, read_all(buf.get())) << bytes << " from " << source;
+    }
+  }
+}
+
 // A descriptor that cannot be read (a directory) is unreadable, not empty.
 TEST(OpenDocumentTest, AFailedReadIsReported) {
   for (bool raw : {false, true}) {
     int fd = open("/", O_RDONLY);
     ASSERT_NE(-1, fd);
     std::unique_ptr<document_buffer> buf;
-    document_status status = open_document(fd, raw, &buf);
+    document_status status = open_document(fd, raw, false, &buf);
     if (raw) {
       ASSERT_EQ(DOCUMENT_OPENED, status);
       EXPECT_EQ("", read_all(buf.get()));

@@ -26,7 +26,7 @@ std::string convert(const output_format &base, const std::string &text, bool mar
   format.date = fixed_date;
   std::istringstream in(text);
   FILE *out = std::tmpfile();
-  convert_stream(in, out, format, marks);
+  convert_stream(in, out, format, false, marks);
   std::string result;
   std::rewind(out);
   for (int c; (c = std::fgetc(out)) != EOF;) result += static_cast<char>(c);

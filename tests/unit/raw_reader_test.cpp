@@ -19,7 +19,7 @@ namespace {
 // A token in short form: P"run" /P, F"field" /F (F+"field" when its result
 // follows), B8, T2x3 /T2x3, R /R, C"cell" /C.
 std::string render(const token *t) {
-  static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "?"};
+  static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "G"};
   std::string s = t->end ? "/"s + letters[t->type] : letters[t->type];
   if (t->type == TOK_TABLE) return s + std::to_string(t->rows) + "x" + std::to_string(t->cols);
   if (t->type == TOK_BREAK) return s + std::to_string(t->text[0]);
@@ -71,6 +71,7 @@ TEST(ReadCodeTest, ControlCharactersGiveTheirCodes) {
       case 11: code = CC_LINE_BREAK; break;
       case 12: code = CC_PAGE_BREAK; break;
       case 2: code = CC_NOTE_MARK; break;
+      case 29: code = CC_GROUP; break;
       case 15: code = CC_MARK; break;
     }
     EXPECT_EQ((std::vector<int>{CC_FLAG | code, -1, -1}), codes(std::string(1, static_cast<char>(b))))

@@ -263,8 +263,12 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
 
 TEST(TextEditsTest, InsertDropAndCapitalise) {
   std::vector<text_run> runs(2);
-  runs[0] = {100, 10, false, 0, false, false};
-  runs[1] = {500, 10, true, 10, false, false};
+  runs[0].offset = 100;
+  runs[0].chars = 10;
+  runs[1].offset = 500;
+  runs[1].chars = 10;
+  runs[1].wide = true;
+  runs[1].cp = 10;
   std::vector<text_edit> edits(4);
   edits[0] = {text_edit::DROP, 8, 12, u""};
   edits[1] = {text_edit::INSERT, 0, 0, u"ab"};

@@ -61,8 +61,11 @@ TEST(TextFormatTest, Cases) {
     std::string expected;
   } cases[] = {
       {"document and fields leave no trace",
-       {doc_start, {TOK_CODE, 0, "eq \\f(1,2)"}, {TOK_CODE, 1, nullptr}, {9, 0, "x"}, doc_end},
+       {doc_start, {TOK_CODE, 0, "eq \\f(1,2)"}, {TOK_CODE, 1, nullptr}, doc_end},
        76, 0, ""},
+      {"a group heading is a line of its own with a colon, not filled",
+       {para("body"), para_end, {TOK_GROUP, 0, "Headers and \x93" "footers\x94"}, para("head"), para_end},
+       5, 0, "body\n\nHeaders and \"footers\":\n\nhead\n\n"},
       {"the runs of a paragraph are one paragraph",
        {para("one "), {TOK_CODE, 0, "tc x"}, {TOK_CODE, 1, nullptr}, para("two"), para_end},
        8, 0, "one two\n\n"},
