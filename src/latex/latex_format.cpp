@@ -126,6 +126,8 @@ bool add_heading(std::string *b, const heading_decision &d) {
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   markup_state *shared = &state_of(state)->shared;
   const char *text = text_of(t);
+  // Line breaks before the paragraph's first text have no line to end.
+  if (!shared->in_paragraph) text += std::strspn(text, "\n");
   bool space = shared->spacing.space_before(text, shared->in_paragraph);
   shared->in_paragraph = 1;
   // An empty run leaves a pending item and entry for the next one.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "format/hyperlink.h"
+#include "markdown/markdown_chars.h"
 #include "markdown/markdown_format.h"
 #include "markdown/markdown_paragraph.h"
 
@@ -64,7 +66,16 @@ const field_command markdown_fields[3] = {
 };
 
 void markdown_field(const token *t, const output_format *format, FILE *out, void *state) {
-  field_dispatch(t, format, out, static_cast<markdown_state *>(state), &markdown_field_style);
+  markdown_state *s = static_cast<markdown_state *>(state);
+  std::string target;
+  // A link's result follows as the next run, which markdown_paragraph_start
+  // writes as the link's text.
+  if (t->cols && link_target(t->text, &target)) {
+    s->link.clear();
+    translate_into(&s->link, target.c_str(), markdown_link_map);
+    return;
+  }
+  field_dispatch(t, format, out, s, &markdown_field_style);
 }
 
 void markdown_eq_field(const char *text, const output_format *format, FILE *out,

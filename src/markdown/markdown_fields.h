@@ -1,4 +1,5 @@
-// Field instructions in Markdown: table-of-contents entries steer heading
+// Field instructions in Markdown: a HYPERLINK field to a web or mail
+// address makes its result a link, table-of-contents entries steer heading
 // recognition as in the other formats, equations become LaTeX math between
 // dollar signs, and every other instruction leaves no trace (Markdown's
 // only comments are raw HTML, which document text never becomes).

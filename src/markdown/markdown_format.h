@@ -1,5 +1,6 @@
 // The Markdown back-end: CommonMark with GitHub's pipe tables. Paragraphs
-// are filled to the width, numbered headings become ATX headings, typed
+// are filled to the width, numbered headings become ATX headings, links of
+// HYPERLINK fields become inline links, typed
 // lists become nested CommonMark lists (lettered ones keep their labels as
 // text), tables become pipe tables, equations LaTeX math between dollar
 // signs, and page breaks (when asked for) thematic breaks. Document text is
@@ -29,6 +30,7 @@ struct markdown_state : table_fields<markdown_table>, markup_state {
   std::vector<list_level> lists;    // open lists, innermost last
   list_run last_list;               // the list that ended last, to keep the next one apart
   std::string label;                // a text label waiting for its item's first paragraph
+  std::string link;                 // the destination that the next run links to; empty: none
   int heading = 0;                  // the open paragraph's heading level (1 to 6), 0: none
   bool has_math = false;            // the open paragraph holds inline math
   // Storage reused from one paragraph to the next.

@@ -29,13 +29,6 @@ const list_style *find_style(const char *kind) {
   return nullptr;
 }
 
-// Lists open as CommonMark lists.
-int marked_depth(const markdown_state *s) {
-  int depth = 0;
-  for (const list_level &level : s->lists) depth += level.mode != LIST_LABELS;
-  return depth;
-}
-
 // The number that label holds (at most nine digits, then optionally "." or
 // ")", then only spaces), or -1.
 long label_number(const char *label) {
@@ -75,7 +68,7 @@ void markdown_list_start(const token *t, const output_format *format, FILE *out,
   list_level level;
   level.container = s->writer.indent();
   if (const list_style *style = find_style(t->text);
-      style != nullptr && marked_depth(s) < max_list_depth) {
+      style != nullptr && level.container.size() < max_list_indent) {
     level.mode = style->mode;
     const list_run &last = s->last_list;
     bool adjoins = last.blocks == s->writer.blocks() &&

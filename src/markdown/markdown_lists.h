@@ -37,9 +37,11 @@ struct list_run {
   char delimiter = 0;
 };
 
-// Lists nested deeper than this are written with their labels as text:
-// every level adds its marker's width to every line of its items.
-const int max_list_depth = 10;
+// A list whose markers would stand this many columns in or more is written
+// with its labels as text: every level adds its marker's width to every
+// line of its items, and deep nesting would otherwise make the output grow
+// with the square of the depth.
+const std::size_t max_list_indent = 30;
 
 // The marker of an item with the given label in a list of mode and
 // delimiter: "- " (the label is not used) or the label's number with the

@@ -35,7 +35,7 @@ void trim(std::string *text) {
 
 // Appends text escaped for the open paragraph: also for a heading when the
 // paragraph is one.
-void add_escaped(markdown_state *s, const char *text) {
+void add_escaped_text(markdown_state *s, const char *text) {
   if (s->heading == 0) {
     translate_into(&s->paragraph, text, markdown_char_map);
     return;
@@ -43,6 +43,19 @@ void add_escaped(markdown_state *s, const char *text) {
   s->filled.clear();
   translate_into(&s->filled, text, markdown_char_map);
   translate_into(&s->paragraph, s->filled.c_str(), markdown_heading_map);
+}
+
+// Appends the run's text escaped, as the text of a link when one waits for
+// it.
+void add_escaped(markdown_state *s, const char *text) {
+  if (s->link.empty()) {
+    add_escaped_text(s, text);
+    return;
+  }
+  s->paragraph.push_back('[');
+  add_escaped_text(s, text);
+  s->paragraph.append("](").append(s->link).push_back(')');
+  s->link.clear();
 }
 
 // The paragraph's lines: broken at the width (less the indentation) with
@@ -142,4 +155,5 @@ void markdown_paragraph_end(const token *, const output_format *format, FILE *ou
   flush_paragraph(s, format, out);
   s->in_paragraph = 0;
   s->heading = 0;
+  s->link.clear();
 }

@@ -42,6 +42,8 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
        "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
       {{para(""), para_end}, "\n\n"},
       {{para("a\nb\x85"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+      // A line break before the paragraph's first text has no line to end.
+      {{para("\n\nx"), para_end}, "x\n\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
@@ -112,6 +114,14 @@ TEST(LatexListTest, ListsItemsAndBreaks) {
   EXPECT_EQ(items, run(tokens, 0));
 }
 
+TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
+  std::vector<tok> tokens = {
+      {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
+      {TOK_ITEM, 1, nullptr},   {TOK_LIST, 1, "itemize"},
+  };
+  EXPECT_EQ("\n\\begin{itemize}\n\\item {} [X] first\n\n\n\\end{itemize}\n", run(tokens));
+}
+
 TEST(LatexFieldTest, EquationsAndOtherInstructions) {
   struct {
     std::vector<tok> tokens;
@@ -176,6 +186,13 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
        "\\hline\n"
        "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      // The row's "\\" before a cell never takes its "[" or "*".
+      {table({{"[2cm]", "*"}, {"*x", " [y"}}, "22"),
+       "\\begin{tabular}{|l|c|}\\hline \n"
+       "{}[2cm] & {}* \\\\\n"
+       "\\hline\n"
+       "{}*x & {} [y \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},
   };

@@ -108,7 +108,7 @@ TEST(MarkdownFormatTest, Lists) {
        "a. x\n\nb\n"},
       {"a label that is no number of nine digits or less is text",
        joined({{list("enumerate")}, list_item("1234567890.", "x"), {list_end("enumerate")}}),
-       "1234567890\\. x\n"},
+       "1234567890. x\n"},
       {"an empty item is its marker alone",
        joined({{list("itemize")}, list_item("\x95", ""), list_item("\x95", "x"),
                {list_end("itemize")}}),
@@ -128,16 +128,18 @@ TEST(MarkdownFormatTest, Lists) {
 }
 
 TEST(MarkdownFormatTest, DeepListsStopIndenting) {
+  // Each bulleted level indents by 2 columns.
+  const int marked = static_cast<int>(max_list_indent) / 2;
   std::vector<tok> tokens;
-  for (int i = 0; i < max_list_depth + 2; ++i) {
+  for (int i = 0; i < marked + 2; ++i) {
     tokens.push_back(list("itemize"));
     tokens.push_back(item("\x95"));
   }
   tokens.push_back(para("deep"));
   tokens.push_back(para_end);
   std::string markers;
-  for (int i = 0; i < max_list_depth; ++i) markers += "- ";
-  EXPECT_EQ(markers + "\x95\n\n" + std::string(2 * max_list_depth, ' ') + "\x95 deep\n", run(tokens));
+  for (int i = 0; i < marked; ++i) markers += "- ";
+  EXPECT_EQ(markers + "\x95\n\n" + std::string(2 * marked, ' ') + "\x95 deep\n", run(tokens));
 }
 
 TEST(MarkdownFormatTest, Tables) {
@@ -176,6 +178,14 @@ TEST(MarkdownFormatTest, EquationsFieldsAndBreaks) {
       {"several lines are the rows of an array",
        {code("eq a=1\n2"), {TOK_CODE, 1, nullptr}},
        "$$\\begin{array}{rcl} \\text{a}  & = & 1 \\\\ 2 \\end{array}$$\n"},
+      {"a link to a web or mail address",
+       {para("see"), {TOK_CODE, 0, " HYPERLINK \"http://a.b/x y(1)&amp;<z>\\\" ", 1},
+        {TOK_CODE, 1, nullptr}, para("the *page*"), para(" now"), para_end},
+       "see[the \\*page\\*](http://a.b/x%20y\\(1\\)\\&amp;%3Cz%3E\\\\) now\n"},
+      {"no link to another address, nor without a result",
+       {para("a "), {TOK_CODE, 0, "HYPERLINK \"javascript:x()\"", 1}, para("b "),
+        {TOK_CODE, 0, "HYPERLINK \"http://a.b/\"", 0}, para("c"), para_end},
+       "a b c\n"},
       {"other field instructions leave no trace",
        {para("a"), code("PAGE \\* MERGEFORMAT"), para("b"), para_end}, "ab\n"},
       {"a page break is a thematic break between the parts of its paragraph",
@@ -194,8 +204,11 @@ TEST(MarkdownFormatTest, LineStarts) {
     long backslash_at;
   };
   const line_case cases[] = {
-      {"#", 0}, {"+x", 0}, {"-", 0}, {"=", 0}, {":", 0}, {"123.", 3}, {"1)", 1},
-      {"1", -1}, {"1a.", -1}, {"a.", -1}, {"\\#", -1}, {"", -1},
+      {"#", 0},    {"## a", 0},  {"#a", -1},   {"- a", 0},   {"--", 0},    {"-a", -1},
+      {"+", 0},    {"+ a", 0},   {"+1", -1},   {"===", 0},   {"= a", 0},   {"=a", -1},
+      {":-", 0},   {":", -1},    {": a", -1},  {"123.", 3},  {"1) a", 1},  {"3.1a", -1},
+      {"1", -1},   {"1a.", -1},  {"a.", -1},   {"\\#", -1}, {"", -1},
+      {"123456789. a", 9},       {"1234567890. a", -1},
   };
   for (const line_case &c : cases)
     EXPECT_EQ(c.backslash_at, line_start_escape(c.line, std::char_traits<char>::length(c.line)))
