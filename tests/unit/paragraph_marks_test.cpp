@@ -63,7 +63,7 @@ TEST(ParagraphMarksTest, DocumentHeadingsByLevel) {
 // Bullets, numbers 1, 2, 3 and other labels, nested, then a body paragraph
 // that ends them all.
 const std::string lists =
-    mark("L0b\x95") + "Bag\r" + mark("L0b\x95") + "Stove\r" + mark("L1n1.") + "Gas\r" +
+    mark("L0b\xE2\x80\xA2") + "Bag\r" + mark("L0b\xE2\x80\xA2") + "Stove\r" + mark("L1n1.") + "Gas\r" +
     mark("L1n2.") + "Matches\r" + mark("L2oa)") + "Dry\r" + mark("") + "After\r" +
     mark("L0n3.") + "Third\r";
 
