@@ -47,12 +47,9 @@ constexpr char_subst link_chars[10] = {
     {0x5C, "\\\\"},  // backslash
 };
 
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < markdown_chars_count; ++i)
-    if (markdown_chars[i - 1].code >= markdown_chars[i].code) return false;
-  return true;
-}
-static_assert(strictly_ascending(), "markdown_chars must be sorted by code");
+static_assert(codes_ascend(markdown_chars, markdown_chars_count),
+              "markdown_chars must be sorted by code");
+static_assert(codes_ascend(link_chars, 10), "link_chars must be sorted by code");
 
 // A character that starts a block at the start of a line when the
 // character after it is one of followers, or (when at_end) the line ends.
