@@ -241,6 +241,8 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
       while (q < end && eqn_digit(*q)) ++q;
       r->add_text(p, static_cast<int>(q - p));
       p = q;
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = write_other_char(r, p, end);
     } else {
       add_plain(r, c);
       ++p;
