@@ -8,7 +8,7 @@
 #include "input/paragraph_marks.h"
 #include "input/story_groups.h"
 #include "input/symbol_font.h"
-#include "input/utf8_out.h"
+#include "input/utf8_append.h"
 
 namespace {
 
