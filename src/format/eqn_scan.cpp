@@ -49,12 +49,12 @@ bool starts_number_word(const char *p, const char *end) {
   return q < end && eqn_letter(*q);
 }
 
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+const char *write_text_run(std::string *result, const char *p, const char *end, bool number_word,
                            const char *caret) {
-  result->add_text("\\text{", 6);
+  result->append("\\text{");
   if (number_word) {
     const char *q = skip_number(p, end);
-    result->add_text(p, static_cast<int>(q - p));
+    result->append(p, q - p);
     p = q;
   }
   bool pending_space = false;
@@ -63,15 +63,15 @@ const char *write_text_run(tblock *result, const char *p, const char *end, bool 
       pending_space = true;
       continue;
     }
-    if (pending_space) result->add_char(' ');
+    if (pending_space) result->push_back(' ');
     pending_space = false;
     if (*p == '^') {
-      result->add_string(caret);
+      result->append(caret);
     } else {
-      if (*p == '_') result->add_char('\\');
-      result->add_char(*p);
+      if (*p == '_') result->push_back('\\');
+      result->push_back(*p);
     }
   }
-  result->add_text("} ", 2);
+  result->append("} ");
   return p;
 }

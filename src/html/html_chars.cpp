@@ -54,22 +54,22 @@ constinit const subst_map html_attribute_map(attribute_chars, 4);
 
 static_assert(codes_ascend(html_chars, html_chars_count), "html_chars must be sorted by code");
 
-tblock *html_escape(const char *text) { return translate_chars(text, html_char_map); }
-
-void add_markup_escaped(tblock *out, const char *from, const char *to) {
+void add_markup_escaped(std::string *out, const char *from, const char *to) {
   const char *run = from;
   for (const char *p = from; p < to; p++) {
     const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
     if (!entity) continue;
-    out->add_text(run, static_cast<int>(p - run));
-    out->add_string(entity);
+    out->append(run, p - run);
+    out->append(entity);
     run = p + 1;
   }
-  out->add_text(run, static_cast<int>(to - run));
+  out->append(run, to - run);
 }
 
 tblock *markup_escape(const char *text) {
+  std::string escaped;
+  add_markup_escaped(&escaped, text, text + std::strlen(text));
   tblock *out = new tblock;
-  add_markup_escaped(out, text, text + std::strlen(text));
+  out->add_text(escaped.data(), static_cast<int>(escaped.size()));
   return out;
 }

@@ -2,6 +2,8 @@
 // written in an HTML page, and the escape that applies it.
 #pragma once
 
+#include <string>
+
 #include "util/tblock.h"
 #include "util/text_util.h"
 
@@ -14,14 +16,10 @@ extern const char_subst html_chars[html_chars_count];
 // html_chars for translate_into.
 extern const subst_map html_char_map;
 
-// text with its characters translated through html_chars, so that "&", "<"
-// and ">" become entities. The caller owns and deletes the result.
-tblock *html_escape(const char *text);
-
 // Appends the characters in [from, to) to out with "&", "<" and ">" written
 // as "&amp;", "&lt;" and "&gt;" and everything else unchanged: the escape
 // for document text that is otherwise written as it stands.
-void add_markup_escaped(tblock *out, const char *from, const char *to);
+void add_markup_escaped(std::string *out, const char *from, const char *to);
 
 // text with "&", "<" and ">" as entities. The caller owns and deletes the
 // result.

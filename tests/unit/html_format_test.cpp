@@ -205,13 +205,15 @@ TEST(HtmlFormatTest, TableOfContentsEntryChoosesTheElement) {
 }
 
 TEST(HtmlCharsTest, EscapeTranslatesEveryListedCharacterAndKeepsTheRest) {
-  tblock *b = html_escape("\x0A\x1E\x1F&<>\x85\x91\x92\x93\x94\x96\x97\x99\xA0\xA3\xA9\xAB\xAE\xB3\xBB"
-                          "\xC4\xD6\xDC\xDF\xE4\xE9\xF1\xF6\xFA\xFC\x7F\xE0z");
-  EXPECT_STREQ(
+  std::string b;
+  translate_into(&b,
+                 "\x0A\x1E\x1F&<>\x85\x91\x92\x93\x94\x96\x97\x99\xA0\xA3\xA9\xAB\xAE\xB3\xBB"
+                 "\xC4\xD6\xDC\xDF\xE4\xE9\xF1\xF6\xFA\xFC\x7F\xE0z",
+                 html_char_map);
+  EXPECT_EQ(
       "<BR>\n-&amp;&lt;&gt;...`'``''-----(TM) &lt;=(C)&lt;&lt;(R)&gt;=&gt;&gt;"
       "&Auml;&Ouml;&Uuml;&szlig;&auml;&eacute;&ntilde;&ouml;&uacute;&uuml;\x7F\xE0z",
-      *b);
-  delete b;
+      b);
 }
 
 }  // namespace
