@@ -234,6 +234,8 @@ void convert(std::string *r, const char *start, const char *end, conversion *cv,
       while (q < end && eqn_digit(*q)) ++q;
       r->append(p, q - p);
       p = q;
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = write_other_char(r, p, end);
     } else {
       add_plain(r, c);
       ++p;

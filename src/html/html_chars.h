@@ -1,4 +1,4 @@
-// The HTML character table: how the document's 8-bit characters are
+// The HTML character table: how the document's characters are
 // written in an HTML page, and the escape that applies it.
 #pragma once
 
@@ -16,14 +16,14 @@ extern const char_subst html_chars[html_chars_count];
 // html_chars for translate_into.
 extern const subst_map html_char_map;
 
-// Appends the characters in [from, to) to out with "&", "<" and ">" written
-// as "&amp;", "&lt;" and "&gt;" and everything else unchanged: the escape
-// for document text that is otherwise written as it stands.
-void add_markup_escaped(std::string *out, const char *from, const char *to);
+// "&", "<" and ">" as "&amp;", "&lt;" and "&gt;", every other character as
+// itself: the escape for document text that is otherwise written as it
+// stands.
+extern const subst_map markup_char_map;
 
-// text with "&", "<" and ">" as entities. The caller owns and deletes the
-// result.
-tblock *markup_escape(const char *text);
+// Appends the characters in [from, to) to out in the output encoding,
+// escaped through markup_char_map.
+void add_markup_escaped(std::string *out, const char *from, const char *to);
 
 // "&", "<", ">" and the double quote as entities: text made safe inside a
 // double-quoted attribute value.

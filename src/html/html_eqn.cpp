@@ -6,6 +6,7 @@
 #include "html/html_chars.h"
 #include "format/cvt_eqn.h"
 #include "format/eqn_scan.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -41,11 +42,16 @@ const char *fraction(std::string *out, const char *paren, int multiline, int lev
 // argument text after X, then "<TT> ". Returns the character that ended the
 // argument (not written).
 const char *unrecognised(std::string *out, const char *name, int multiline, int level) {
-  const char *stop = arg_end(name + 1);
+  // The name's first character, whole even when it is beyond ASCII.
+  char32_t first;
+  const char *rest = name + decode_utf8(reinterpret_cast<const unsigned char *>(name),
+                                        reinterpret_cast<const unsigned char *>(name + std::strlen(name)),
+                                        &first);
+  const char *stop = arg_end(rest);
   out->append("<TT> \\backslash ");
-  add_markup_escaped(out, name, name + 1);
+  add_markup_escaped(out, name, rest);
   out->append("</TT> ");
-  convert(out, name + 1, stop, multiline, level + 1);
+  convert(out, rest, stop, multiline, level + 1);
   out->append("<TT> ");
   return stop;
 }
@@ -94,6 +100,8 @@ void convert(std::string *out, const char *start, const char *end, int multiline
       if (!p) break;
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
       p = write_text_run(out, p, end, eqn_digit(c), "\\^");
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = write_other_char(out, p, end);
     } else {
       add_markup_escaped(out, p, p + 1);
       p++;

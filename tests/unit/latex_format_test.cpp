@@ -41,7 +41,7 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
       {{para("1 A"), para_end, para("BIBLIOGRAPHY"), para_end},
        "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
       {{para(""), para_end}, "\n\n"},
-      {{para("a\nb\x85"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+      {{para("a\nb\u2026"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
       // A line break before the paragraph's first text has no line to end.
       {{para("\n\nx"), para_end}, "x\n\n"},
   };
