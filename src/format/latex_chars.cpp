@@ -94,7 +94,6 @@ constinit const subst_map latex_char_map(latex_chars, latex_chars_count, spell_u
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
 
-
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;
   return *text == '[' || *text == '*' ? "{}" : "";
