@@ -181,10 +181,16 @@ const char *math_escape(char c) {
   }
 }
 
-// Writes the character at p that no other rule covers.
+// Writes the character at p that no other rule covers. A character beyond
+// ASCII is set as text: math mode has no accents and no symbols of its own
+// for it.
 void add_plain(tblock *r, char c) {
   if (const char *escaped = math_escape(c)) {
     r->add_string(escaped);
+  } else if (static_cast<unsigned char>(c) >= 0x80) {
+    r->add_string("\\text{");
+    add_escaped(r, &c, &c + 1);
+    r->add_char('}');
   } else {
     r->add_char(c);
   }

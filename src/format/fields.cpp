@@ -84,8 +84,12 @@ void eq_field(const char *text, const output_format *format, FILE *out, markup_s
   std::size_t length = std::strlen(text);
   const char *equation = text + (length < 3 ? length : 3);  // after "eq "
   tblock *converted = style->convert(equation, text + length, multiline);
+  // An equation with nothing to show writes no math: an empty "$$" in a
+  // paragraph would open a display.
+  const bool empty = static_cast<const char *>(*converted)[0] == '\0';
   body.add_string(*converted);
   delete converted;
+  if (empty) return;
   body.add_string(close);
   tblock *filled = fill_text(body, "\n", "\n", format->width, 0);
   std::fputs(*filled, out);

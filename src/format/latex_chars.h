@@ -5,10 +5,10 @@
 #include "util/text_util.h"
 
 // Number of entries in latex_chars.
-const int latex_chars_count = 40;
+const int latex_chars_count = 51;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
-// entry are copied unchanged (the preamble declares Latin-1 input).
+// entry are copied unchanged (the preamble declares Windows-1252 input).
 extern const char_subst latex_chars[latex_chars_count];
 // latex_chars for translate_into.
 extern const subst_map latex_char_map;

@@ -47,7 +47,9 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
                "$\\mathchar\"20D$}\n"
-               "\\usepackage[latin1]{inputenc}\n"
+               "\\usepackage[cp1252]{inputenc}\n"
+               "\\usepackage[T1]{fontenc}\n"
+               "\\usepackage{lmodern}\n"
                "\\begin{document}\n",
                generated, modified);
   std::free(generated);
