@@ -59,17 +59,8 @@ constexpr char_subst latex_chars[latex_chars_count] = {
 
 constinit const subst_map latex_char_map(latex_chars, latex_chars_count);
 
-namespace {
-
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < latex_chars_count; ++i) {
-    if (latex_chars[i - 1].code >= latex_chars[i].code) return false;
-  }
-  return true;
-}
-static_assert(strictly_ascending(), "latex_chars must be sorted by strictly ascending code");
-
-}  // namespace
+static_assert(codes_ascend(latex_chars, latex_chars_count),
+              "latex_chars must be sorted by strictly ascending code");
 
 tblock *latex_escape(const char *text) { return translate_chars(text, latex_char_map); }
 

@@ -52,17 +52,7 @@ constexpr char_subst attribute_chars[4] = {
 
 constinit const subst_map html_attribute_map(attribute_chars, 4);
 
-namespace {
-
-// translate_chars looks codes up by binary search.
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < html_chars_count; i++)
-    if (html_chars[i - 1].code >= html_chars[i].code) return false;
-  return true;
-}
-static_assert(strictly_ascending(), "html_chars must be sorted by code");
-
-}  // namespace
+static_assert(codes_ascend(html_chars, html_chars_count), "html_chars must be sorted by code");
 
 tblock *html_escape(const char *text) { return translate_chars(text, html_char_map); }
 

@@ -47,15 +47,28 @@ constexpr char_subst link_chars[10] = {
     {0x5C, "\\\\"},  // backslash
 };
 
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < markdown_chars_count; ++i)
-    if (markdown_chars[i - 1].code >= markdown_chars[i].code) return false;
-  return true;
-}
-static_assert(strictly_ascending(), "markdown_chars must be sorted by code");
+static_assert(codes_ascend(markdown_chars, markdown_chars_count),
+              "markdown_chars must be sorted by code");
+static_assert(codes_ascend(link_chars, 10), "link_chars must be sorted by code");
 
-// Characters that start a block at the start of a line.
-constexpr char line_start_marks[] = "#+-=:";
+// A character that starts a block at the start of a line when the
+// character after it is one of followers, or (when at_end) the line ends.
+struct line_start_rule {
+  char mark;
+  const char *followers;
+  bool at_end;
+};
+
+constexpr line_start_rule line_start_rules[5] = {
+    {'#', " #", true},  // ATX heading
+    {'-', " -", true},  // list item, thematic break, setext underline
+    {'+', " ", true},   // list item
+    {'=', " =", true},  // setext underline
+    {':', "-", false},  // table delimiter row
+};
+
+// The longest number that starts an ordered list item.
+const std::size_t max_item_digits = 9;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,10 +80,15 @@ constinit const subst_map markdown_link_map(link_chars, 10);
 
 long line_start_escape(const char *line, std::size_t length) {
   if (length == 0) return -1;
-  if (std::memchr(line_start_marks, line[0], sizeof line_start_marks - 1) != nullptr) return 0;
+  for (const line_start_rule &rule : line_start_rules) {
+    if (line[0] != rule.mark) continue;
+    if (length == 1) return rule.at_end ? 0 : -1;
+    return std::strchr(rule.followers, line[1]) != nullptr && line[1] != '\0' ? 0 : -1;
+  }
   std::size_t digits = 0;
   while (digits < length && is_digit(line[digits])) ++digits;
-  if (digits > 0 && digits < length && (line[digits] == '.' || line[digits] == ')'))
-    return static_cast<long>(digits);
-  return -1;
+  if (digits == 0 || digits > max_item_digits || digits == length) return -1;
+  if (line[digits] != '.' && line[digits] != ')') return -1;
+  bool ends = digits + 1 == length || line[digits + 1] == ' ';
+  return ends ? static_cast<long>(digits) : -1;
 }

@@ -34,9 +34,10 @@ extern const subst_map markdown_cell_map;
 extern const subst_map markdown_link_map;
 
 // Where a line of escaped paragraph text (without its indentation) needs a
-// backslash so that its start is not read as a block: before a "#", "+",
-// "-", "=" or ":" at its start (heading, list item, thematic break,
-// underline, table delimiter), or before the "." or ")" after a leading
-// number (ordered list item). Returns the offset for the backslash, or -1
-// when the line starts nothing.
+// backslash so that its start is not read as a block: before a leading "#"
+// (heading), "-" or "+" (list item, thematic break), "=" or "-" (setext
+// underline) or ":" (table delimiter row) when what follows it makes it
+// one, or before the "." or ")" after a leading number of at most nine
+// digits that the end of the line or a space follows (ordered list item).
+// Returns the offset for the backslash, or -1 when the line starts nothing.
 long line_start_escape(const char *line, std::size_t length);

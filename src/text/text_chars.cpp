@@ -31,14 +31,4 @@ constexpr char_subst text_chars[text_chars_count] = {
 
 constinit const subst_map text_char_map(text_chars, text_chars_count);
 
-namespace {
-
-constexpr bool codes_ascend() {
-  for (int i = 1; i < text_chars_count; ++i) {
-    if (text_chars[i - 1].code >= text_chars[i].code) return false;
-  }
-  return true;
-}
-static_assert(codes_ascend(), "text_chars codes must strictly ascend");
-
-}  // namespace
+static_assert(codes_ascend(text_chars, text_chars_count), "text_chars codes must strictly ascend");

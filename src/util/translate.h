@@ -77,3 +77,11 @@ tblock *translate_chars(const char *text, const char_subst *table, int count);
 
 // The same through a map built from the table.
 tblock *translate_chars(const char *text, const subst_map &map);
+
+// True when the count entries of table have strictly ascending codes, as
+// the binary search needs; every character table asserts it.
+constexpr bool codes_ascend(const char_subst *table, int count) {
+  for (int i = 1; i < count; ++i)
+    if (table[i - 1].code >= table[i].code) return false;
+  return true;
+}

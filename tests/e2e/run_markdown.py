@@ -43,6 +43,8 @@ TIMEOUT = 300
 # Elements that structure a document; any other means text became markup.
 STRUCTURE = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "ol", "ul", "li", "table", "thead",
              "tbody", "tr", "th", "td", "br"}
+# Elements inside running text: they separate no words.
+INLINE = {"a"}
 # Elements whose text is one block of the syntax document.
 BLOCKS = re.compile(r"<(p|h[1-6]|th|td)(?: [^>]*)?>(.*?)</\1>", re.S)
 
@@ -82,12 +84,14 @@ class ShownText(html.parser.HTMLParser):
         elif tag == "li" and self.lists and self.lists[-1] is not None:
             self.parts.append(str(self.lists[-1]))
             self.lists[-1] += 1
-        self.parts.append(" ")
+        if tag not in INLINE:
+            self.parts.append(" ")
 
     def handle_endtag(self, tag):
         if tag in ("ol", "ul") and self.lists:
             self.lists.pop()
-        self.parts.append(" ")
+        if tag not in INLINE:
+            self.parts.append(" ")
 
     def handle_data(self, data):
         self.parts.append(data)

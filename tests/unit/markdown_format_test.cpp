@@ -108,7 +108,7 @@ TEST(MarkdownFormatTest, Lists) {
        "a. x\n\nb\n"},
       {"a label that is no number of nine digits or less is text",
        joined({{list("enumerate")}, list_item("1234567890.", "x"), {list_end("enumerate")}}),
-       "1234567890\\. x\n"},
+       "1234567890. x\n"},
       {"an empty item is its marker alone",
        joined({{list("itemize")}, list_item("\x95", ""), list_item("\x95", "x"),
                {list_end("itemize")}}),
@@ -204,8 +204,11 @@ TEST(MarkdownFormatTest, LineStarts) {
     long backslash_at;
   };
   const line_case cases[] = {
-      {"#", 0}, {"+x", 0}, {"-", 0}, {"=", 0}, {":", 0}, {"123.", 3}, {"1)", 1},
-      {"1", -1}, {"1a.", -1}, {"a.", -1}, {"\\#", -1}, {"", -1},
+      {"#", 0},    {"## a", 0},  {"#a", -1},   {"- a", 0},   {"--", 0},    {"-a", -1},
+      {"+", 0},    {"+ a", 0},   {"+1", -1},   {"===", 0},   {"= a", 0},   {"=a", -1},
+      {":-", 0},   {":", -1},    {": a", -1},  {"123.", 3},  {"1) a", 1},  {"3.1a", -1},
+      {"1", -1},   {"1a.", -1},  {"a.", -1},   {"\\#", -1}, {"", -1},
+      {"123456789. a", 9},       {"1234567890. a", -1},
   };
   for (const line_case &c : cases)
     EXPECT_EQ(c.backslash_at, line_start_escape(c.line, std::char_traits<char>::length(c.line)))
