@@ -19,7 +19,7 @@ import tempfile
 import threading
 
 TIMEOUT = 900
-SPARSE_MB = 160
+SPARSE_MB = 64
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
 
