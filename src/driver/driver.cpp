@@ -21,6 +21,7 @@ char program_name[] = "quillo";
 // output name when it has one; 1 when any failed, 0 otherwise.
 int convert_all(const run_settings &settings, char *const *operands, int count) {
   const output_format format = completed_format(settings);
+  set_output_encoding(settings.encoding);
   int error = 0;
   for (int i = 0; i < count; ++i) {
     const char *input = operands[i];
@@ -64,6 +65,7 @@ int quillo_main(int argc, char **argv) {
   int arg_count = static_cast<int>(args.size());
   args.push_back(nullptr);
   run_settings settings;
+  settings.encoding = locale_encoding();
   if (parse_options(arg_count, args.data(), &settings) == PARSE_DONE) return 0;
   int count = arg_count - settings.first_operand;
   if (count <= 0) {

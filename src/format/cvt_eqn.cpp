@@ -6,6 +6,7 @@
 #include "format/eqn_scan.h"
 #include "format/latex_chars.h"
 #include "util/text_util.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -181,19 +182,26 @@ const char *math_escape(char c) {
   }
 }
 
-// Writes the character at p that no other rule covers. A character beyond
-// ASCII is set as text: math mode has no accents and no symbols of its own
-// for it.
+// Writes the character at p that no other rule covers.
 void add_plain(tblock *r, char c) {
   if (const char *escaped = math_escape(c)) {
     r->add_string(escaped);
-  } else if (static_cast<unsigned char>(c) >= 0x80) {
-    r->add_string("\\text{");
-    add_escaped(r, &c, &c + 1);
-    r->add_char('}');
   } else {
     r->add_char(c);
   }
+}
+
+// Writes the character beyond ASCII that starts at p (p < end) as text:
+// math mode has no accents and no symbols of its own for it. Returns where
+// the next character starts.
+const char *add_text_char(tblock *r, const char *p, const char *end) {
+  char32_t c;
+  int length = decode_utf8(reinterpret_cast<const unsigned char *>(p),
+                           reinterpret_cast<const unsigned char *>(end), &c);
+  r->add_string("\\text{");
+  add_escaped(r, p, p + length);
+  r->add_char('}');
+  return p + length;
 }
 
 // Writes a relation sign; in a multiline equation it is an alignment
@@ -247,6 +255,8 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
       while (q < end && eqn_digit(*q)) ++q;
       r->add_text(p, static_cast<int>(q - p));
       p = q;
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = add_text_char(r, p, end);
     } else {
       add_plain(r, c);
       ++p;

@@ -1,5 +1,10 @@
 #include "format/eqn_scan.h"
 
+#include <string>
+
+#include "util/translate.h"
+#include "util/utf8.h"
+
 bool eqn_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -74,4 +79,14 @@ const char *write_text_run(tblock *result, const char *p, const char *end, bool 
   }
   result->add_text("} ", 2);
   return p;
+}
+
+const char *write_other_char(tblock *result, const char *p, const char *end) {
+  char32_t c;
+  int length = decode_utf8(reinterpret_cast<const unsigned char *>(p),
+                           reinterpret_cast<const unsigned char *>(end), &c);
+  std::string written;
+  translate_into(&written, p, length, plain_char_map);
+  result->add_text(written.data(), static_cast<int>(written.size()));
+  return p + length;
 }

@@ -33,3 +33,7 @@ bool starts_number_word(const char *p, const char *end);
 // written as caret and "_" as "\_".
 const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
                            const char *caret);
+
+// Writes the character beyond ASCII that begins at p (p < end) to result in
+// the output encoding and returns where the next character begins.
+const char *write_other_char(tblock *result, const char *p, const char *end);

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/utf8.h"
+
 const char *const level_names[4] = {"chapter", "section", "subsection", "subsubsection"};
 
 namespace {
 
-// Longest paragraph that can still be a heading.
+// Longest paragraph, in characters, that can still be a heading.
 const std::size_t max_heading_length = 69;
 
 bool is_space(char c) {
@@ -112,7 +114,7 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d) 
   }
   if (state->item_pending) {
     d->kind = HEADING_ITEM;
-  } else if (std::strlen(text) <= max_heading_length) {
+  } else if (utf8_length(text, max_heading_length + 1) <= max_heading_length) {
     decide_short(state, text, d);
   }
   state->item_pending = 0;

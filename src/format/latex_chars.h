@@ -8,8 +8,12 @@
 const int latex_chars_count = 51;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
-// entry are copied unchanged (the preamble declares Windows-1252 input).
+// entry are written in the output encoding, which the preamble declares;
+// in UTF-8 those that the preamble cannot typeset are written "?".
 extern const char_subst latex_chars[latex_chars_count];
+// Whether a preamble declaring UTF-8 input can typeset c.
+bool latex_typesettable(char32_t c);
+
 // latex_chars for translate_into.
 extern const subst_map latex_char_map;
 

@@ -12,8 +12,17 @@ const field_command html_fields[2] = {
 
 namespace {
 
+// An equation's echo: markup escaped, each further line a comment line.
+constexpr char_subst echo_chars[4] = {
+    {0x0A, comment_continuation},
+    {0x26, "&amp;"},
+    {0x3C, "&lt;"},
+    {0x3E, "&gt;"},
+};
+constinit const subst_map echo_map(echo_chars, 4);
+
 // Instruction text echoed into the page never becomes markup.
-const field_style html_field_style = {html_fields, 2, html_cvt_eqn, markup_escape};
+const field_style html_field_style = {html_fields, 2, html_cvt_eqn, &markup_char_map, &echo_map};
 
 }  // namespace
 

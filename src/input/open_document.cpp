@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/compound_file.h"
+#include "input/eight_bit_reader.h"
 #include "input/fd_buffer.h"
 #include "input/foreign_format.h"
 #include "input/raw_document.h"
@@ -37,7 +38,7 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
                             std::unique_ptr<document_buffer> *document) {
   document->reset();
   if (raw) {
-    *document = std::make_unique<raw_document>(std::move(source));
+    *document = std::make_unique<eight_bit_reader>(std::make_unique<raw_document>(std::move(source)));
     return DOCUMENT_OPENED;
   }
   // The first read tells a source that cannot be read at all.
@@ -64,7 +65,7 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
   // from the first byte on.
   shared->clear();
   shared->seekg(0);
-  *document = std::make_unique<word_junk_filter>(std::move(shared));
+  *document = std::make_unique<eight_bit_reader>(std::make_unique<word_junk_filter>(std::move(shared)));
   return DOCUMENT_OPENED;
 }
 

@@ -101,5 +101,5 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
-                                            story_groups);
+                                            story_groups, std::make_unique<cp1252_text_decoder>());
 }

@@ -9,6 +9,7 @@
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "util/output_encoding.h"
 #include "util/write_text.h"
 
 namespace {
@@ -34,6 +35,20 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
+// The preamble lines that declare the characters of the document to LaTeX:
+// the output encoding, with T1 fonts (Latin Modern, scalable) that hold the
+// accented letters, thorn and eth.
+const char *input_packages() {
+  if (current_output_encoding() == ENCODING_UTF8) {
+    return "\\usepackage[utf8]{inputenc}\n"
+           "\\usepackage[T1]{fontenc}\n"
+           "\\usepackage{lmodern}\n";
+  }
+  return "\\usepackage[cp1252]{inputenc}\n"
+         "\\usepackage[T1]{fontenc}\n"
+         "\\usepackage{lmodern}\n";
+}
+
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
@@ -47,11 +62,9 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
                "$\\mathchar\"20D$}\n"
-               "\\usepackage[cp1252]{inputenc}\n"
-               "\\usepackage[T1]{fontenc}\n"
-               "\\usepackage{lmodern}\n"
+               "%s"
                "\\begin{document}\n",
-               generated, modified);
+               generated, modified, input_packages());
   std::free(generated);
   std::free(modified);
 }
@@ -141,7 +154,8 @@ const field_command latex_fields[] = {
 
 // Equation text echoed on comment lines stays as it is: a comment cannot
 // run commands.
-const field_style latex_field_style = {latex_fields, 2, cvt_eqn, nullptr};
+const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
+                                       &continued_comment_map};
 
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);

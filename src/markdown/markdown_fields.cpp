@@ -21,7 +21,8 @@ constinit const subst_map math_map(math_chars, 3);
 
 void skip_field(const char *, const output_format *, FILE *, markup_state *, const field_style *) {}
 
-const field_style markdown_field_style = {markdown_fields, 3, cvt_eqn, nullptr};
+const field_style markdown_field_style = {markdown_fields, 3, cvt_eqn, &plain_char_map,
+                                          &plain_char_map};
 
 // Math inside the LaTeX text of the math ("$\\backslash$" in the text of
 // a command that is shown by name) would end the math in Markdown: each
@@ -48,7 +49,7 @@ void convert_math(const char *start, const char *end, int multiline, const field
   tblock *converted = style->convert(start, end, multiline);
   math->clear();
   if (multiline) math->append("\\begin{array}{rcl} ");
-  translate_into(math, *converted, math_map);
+  rewrite_into(math, *converted, math_map);
   delete converted;
   pair_inner_math(math);
   if (multiline) math->append(" \\end{array}");

@@ -42,7 +42,7 @@ void add_escaped_text(markdown_state *s, const char *text) {
   }
   s->filled.clear();
   translate_into(&s->filled, text, markdown_char_map);
-  translate_into(&s->paragraph, s->filled.c_str(), markdown_heading_map);
+  rewrite_into(&s->paragraph, s->filled.c_str(), markdown_heading_map);
 }
 
 // Appends the run's text escaped, as the text of a link when one waits for
@@ -64,7 +64,7 @@ void add_escaped(markdown_state *s, const char *text) {
 void break_lines(markdown_state *s, int width) {
   s->filled.clear();
   if (width == 0) {
-    translate_into(&s->filled, s->paragraph.c_str(), break_map);
+    rewrite_into(&s->filled, s->paragraph.c_str(), break_map);
   } else {
     int room = std::max(1, width - static_cast<int>(s->writer.indent().size()));
     fill_into(&s->filled, s->paragraph.c_str(), "\n", "\\\n", room, 0);

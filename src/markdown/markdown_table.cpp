@@ -32,7 +32,7 @@ void add_cell(std::string *row, const char *text, cell_scratch *scratch) {
   scratch->escaped.clear();
   translate_into(&scratch->escaped, text == nullptr ? "" : text, markdown_char_map);
   scratch->line.clear();
-  translate_into(&scratch->line, scratch->escaped.c_str(), markdown_cell_map);
+  rewrite_into(&scratch->line, scratch->escaped.c_str(), markdown_cell_map);
   std::size_t first = scratch->line.find_first_not_of(' ');
   row->push_back(' ');
   if (first != std::string::npos) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "util/display_width.h"
 #include "util/fill.h"
 #include "util/spaces.h"
 #include "util/write_text.h"
@@ -74,7 +75,7 @@ void text_item(const token *t, const output_format *format, FILE *out, void *sta
   const std::string &label = substitute(s, t->text);
   std::fputc('\n', out);
   int indent = written_indent(s);
-  write_spaces(indent - static_cast<long>(label.size()) - 1, out);
+  write_spaces(indent - output_columns(label.data(), label.size()) - 1, out);
   write_text(label, out);
   std::fputc(' ', out);
   s->line_pos = indent;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "util/display_width.h"
 #include "util/fill.h"
 #include "util/out_of_memory.h"
 #include "util/spaces.h"
@@ -18,12 +19,12 @@ long long capped_total(int ncols, const column_format *formats, int level) {
   return total;
 }
 
-// Writes one line of a column: the segment of length characters, padded to
-// the column width.
+// Writes one line of a column: the segment of length bytes, padded to the
+// column width.
 // The segment starts at the cursor, so the rest of the cell runs from it to
 // the end of the text; a number never holds a line feed.
 void write_segment(const cell_layout &cell, const char *segment, long length, FILE *out) {
-  long w = cell.format.width - length;
+  long w = cell.format.width - output_columns(segment, length);
   if (length == 0) {
     write_spaces(w, out);
     return;

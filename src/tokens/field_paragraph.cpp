@@ -1,8 +1,7 @@
 #include "tokens/field_paragraph.h"
 
-#include <cstring>
-
 #include "tokens/read_token.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -13,7 +12,8 @@ bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t-
 // follows: the result is text, never dissolved.
 bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE && !(t->cols && !t->end); }
 
-long run_length(const token *t) { return t->text == nullptr ? 0 : std::strlen(t->text); }
+// The characters of a run's text.
+long run_length(const token *t) { return t->text == nullptr ? 0 : utf8_length(t->text); }
 
 void add_to_window(paragraph_window *w, token *x) {
   w->tokens.append(x);

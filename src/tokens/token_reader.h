@@ -32,9 +32,9 @@ struct list_record {
   list_record *next = nullptr;  // the enclosing open list
   int kind = 0;                 // 0 itemize, 1 enumerate, 2 listalpha
   int loose_runs = 0;           // paragraph runs since the last item that were not items
-  int loose_chars = 0;          // total length of those runs' texts
+  int loose_chars = 0;          // total characters of those runs' texts
   int items = 0;                // items so far
-  int last_label = 0;           // last number, letter code or the bullet
+  int last_label = 0;           // last number or letter code; 0 for bullets
   token_queue *item_tokens = nullptr;  // tokens not yet released to the output (owned)
   int start_sent = 0;           // 1 once the list's start token has gone to the output
 };

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "util/display_width.h"
+
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -26,13 +28,14 @@ int alignment_hint(const char *text, bool *del_seen) {
   return ALIGN_RIGHT;
 }
 
-// The length of the longest line of text: a cell's line feeds start new
-// lines of the cell.
+// The columns of the widest line of text, which is in the output
+// encoding: a cell's line feeds start new lines of the cell.
 int longest_line(const char *text) {
-  std::size_t longest = 0;
+  long longest = 0;
   for (;;) {
     std::size_t length = std::strcspn(text, "\n");
-    if (length > longest) longest = length;
+    long columns = output_columns(text, length);
+    if (columns > longest) longest = columns;
     if (text[length] == '\0') break;
     text += length + 1;
   }

@@ -55,13 +55,6 @@ def run(command, data=None):
 
 
 def render(markdown):
-    # Until document text reaches the back-ends in UTF-8, its bytes pass
-    # through in the document's code page, which the table extension does
-    # not accept; such output is read as Latin-1.
-    try:
-        markdown.decode("utf-8")
-    except UnicodeDecodeError:
-        markdown = markdown.decode("latin-1").encode("utf-8")
     return run(["cmark-gfm", "--unsafe", "-e", "table"], markdown).decode("utf-8")
 
 
@@ -119,7 +112,7 @@ def check_syntax_document(quillo, folder):
     source = os.path.join(folder, "syntax")
     with open(source, "wb") as f:
         f.write(decoded_fixture(os.path.join(HERE, "fixtures", "markdown_syntax.esc")))
-    rendered = render(run([quillo, "-r", "-f", "markdown", source, "-"]))
+    rendered = render(run([quillo, "-r", "-e", "utf-8", "-f", "markdown", source, "-"]))
     faults = [f"markup <{name}> in the rendering"
               for name in sorted(set(re.findall(r"<(\w+)", rendered)) - STRUCTURE)]
     faults += ["raw HTML in the rendering"] if "<!--" in rendered else []
@@ -153,9 +146,9 @@ def check_document(quillo, document):
     if not has_text(quillo, document):
         print(f"{name:60} no text")
         return []
-    text = run([quillo, "-f", "text", document, "-"]).decode("latin-1")
-    page = run([quillo, "-f", "html", document, "-"]).decode("latin-1")
-    rendered = render(run([quillo, "-f", "markdown", document, "-"]))
+    text = run([quillo, "-e", "utf-8", "-f", "text", document, "-"]).decode("utf-8")
+    page = run([quillo, "-e", "utf-8", "-f", "html", document, "-"]).decode("utf-8")
+    rendered = render(run([quillo, "-e", "utf-8", "-f", "markdown", document, "-"]))
     plain, shown = words(text), words(shown_text(rendered))
     kept, found = overlap(plain, shown), overlap(shown, plain)
     tables = (len(re.findall(r"<TABLE\b", page)), rendered.count("<table>"))

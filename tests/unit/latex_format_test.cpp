@@ -41,7 +41,7 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
       {{para("1 A"), para_end, para("BIBLIOGRAPHY"), para_end},
        "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
       {{para(""), para_end}, "\n\n"},
-      {{para("a\nb\x85"), para_end}, "a\\\\{}\nb\\unskip\\ldots{}\n\n"},
+      {{para("a\nb\u2026"), para_end}, "a\\\\{}\nb\\unskip\\ldots{}\n\n"},
       // Text never becomes markup: after a line break "[" and "*" are text;
       // "^", "~" and "@" are characters.
       {{para("a\n[2cm] b^~@"), para_end},

@@ -98,7 +98,7 @@ TEST(MarkdownFormatTest, Lists) {
        "3. c\n\n4. d\n"},
       {"nested list and the item's later paragraphs are indented to its content",
        joined({{list("enumerate"), item("1. "), para("a"), para_end, list("itemize")},
-               list_item("\x95", "b"),
+               list_item("\u2022", "b"),
                {list_end("itemize"), para("more of a, long enough to wrap"), para_end, item_end,
                 list_end("enumerate")}}),
        "1. a\n\n   - b\n\n   more of a, long\n   enough to wrap\n", 19},
@@ -110,17 +110,17 @@ TEST(MarkdownFormatTest, Lists) {
        joined({{list("enumerate")}, list_item("1234567890.", "x"), {list_end("enumerate")}}),
        "1234567890. x\n"},
       {"an empty item is its marker alone",
-       joined({{list("itemize")}, list_item("\x95", ""), list_item("\x95", "x"),
+       joined({{list("itemize")}, list_item("\u2022", ""), list_item("\u2022", "x"),
                {list_end("itemize")}}),
        "-\n\n- x\n"},
       {"a list right after another takes the other delimiter",
-       joined({{list("itemize")}, list_item("\x95", "a"), {list_end("itemize"), list("itemize")},
-               list_item("\x95", "b"), {list_end("itemize"), list("enumerate")},
+       joined({{list("itemize")}, list_item("\u2022", "a"), {list_end("itemize"), list("itemize")},
+               list_item("\u2022", "b"), {list_end("itemize"), list("enumerate")},
                list_item("1.", "c"), {list_end("enumerate"), list("enumerate")},
                list_item("1.", "d"), {list_end("enumerate")}}),
        "- a\n\n+ b\n\n1. c\n\n1) d\n"},
       {"the first block of an item may be a nested list",
-       joined({{list("itemize"), item("\x95"), list("enumerate")}, list_item("1", "x"),
+       joined({{list("itemize"), item("\u2022"), list("enumerate")}, list_item("1", "x"),
                {list_end("enumerate"), item_end, list_end("itemize")}}),
        "- 1. x\n"},
   };
@@ -133,7 +133,7 @@ TEST(MarkdownFormatTest, DeepListsStopIndenting) {
   std::vector<tok> tokens;
   for (int i = 0; i < marked + 2; ++i) {
     tokens.push_back(list("itemize"));
-    tokens.push_back(item("\x95"));
+    tokens.push_back(item("\u2022"));
   }
   tokens.push_back(para("deep"));
   tokens.push_back(para_end);
@@ -160,7 +160,7 @@ TEST(MarkdownFormatTest, Tables) {
       {"an empty table", {{TOK_TABLE, 0, "00"}, {TOK_TABLE, 1, "00"}},
        "\\[empty tabel ignored\\]\n"},
       {"a table in a list item is indented to its content",
-       {list("itemize"), item("\x95"), {TOK_TABLE, 0, "11"}, {TOK_ROW, 0, nullptr},
+       {list("itemize"), item("\u2022"), {TOK_TABLE, 0, "11"}, {TOK_ROW, 0, nullptr},
         {TOK_CELL, 0, "x"}, {TOK_CELL, 1, nullptr}, {TOK_ROW, 1, nullptr}, {TOK_TABLE, 1, "00"},
         item_end, list_end("itemize")},
        "- | x |\n  | --- |\n"},

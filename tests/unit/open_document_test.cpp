@@ -14,7 +14,10 @@
 #include <thread>
 
 #include "cfb_builder.h"
+#include "input/cp1252.h"
+#include "input/eight_bit_reader.h"
 #include "input/raw_document.h"
+#include "input/utf8_out.h"
 #include "input/word_junk_filter.h"
 #include "input/word_text_reader.h"
 
@@ -70,6 +73,16 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
 
 enum reader_kind { WORD_READER, TEXT_FILTER, RAW_FILE, ENCRYPTED };
 
+// bytes read as 8-bit text, in UTF-8.
+std::string eight_bit_text(const std::string &bytes) {
+  std::string text;
+  for (char b : bytes) {
+    char utf8[4];
+    text.append(utf8, put_utf8(unicode_from_eight_bit(static_cast<unsigned char>(b)), utf8));
+  }
+  return text;
+}
+
 // Which reader each kind of file gets, from every kind of source, and what
 // it delivers.
 TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
@@ -84,20 +97,27 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
     std::string text;
   } cases[] = {
       {"sound Word document", word_file(0), false, WORD_READER, "text\r"},
-      {"sound Word document in raw mode", word_file(0), true, RAW_FILE, word_file(0)},
+      {"sound Word document in raw mode", word_file(0), true, RAW_FILE, eight_bit_text(word_file(0))},
       {"damaged compound file", damaged, false, TEXT_FILTER, "Root Entry"},
       {"not a compound file", plain, false, TEXT_FILTER, plain.substr(40)},
       {"encrypted Word document", word_file(0x0100), false, ENCRYPTED, ""},
-      {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE, word_file(0x0100)},
+      {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE,
+       eight_bit_text(word_file(0x0100))},
+      {"8-bit text", plain + "Caf\xE9 \x93ok\x94 \xA3 \xB3 \x81.\r", false, TEXT_FILTER,
+       plain.substr(40) + "Caf\u00E9 \u201Cok\u201D \u2264 \u2265 \u0081.\r"},
   };
   for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
     for (const auto &c : cases) {
       std::unique_ptr<document_buffer> buf;
       document_status status = open_from(source, c.bytes, c.raw, &buf);
-      reader_kind kind = status == DOCUMENT_ENCRYPTED                       ? ENCRYPTED
-                         : dynamic_cast<word_text_reader *>(buf.get())      ? WORD_READER
-                         : dynamic_cast<word_junk_filter *>(buf.get())      ? TEXT_FILTER
-                                                                            : RAW_FILE;
+      // The filter and the raw bytes come read as 8-bit text.
+      auto *eight_bit = dynamic_cast<eight_bit_reader *>(buf.get());
+      const std::streambuf *reader = eight_bit ? &eight_bit->source() : buf.get();
+      reader_kind kind = status == DOCUMENT_ENCRYPTED                      ? ENCRYPTED
+                         : dynamic_cast<const word_text_reader *>(reader)  ? WORD_READER
+                         : dynamic_cast<const word_junk_filter *>(reader)  ? TEXT_FILTER
+                                                                           : RAW_FILE;
+      EXPECT_EQ(kind == TEXT_FILTER || kind == RAW_FILE, eight_bit != nullptr) << c.name;
       EXPECT_EQ(c.expected, kind) << c.name << " from source " << source;
       EXPECT_EQ(kind == ENCRYPTED, buf == nullptr) << c.name << " from source " << source;
       if (buf == nullptr) continue;

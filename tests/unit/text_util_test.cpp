@@ -86,7 +86,7 @@ const char_subst sorted_table[] = {
 };
 
 TEST(TranslateCharsTest, ReplacesDeletesAndCopies) {
-  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\xe4!", sorted_table, 4)));
+  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\u00e4!", sorted_table, 4)));
   EXPECT_EQ("", take(translate_chars("", sorted_table, 4)));
   EXPECT_EQ("plain", take(translate_chars("plain", sorted_table, 4)));
   EXPECT_EQ("bb", take(translate_chars("bb", sorted_table, 0)));

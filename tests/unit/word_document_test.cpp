@@ -65,21 +65,26 @@ struct text_case {
 TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
   const uint16_t complex = 0x0004;
   const text_case cases[] = {
-      {"Word 6 unpieced text passes its code page unchanged",
+      {"Word 6 unpieced text reads as Windows-1252",
        layout_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
-       "Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r"},
+       "Caf\u00E9 \u201Cok\u201D\x13 PAGE \x14" "1\x15\r"},
       {"Word 6 fast-saved pieces come in character order",
        layout_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
-      {"Word 97 compressed piece", layout_of(193, 0, {narrow("A\x80 \x96 b\x0B" "c\x0C\r")}),
-       "A\x80 \x96 b\x0B" "c\x0C\r"},
-      {"Word 97 wide piece in Windows-1252, '?' for what it lacks",
+      {"Word 97 compressed piece reads as Windows-1252",
+       layout_of(193, 0, {narrow("A\x80 \x96 b\x81\x0B" "c\x0C\r")}),
+       "A\u20AC \u2013 b\u0081\x0B" "c\x0C\r"},
+      {"Word 97 wide piece: every character as itself, pairs joined",
        layout_of(193, 0x0200, {wide(u"\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r")}),
-       "?\x80\x93q\x94\xE9??\x07\x02\r"},
-      {"Lone surrogates each become '?'", layout_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r")}),
-       "a?b?c\r"},
+       "\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r"},
+      {"Symbol font characters become what they show",
+       layout_of(193, 0, {wide(u"\xF061\xF0A3\xF0B3\xF0AE\xF0B7\xF020\xF080\xF0FF\r")}),
+       "\u03B1\u2264\u2265\u2192\u2022 \uF080\uF0FF\r"},
+      {"Lone surrogates each become U+FFFD",
+       layout_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r\xD834"), wide(u"\xDD1E\r")}),
+       "a\uFFFD" "b\uFFFD" "c\r\uFFFD\uFFFD\r"},
       {"Other characters between and after runs of eight and more ASCII characters",
        layout_of(193, 0, {wide(u"abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\xDD1Ez\xD834" "abcdefghij\xDD1E\r")}),
-       "abcdefgh\xE9ijklmnopq?rstuvwxy?z?abcdefghij?\r"},
+       "abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\uFFFDz\uFFFD" "abcdefghij\uFFFD\r"},
       {"Mixed pieces", layout_of(193, 0, {narrow("ab"), wide(u"cd"), narrow("e\r")}), "abcde\r"},
       {"Word 97: main text, footnotes, endnotes; no headers, annotations or boxes",
        with_all_parts(layout_of(193, 0, {narrow(all_parts)})), "Main\rFtn\rEdn"},
@@ -444,10 +449,10 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
   const std::pair<const char *, std::string> cases[] = {
       {"cfb_compressed.doc",
        "Plain letters only: the quick brown fox jumps over the lazy dog.\r"
-       "Second paragraph with caf\xE9 and na\xEFve words, all inside Windows-1252.\r"},
+       "Second paragraph with caf\u00E9 and na\u00EFve words, all inside Windows-1252.\r"},
       {"cfb_unicode.doc",
-       "Greek alpha ? and beta ?, the euro sign \x80 and \x93" "curly quotes\x94.\r"
-       "Chinese ?? and a musical clef ? end here.\r"},
+       "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
+       "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
       {"cfb_table_note.doc",
        "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
        "The pears had a late frost.\x02\rNothing else to report.\r"
