@@ -1,7 +1,7 @@
 #include "input/byte_text_decoder.h"
 
 #include "input/cp1252.h"
-#include "input/utf8_out.h"
+#include "input/utf8_append.h"
 
 size_t cp1252_text_decoder::decode(const unsigned char *text, size_t count, uint32_t, char *out) {
   size_t produced = 0;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "input/cp1252.h"
-#include "input/utf8_out.h"
+#include "input/utf8_append.h"
 
 namespace {
 

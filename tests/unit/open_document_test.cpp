@@ -17,7 +17,7 @@
 #include "input/cp1252.h"
 #include "input/eight_bit_reader.h"
 #include "input/raw_document.h"
-#include "input/utf8_out.h"
+#include "input/utf8_append.h"
 #include "input/word_junk_filter.h"
 #include "input/word_text_reader.h"
 
