@@ -36,32 +36,13 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
-// The byte values that Windows-1252 input would otherwise read as
-// mathematics (an error in running text) or leaves unassigned, each with
-// the text it stands for.
-struct input_text {
-  int code;
-  const char *text;
-};
-constexpr input_text input_texts[] = {
-    {129, ""},         {141, ""},          {143, ""},
-    {144, ""},         {157, ""},          {172, "\\textlnot"},
-    {177, "\\textpm"},  {178, "\\texttwosuperior"}, {179, "\\textthreesuperior"},
-    {181, "\\textmu"},  {185, "\\textonesuperior"}, {215, "\\texttimes"},
-    {247, "\\textdiv"},
-};
-
 // 8-bit output: the input encoding that matches the bytes written
-// (Windows-1252, whose upper half is Latin-1) with the text of the bytes
-// above, and T1 fonts in Latin Modern, which have the letters that the old
-// font encoding lacks (eth, thorn).
-void write_8bit_packages(FILE *out) {
-  std::fputs("\\usepackage[cp1252]{inputenc}\n", out);
-  for (const input_text &t : input_texts) std::fprintf(out, "\\DeclareInputText{%d}{%s}%%\n", t.code, t.text);
-  std::fputs("\\usepackage[T1]{fontenc}\n"
-             "\\usepackage{lmodern}\n",
-             out);
-}
+// (Windows-1252, whose upper half is Latin-1), and T1 fonts in Latin Modern,
+// which have the letters that the old font encoding lacks (eth, thorn).
+const char eight_bit_packages[] =
+    "\\usepackage[cp1252]{inputenc}\n"
+    "\\usepackage[T1]{fontenc}\n"
+    "\\usepackage{lmodern}\n";
 
 // UTF-8 output: pdfLaTeX reads UTF-8 input into T1 fonts in Latin Modern
 // and shows a character that those fonts lack (written \quillochar{HEX}{C},
@@ -90,11 +71,8 @@ const char listalpha_definition[] =
 // The preamble lines after \reg: the characters of the document declared
 // to LaTeX, and the environments that the output uses beyond LaTeX's own.
 void write_packages(FILE *out) {
-  if (current_output_encoding() == ENCODING_UTF8) {
-    std::fputs(utf8_packages, out);
-  } else {
-    write_8bit_packages(out);
-  }
+  std::fputs(current_output_encoding() == ENCODING_UTF8 ? utf8_packages : eight_bit_packages,
+             out);
   std::fputs(listalpha_definition, out);
 }
 
