@@ -5,7 +5,7 @@ fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
 files without text) or make output far larger than the input (pieces of a
 Word file that repeat the same text).
 
-Each input is converted in the three formats at two sizes, a quarter and
+Each input is converted in the four formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
 document of the same size, and the growth factor (time per MB at the whole
 size divided by time per MB at a quarter): about 1 for linear behaviour,
@@ -19,7 +19,8 @@ the square of the depth, however fast it is written.
 Usage:
   pathological.py --quillo PATH [--mb 10] [-k NAME]   benchmark table
   pathological.py --quillo PATH --check               small sizes, every case must
-                                                      finish (exit 0) within the timeout
+                                                      finish within the timeout: exit 0,
+                                                      or 1 for the files without text
 """
 import argparse
 import os
@@ -32,7 +33,7 @@ import time
 
 from word_file import repeated_pieces
 
-FORMATS = ["text", "latex", "html"]
+FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
 WORDS = b"some words of running text to fill the unit up to its size "
 
@@ -143,6 +144,10 @@ def write_input(folder, name, size):
     return path, raw, len(data) / 1e6
 
 
+# Files in which the text filter finds no text: quillo says so and ends with 1.
+NO_TEXT = {"only_zero", "only_ff", "only_text"}
+
+
 def check(quillo, size, timeout, max_out_mb):
     failures = 0
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
@@ -150,7 +155,7 @@ def check(quillo, size, timeout, max_out_mb):
             path, raw, _ = write_input(folder, name, size)
             for fmt in FORMATS:
                 run = convert(quillo, path, raw, fmt, timeout, max_out_mb)
-                if run.status != 0:
+                if run.status != (1 if name in NO_TEXT else 0):
                     why = "stopped (timeout or output limit)" if run.status is None else f"status {run.status}"
                     print(f"FAIL {name} -f {fmt}: {why}")
                     failures += 1

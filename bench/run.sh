@@ -75,6 +75,7 @@ bench fast.json --warmup 2 --runs 10 \
   -n "quillo text" "$quillo -f text $doc -" \
   -n "quillo latex" "$quillo -f latex $doc -" \
   -n "quillo html" "$quillo -f html $doc -" \
+  -n "quillo markdown" "$quillo -f markdown $doc -" \
   -n catdoc "catdoc $doc"
 bench antiword.json --warmup 0 --runs 3 -n antiword "antiword $doc"
 bench wv.json --warmup 0 --runs 1 \
@@ -87,23 +88,25 @@ import json, sys
 runs = {}
 for name in sys.argv[1:]:
     runs.update({r["command"]: r["median"] for r in json.load(open(name))["results"]})
-print(f"\n{'command':14} {'median s':>9}")
+print(f"\n{'command':16} {'median s':>9}")
 for name, median in runs.items():
-    print(f"{name:14} {median:9.3f}")
-peer = {"text": "wvText", "latex": "wvLatex", "html": "wvHtml"}
-print(f"\n{'format':7} {'/ catdoc':>9} {'/ wv':>9}")
+    print(f"{name:16} {median:9.3f}")
+# wv has no Markdown writer: that row has no peer of its own.
+peer = {"text": "wvText", "latex": "wvLatex", "html": "wvHtml", "markdown": None}
+print(f"\n{'format':8} {'/ catdoc':>9} {'/ wv':>9}")
 for fmt, wv in peer.items():
     q = runs[f"quillo {fmt}"]
-    print(f"{fmt:7} {q / runs['catdoc']:9.3f} {q / runs[wv]:9.4f}")
+    to_wv = f"{q / runs[wv]:9.4f}" if wv else f"{'-':>9}"
+    print(f"{fmt:8} {q / runs['catdoc']:9.3f} {to_wv}")
 PY
 
 echo
-printf '%-7s %14s %16s\n' format "peak RSS KiB" "instructions"
-for fmt in text latex html; do
+printf '%-8s %14s %16s\n' format "peak RSS KiB" "instructions"
+for fmt in text latex html markdown; do
   rss=$( { /usr/bin/time -v "$quillo" -f "$fmt" "$doc" - >/dev/null; } 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
   ins=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$quillo" -f "$fmt" "$doc" - 2>&1 >/dev/null |
         sed -n 's/.*Collected : //p')
-  printf '%-7s %14s %16s\n' "$fmt" "$rss" "$ins"
+  printf '%-8s %14s %16s\n' "$fmt" "$rss" "$ins"
 done
 
 # Linear growth: a generated document (Word text with paragraph marks, table
@@ -113,8 +116,8 @@ import os, subprocess, sys, time
 unit = (b"Paragraph of ordinary running text with a few words in it. " * 4 + b"\r"
         + b"a\x071.5\x07\x07" + b"\x13eq \\f(1,2)\x15 and more text\r")
 whole = unit * (60_000_000 // len(unit))
-print(f"\n{'format':7} {'MB':>6} {'s/MB':>8}")
-for fmt in ("text", "latex", "html"):
+print(f"\n{'format':8} {'MB':>6} {'s/MB':>8}")
+for fmt in ("text", "latex", "html", "markdown"):
     for part in (4, 2, 1):
         data = whole[: len(whole) // part]
         with open("gen.doc", "wb") as f:
@@ -124,5 +127,5 @@ for fmt in ("text", "latex", "html"):
             start = time.perf_counter()
             subprocess.run([os.environ["QUILLO"], "-r", "-f", fmt, "gen.doc", "-"], stdout=subprocess.DEVNULL, check=True)
             times.append(time.perf_counter() - start)
-        print(f"{fmt:7} {len(data) / 1e6:6.1f} {min(times) / (len(data) / 1e6):8.4f}", flush=True)
+        print(f"{fmt:8} {len(data) / 1e6:6.1f} {min(times) / (len(data) / 1e6):8.4f}", flush=True)
 PY

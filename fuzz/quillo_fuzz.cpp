@@ -36,12 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   format.width = widths[choice >> 5];
   format.flags = (choice >> 4) & 1;
   format.date = fixed_date;
-  const bool raw = ((choice >> 2) & 3) == 0;
+  // Reader choice 0: raw bytes; 1: a Word document's text with every story.
+  const int reader = (choice >> 2) & 3;
   std::unique_ptr<document_buffer> document;
   std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
-  if (open_document(std::move(bytes), raw, &document) == DOCUMENT_OPENED) {
+  if (open_document(std::move(bytes), reader == 0, reader == 1, &document) == DOCUMENT_OPENED) {
     std::istream in(document.get());
-    convert_stream(in, sink, format);
+    convert_stream(in, sink, format, document->marks_groups());
   }
   return 0;
 }

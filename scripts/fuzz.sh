@@ -4,9 +4,10 @@
 #
 # Usage: scripts/fuzz.sh [seconds] [jobs]
 # Seeds: the project's own sample and test documents and end-to-end fixtures,
-# plus the documents of ../shared/corpus when that folder exists (copied into
-# the working corpus at run time, never into the project). Findings are
-# written to fuzz-out/.
+# the hostile shapes of fuzz/hostile_seeds.py (wide and open tables, pieces
+# that overlap or repeat), plus the documents of ../shared/corpus when that
+# folder exists (copied into the working corpus at run time, never into the
+# project). Findings are written to fuzz-out/.
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
@@ -17,8 +18,9 @@ fi
 CXX=clang++ cmake -S . -B build-fuzz -DQUILLO_FUZZ=ON -DQUILLO_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j 2 --target quillo_fuzz
 mkdir -p fuzz-out/corpus fuzz-out/seeds
+python3 fuzz/hostile_seeds.py fuzz-out/shapes
 # Each seed is prefixed with the choice byte: every format over both readers.
-for f in samples/*.doc tests/data/*.doc tests/e2e/fixtures/* ../shared/corpus/*.doc; do
+for f in samples/*.doc tests/data/*.doc tests/e2e/fixtures/* fuzz-out/shapes/* ../shared/corpus/*.doc; do
   [ -f "$f" ] || continue
   for choice in 00 01 02 a4 a5 a6; do
     { printf "\\x$choice"; cat "$f"; } > "fuzz-out/seeds/$choice-$(basename "$f")"

@@ -2,11 +2,16 @@
 
 #include "tokens/token_reader.h"
 
-void convert_stream(std::istream &in, FILE *out, const output_format &format) {
+void convert_stream(std::istream &in, FILE *out, const output_format &format,
+                    bool group_headings) {
   token_reader reader(in);
+  reader.group_headings = group_headings;
   reader.raw_queue.append(new_token(TOK_DOCUMENT, 0, "Converted by quillo"));
   void *state = format.begin();
-  while (token *t = get_token(&reader)) {
+  // Once a write has failed, nothing more of the document is converted.
+  while (!std::ferror(out)) {
+    token *t = get_token(&reader);
+    if (t == nullptr) break;
     const handler_pair &pair = format.handlers[t->type];
     (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
     release_token(t);

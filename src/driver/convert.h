@@ -8,5 +8,9 @@
 #include "format/output_format.h"
 
 // Converts one document read from in into out with the given (completed)
-// format. Closes neither the stream nor the output file.
-void convert_stream(std::istream &in, FILE *out, const output_format &format);
+// format; stops at the first token after a write to out has failed (out's
+// error flag is set). With group_headings, the input's group mark opens a
+// group heading (TOK_GROUP); otherwise it is an ordinary control character.
+// Closes neither the stream nor the output file.
+void convert_stream(std::istream &in, FILE *out, const output_format &format,
+                    bool group_headings = false);

@@ -13,17 +13,16 @@ namespace {
 
 // Opens the output named name for writing, or takes the standard output
 // stream for "-". Sets *shown to the name that messages use. None after a
-// message when the file cannot be opened or is the input document.
+// message when the file cannot be opened or is the input document (standard
+// output too: "quillo doc - >> doc" would feed the document its own output).
 FILE *open_output(const char *name, const file_id &input, const char **shown) {
-  if (std::strcmp(name, "-") == 0) {
-    *shown = "standard output";
-    return stdout;
-  }
-  *shown = name;
-  if (names_file(name, input)) {
-    std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", name);
+  const bool to_stdout = std::strcmp(name, "-") == 0;
+  *shown = to_stdout ? "standard output" : name;
+  if (to_stdout ? writes_to(fileno(stdout), input) : names_file(name, input)) {
+    std::fprintf(stderr, "quillo: %s is the input file, not overwritten\n", *shown);
     return nullptr;
   }
+  if (to_stdout) return stdout;
   FILE *out = std::fopen(name, "w");
   if (out == nullptr) {
     std::fprintf(stderr, "Could not open %s\n", name);
@@ -35,12 +34,22 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
   return out;
 }
 
+// What a file refused as being of another kind is, as messages name it.
+const char *foreign_kind(document_status status) {
+  switch (status) {
+    case DOCUMENT_RTF: return "RTF";
+    case DOCUMENT_ZIP: return "a ZIP container";
+    default: return "PDF";
+  }
+}
+
 // The reader of the document open at fd, which it takes over; none after a
 // message when the document has no readable text.
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
                                                int fd) {
   std::unique_ptr<document_buffer> document;
-  switch (open_document(fd, settings.raw, &document)) {
+  document_status status = open_document(fd, settings.raw, settings.all, &document);
+  switch (status) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
@@ -49,8 +58,26 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
     case DOCUMENT_UNREADABLE:
       std::fprintf(stderr, "Could not read %s\n", input);
       break;
+    case DOCUMENT_RTF:
+    case DOCUMENT_ZIP:
+    case DOCUMENT_PDF:
+      std::fprintf(stderr, "quillo: %s is not a Word document (it is %s)\n", input,
+                   foreign_kind(status));
+      break;
   }
   return document;
+}
+
+// Whether the document delivers any character at all; false after a message
+// when it delivers none, as a document whose text could not be found or
+// read has nothing to convert.
+bool has_text(document_buffer *document, const char *input) {
+  if (document->sgetc() != std::char_traits<char>::eof()) return true;
+  if (document->read_failed())
+    std::fprintf(stderr, "Could not read %s\n", input);
+  else
+    std::fprintf(stderr, "quillo: no text found in %s\n", input);
+  return false;
 }
 
 }  // namespace
@@ -78,14 +105,15 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   }
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
-  // output file.
+  // output file. A raw file is passed on as it is, even when empty.
   std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
+  if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format);
+  convert_stream(in, out, format, document->marks_groups());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

@@ -11,6 +11,7 @@
 #include "driver/convert_file.h"
 #include "driver/options.h"
 #include "driver/output_name.h"
+#include "util/out_of_memory.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ char program_name[] = "quillo";
 // output name when it has one; 1 when any failed, 0 otherwise.
 int convert_all(const run_settings &settings, char *const *operands, int count) {
   const output_format format = completed_format(settings);
+  set_output_encoding(settings.encoding);
   int error = 0;
   for (int i = 0; i < count; ++i) {
     const char *input = operands[i];
@@ -49,6 +51,8 @@ int quillo_main(int argc, char **argv) {
   // A reader that closes the pipe makes the write fail, which is reported
   // like any other failed write, instead of ending the process silently.
   std::signal(SIGPIPE, SIG_IGN);
+  // Memory that runs out in a new ends the program as it does elsewhere.
+  end_on_failed_new();
   // Standard output, unless it is a terminal (which keeps its line
   // buffering), is written in large blocks too.
   static char stdout_buffer[output_buffer_size];
@@ -61,6 +65,7 @@ int quillo_main(int argc, char **argv) {
   int arg_count = static_cast<int>(args.size());
   args.push_back(nullptr);
   run_settings settings;
+  settings.encoding = locale_encoding();
   if (parse_options(arg_count, args.data(), &settings) == PARSE_DONE) return 0;
   int count = arg_count - settings.first_operand;
   if (count <= 0) {

@@ -17,10 +17,14 @@ const char usage_text[] =
     "  -d,  --date DATE_FORMAT       default is \"uk\"\n"
     "  -w,  --width WIDTH            set line length\n"
     "                                use a WIDTH of 0 to disable word wrap\n"
-    "                                (text format only!)\n"
+    "                                (text and markdown formats only!)\n"
+    "  -a,  --all                    also convert headers and footers, text boxes\n"
+    "                                and comments, after the body and the notes\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"
+    "  -e,  --encoding ENCODING      output encoding, \"utf-8\" or \"8bit\";\n"
+    "                                default: utf-8 in a UTF-8 locale, else 8bit\n"
     "\n";
 
 const char closing_text[] =

@@ -23,6 +23,14 @@ int open_readable(const char *name) {
   return -1;
 }
 
+file_id identity(const struct stat &info) {
+  return {true, S_ISREG(info.st_mode), info.st_dev, info.st_ino};
+}
+
+int same_file(const file_id &a, const file_id &b) {
+  return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
 }  // namespace
 
 int open_input(const char *name) {
@@ -43,11 +51,16 @@ int open_input(const char *name) {
 file_id identify(int fd) {
   struct stat info;
   if (fstat(fd, &info) != 0) return {};
-  return {true, info.st_dev, info.st_ino};
+  return identity(info);
 }
 
 int names_file(const char *name, const file_id &id) {
   struct stat named;
-  if (!id.known || stat(name, &named) != 0) return 0;
-  return named.st_dev == id.device && named.st_ino == id.inode;
+  if (stat(name, &named) != 0) return 0;
+  return same_file(identity(named), id);
+}
+
+int writes_to(int fd, const file_id &id) {
+  file_id out = identify(fd);
+  return out.regular && same_file(out, id);
 }

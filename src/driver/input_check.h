@@ -13,7 +13,8 @@
 
 // Which file a descriptor has open: its device and inode.
 struct file_id {
-  bool known = false;  // false when the descriptor could not be examined
+  bool known = false;    // false when the descriptor could not be examined
+  bool regular = false;  // a regular file (no terminal, pipe or device)
   dev_t device = 0;
   ino_t inode = 0;
 };
@@ -23,3 +24,6 @@ file_id identify(int fd);
 
 // 1 when name exists and designates the file id, 0 otherwise.
 int names_file(const char *name, const file_id &id);
+
+// 1 when fd has a regular file open that is the file id, 0 otherwise.
+int writes_to(int fd, const file_id &id);

@@ -1,20 +1,25 @@
 #include "driver/options.h"
 
 #include <getopt.h>
+#include <langinfo.h>
 
 #include <climits>
+#include <clocale>
 #include <cstdio>
+#include <string>
 
 #include "driver/help.h"
 #include "html/html_format.h"
 #include "latex/latex_format.h"
+#include "markdown/markdown_format.h"
 #include "text/text_format.h"
 #include "util/compare.h"
 
-const format_row format_table[3] = {
+const format_row format_table[4] = {
     {"text", ".txt", &text_format},
     {"html", ".html", &html_format},
     {"latex", ".tex", &latex_format},
+    {"markdown", ".md", &markdown_format},
 };
 
 const date_row date_format[3] = {
@@ -23,9 +28,14 @@ const date_row date_format[3] = {
     {"de", de_date},
 };
 
+const encoding_row encoding_table[2] = {
+    {"utf-8", ENCODING_UTF8},
+    {"8bit", ENCODING_8BIT},
+};
+
 namespace {
 
-const char short_options[] = "Vrhpvqf:w:d:";
+const char short_options[] = "Vrhpvqaf:w:d:e:";
 
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
@@ -37,30 +47,42 @@ const option long_options[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"pagebreak", no_argument, nullptr, 'p'},
     {"raw", no_argument, nullptr, 'r'},
+    {"all", no_argument, nullptr, 'a'},
+    {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
 
-void choose_format(const char *name, run_settings *settings) {
-  for (const format_row &row : format_table) {
-    if (cmp_nocase(name, row.name) == 0) {
-      settings->format = *row.format;
-      settings->extension = row.extension;
-      return;
-    }
+// The row of rows whose name is name (in any ASCII letter case); null,
+// with the error reported as "NAME is not a known WHAT" and recorded in
+// settings, when there is none.
+template <typename Row, std::size_t N>
+const Row *find_row(const char *name, const Row (&rows)[N], const char *what,
+                    run_settings *settings) {
+  for (const Row &row : rows) {
+    if (cmp_nocase(name, row.name) == 0) return &row;
   }
   settings->error = 1;
-  std::fprintf(stderr, "%s is not a known output format\n", name);
+  std::fprintf(stderr, "%s is not a known %s\n", name, what);
+  return nullptr;
+}
+
+void choose_format(const char *name, run_settings *settings) {
+  if (const format_row *row = find_row(name, format_table, "output format", settings)) {
+    settings->format = *row->format;
+    settings->extension = row->extension;
+  }
 }
 
 void choose_date(const char *name, run_settings *settings) {
-  for (const date_row &row : date_format) {
-    if (cmp_nocase(name, row.name) == 0) {
-      settings->date = row.date;
-      return;
-    }
+  if (const date_row *row = find_row(name, date_format, "date format", settings)) {
+    settings->date = row->date;
   }
-  settings->error = 1;
-  std::fprintf(stderr, "%s is not a known date format\n", name);
+}
+
+void choose_encoding(const char *name, run_settings *settings) {
+  if (const encoding_row *row = find_row(name, encoding_table, "output encoding", settings)) {
+    settings->encoding = row->encoding;
+  }
 }
 
 // An empty width is reported but is not an error; a width that is not a
@@ -72,6 +94,19 @@ void choose_width(const char *text, run_settings *settings) {
 }
 
 }  // namespace
+
+output_encoding locale_encoding() {
+  std::string kept = std::setlocale(LC_CTYPE, nullptr);
+  output_encoding encoding = ENCODING_8BIT;
+  if (std::setlocale(LC_CTYPE, "") != nullptr) {
+    const char *codeset = nl_langinfo(CODESET);
+    if (cmp_nocase(codeset, "UTF-8") == 0 || cmp_nocase(codeset, "UTF8") == 0) {
+      encoding = ENCODING_UTF8;
+    }
+  }
+  std::setlocale(LC_CTYPE, kept.c_str());
+  return encoding;
+}
 
 int parse_width(const char *text, int *width) {
   if (text[0] == '\0') return 0;
@@ -99,10 +134,12 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'f': choose_format(optarg, settings); break;
       case 'd': choose_date(optarg, settings); break;
       case 'w': choose_width(optarg, settings); break;
+      case 'e': choose_encoding(optarg, settings); break;
       case 'p': settings->page_breaks = 1; break;
       case 'v': settings->verbose = 1; break;
       case 'q': settings->verbose = 0; break;
       case 'r': settings->raw = 1; break;
+      case 'a': settings->all = 1; break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }

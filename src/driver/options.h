@@ -5,12 +5,19 @@
 #include "format/output_format.h"
 #include "text/text_format.h"
 #include "util/date.h"
+#include "util/output_encoding.h"
 
 // One output format that -f can choose.
 struct format_row {
   const char *name;              // matched without regard to ASCII case
   const char *extension;         // appended to derived output names
   const output_format *format;   // the static descriptor, never changed
+};
+
+// One output encoding that -e can choose.
+struct encoding_row {
+  const char *name;  // matched without regard to ASCII case
+  output_encoding encoding;
 };
 
 // One date spelling that -d can choose.
@@ -20,8 +27,10 @@ struct date_row {
 };
 
 // The formats and date spellings, row 0 the default of each.
-extern const format_row format_table[3];
+extern const format_row format_table[4];
 extern const date_row date_format[3];
+// The output encodings.
+extern const encoding_row encoding_table[2];
 
 // Everything the command line decides, final once parsing has ended.
 struct run_settings {
@@ -29,8 +38,10 @@ struct run_settings {
   const char *extension = format_table[0].extension;
   date_function date = date_format[0].date;
   int width = text_format.width;               // kept when another format is chosen
+  output_encoding encoding = ENCODING_8BIT;    // the driver first sets the locale's
   int page_breaks = 0;
   int raw = 0;
+  int all = 0;                                 // also headers, footers, text boxes, comments
   int verbose = 0;
   int error = 0;                               // 1 once an option was wrong
   int first_operand = 0;                       // index in argv of the first file name
@@ -47,6 +58,11 @@ enum parse_outcome {
 // operands behind the options); writes this program's own option errors to
 // the standard error stream. Sets settings->first_operand.
 parse_outcome parse_options(int argc, char **argv, run_settings *settings);
+
+// The output encoding that the user's locale asks for: UTF-8 when the
+// character set of its LC_CTYPE category is UTF-8, else 8-bit. The
+// program's own locale is left as it was.
+output_encoding locale_encoding();
 
 // Reads a width argument: 1 and *width set when text is a decimal number
 // that fits an int; 0 and *width unchanged otherwise (empty text included).

@@ -116,13 +116,17 @@ command_handler find_command(const char *name, const char *name_end) {
   return nullptr;
 }
 
+// How a command that is not converted starts: its backslash in typewriter
+// type, in text mode.
+const char command_start[] = "{\\text{\\tt \\textbackslash ";
+
 // Writes a command that is not converted: its name and switches through
 // the "(" at paren escaped in typewriter type, then each argument converted
 // followed by the character that ended it ("{\it EOF}" for the end of the
 // text). Returns the character that ended the last argument.
 const char *other_command(tblock *r, const char *name, const char *paren, conversion *cv,
                           int depth) {
-  r->add_string("{\\text{\\tt \\backslash ");
+  r->add_string(command_start);
   add_escaped(r, name, paren + 1);
   const char *e = paren;
   do {
@@ -146,7 +150,7 @@ const char *command(tblock *r, const char *name, conversion *cv, int depth) {
   while (*name_end != '\0' && !eqn_space(*name_end) && *name_end != '(') ++name_end;
   const char *paren = find_paren(name_end, cv);
   if (paren == nullptr) {
-    r->add_string("{\\text{\\tt \\backslash ");
+    r->add_string(command_start);
     add_escaped(r, name, name_end);
     r->add_string("}} ");
     return name_end;
@@ -158,7 +162,9 @@ const char *command(tblock *r, const char *name, conversion *cv, int depth) {
   return *e == '\0' ? e : e + 1;
 }
 
-// Characters that TeX would read as commands or delimiters, written escaped.
+// Characters that TeX would read as commands, delimiters or parameters in
+// math mode, written so that they stand for themselves; "^" never reaches
+// TeX bare, so that no "^^" can name a character. Delete is dropped.
 const char *math_escape(char c) {
   switch (c) {
     case '#': return "\\#";
@@ -167,6 +173,10 @@ const char *math_escape(char c) {
     case '&': return "\\&";
     case '{': return "\\{";
     case '}': return "\\}";
+    case '^': return "\\text{\\textasciicircum}";
+    case '~': return "\\text{\\textasciitilde}";
+    case '"': return "\\text{\"}";
+    case '\x7F': return "";
     default: return nullptr;
   }
 }
@@ -223,7 +233,7 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
         p = command(r, p + 1, cv, depth);
       }
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
-      p = write_text_run(r, p, end, !eqn_letter(c));
+      p = write_text_run(r, p, end, !eqn_letter(c), "\\textasciicircum{}");
     } else if (eqn_digit(c)) {
       // No digit of this run starts a number word: the look-ahead from each
       // would end at the same place.
@@ -231,6 +241,8 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
       while (q < end && eqn_digit(*q)) ++q;
       r->add_text(p, static_cast<int>(q - p));
       p = q;
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = write_other_char(r, p, end);
     } else {
       add_plain(r, c);
       ++p;

@@ -1,5 +1,10 @@
 #include "format/eqn_scan.h"
 
+#include <string>
+
+#include "util/translate.h"
+#include "util/utf8.h"
+
 bool eqn_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -49,7 +54,8 @@ bool starts_number_word(const char *p, const char *end) {
   return q < end && eqn_letter(*q);
 }
 
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word) {
+const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+                           const char *caret) {
   result->add_text("\\text{", 6);
   if (number_word) {
     const char *q = skip_number(p, end);
@@ -64,9 +70,23 @@ const char *write_text_run(tblock *result, const char *p, const char *end, bool 
     }
     if (pending_space) result->add_char(' ');
     pending_space = false;
-    if (*p == '^' || *p == '_') result->add_char('\\');
-    result->add_char(*p);
+    if (*p == '^') {
+      result->add_string(caret);
+    } else {
+      if (*p == '_') result->add_char('\\');
+      result->add_char(*p);
+    }
   }
   result->add_text("} ", 2);
   return p;
+}
+
+const char *write_other_char(tblock *result, const char *p, const char *end) {
+  char32_t c;
+  int length = decode_utf8(reinterpret_cast<const unsigned char *>(p),
+                           reinterpret_cast<const unsigned char *>(end), &c);
+  std::string written;
+  translate_into(&written, p, length, plain_char_map);
+  result->add_text(written.data(), static_cast<int>(written.size()));
+  return p + length;
 }

@@ -29,6 +29,11 @@ bool starts_number_word(const char *p, const char *end);
 // Writes the text run (a number word when number_word) starting at p
 // (p < end) to result as "\text{...} " and returns the position of the
 // character that ended it. White space inside the run becomes one space
-// before the next word character and is dropped at the end; "^" and "_"
-// are written as "\^" and "\_".
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word);
+// before the next word character and is dropped at the end; "^" is
+// written as caret and "_" as "\_".
+const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+                           const char *caret);
+
+// Writes the character beyond ASCII that begins at p (p < end) to result in
+// the output encoding and returns where the next character begins.
+const char *write_other_char(tblock *result, const char *p, const char *end);

@@ -7,23 +7,18 @@
 
 namespace {
 
-// Keeps every line of an echoed instruction inside a comment.
 constexpr char_subst continuation_chars[1] = {
-    {0x0A, "\n% (contd) % "},
+    {0x0A, comment_continuation},
 };
-constinit const subst_map continuation_map(continuation_chars, 1);
 
-// The instruction text as it may appear on a comment line: escaped when the
-// format asks for it. The caller owns the result.
-tblock *comment_text(const char *text, const field_style *style) {
-  if (style->escape != nullptr) return style->escape(text);
-  tblock *copy = new tblock;
-  copy->add_string(text);
-  return copy;
+// The space that ended the paragraph's latest run, before comment lines.
+void write_pending_space(const markup_state *state, FILE *out) {
+  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
 }
 
-
 }  // namespace
+
+constinit const subst_map continued_comment_map(continuation_chars, 1);
 
 void field_dispatch(const token *t, const output_format *format, FILE *out, markup_state *state,
                     const field_style *style) {
@@ -35,7 +30,8 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
       return;
     }
   }
-  tblock *line = comment_text(text, style);
+  tblock *line = translate_chars(text, *style->comment_map);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% %s\n", static_cast<const char *>(*line));
   delete line;
 }
@@ -63,11 +59,10 @@ void tc_field(const char *text, const output_format *, FILE *, markup_state *sta
 
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style) {
-  tblock *shown = comment_text(text, style);
-  tblock *echo = translate_chars(*shown, continuation_map);
+  tblock *echo = translate_chars(text, *style->echo_map);
+  write_pending_space(state, out);
   std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
   delete echo;
-  delete shown;
 
   int multiline = std::strchr(text, '\n') != nullptr;
   const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";

@@ -17,6 +17,7 @@
 #include "format/output_format.h"
 #include "format/cvt_eqn.h"
 #include "format/headings.h"
+#include "util/translate.h"
 
 struct field_style;
 
@@ -36,9 +37,19 @@ struct field_style {
   const field_command *fields;          // searched in order
   int count;                            // entries in fields
   eqn_converter convert;                // the format's equation converter
-  tblock *(*escape)(const char *text);  // makes instruction text safe on the format's
-                                        // comment lines; null: copied unchanged
+  const subst_map *comment_map;         // writes instruction text on one of the
+                                        // format's comment lines
+  const subst_map *echo_map;            // the same for an equation's echo, each of
+                                        // whose lines is a comment line
 };
+
+// What begins each further line of an echoed equation.
+constexpr const char *comment_continuation = "\n% (contd) % ";
+
+// Instruction text on comment lines, each line after the first begun with
+// comment_continuation, every other character as itself: the echo map of a
+// format whose comment lines need no escape.
+extern const subst_map continued_comment_map;
 
 // The TOK_CODE start handler's work: calls the first entry of
 // style->fields whose prefix begins the token's text (case-sensitive);

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "util/utf8.h"
+
 const char *const level_names[4] = {"chapter", "section", "subsection", "subsubsection"};
 
 namespace {
 
-// Longest paragraph that can still be a heading.
+// Longest paragraph, in characters, that can still be a heading.
 const std::size_t max_heading_length = 69;
 
 bool is_space(char c) {
@@ -112,7 +114,7 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d) 
   }
   if (state->item_pending) {
     d->kind = HEADING_ITEM;
-  } else if (std::strlen(text) <= max_heading_length) {
+  } else if (utf8_length(text, max_heading_length + 1) <= max_heading_length) {
     decide_short(state, text, d);
   }
   state->item_pending = 0;
@@ -133,4 +135,16 @@ int entry_number(const char *from, const char *to) {
   }
   if (*p >= 'A' && *p <= 'Z' && is_space(p[1])) return *p - 'A' + 1;
   return -1;
+}
+
+int heading_rank(const heading_decision &d) {
+  switch (d.kind) {
+    case HEADING_TOC_EQUAL:
+    case HEADING_TOC_TAIL:
+    case HEADING_APPENDIX:
+    case HEADING_NUMBERED:
+      return d.level + 1;
+    default:  // plain, list item, bibliography
+      return 0;
+  }
 }

@@ -19,6 +19,7 @@
 // a paragraph does.
 #pragma once
 
+#include "format/run_spacing.h"
 #include "util/text_util.h"
 
 // The fields of the per-conversion state that heading recognition and the
@@ -38,11 +39,16 @@ struct markup_state {
   section_counters headings = {1, {-1, -1, -1, -1}};  // base level and counters
   int in_paragraph = 0;       // 1 from a paragraph start until its end
   int item_pending = 0;       // 1 after a list item start until a paragraph takes it
+  run_spacing spacing;        // the space between the runs of the open paragraph
 };
 
 // Level names by index: 0 "chapter", 1 "section", 2 "subsection",
 // 3 "subsubsection".
 extern const char *const level_names[4];
+
+// The level of a group heading (TOK_GROUP): a section, written unnumbered
+// so that the document's own heading numbers are not disturbed.
+constexpr int group_heading_level = 1;
 
 // What a paragraph turned out to be.
 enum heading_kind {
@@ -70,6 +76,12 @@ struct heading_decision {
                               // start: after the number and white space for
                               // NUMBERED, the text itself otherwise
 };
+
+// The rank of a decided paragraph as a heading: 1 (level index 0, chapter)
+// to 4 (subsubsection) for a pending entry that it matched, an appendix or
+// a numbered heading; 0 for a plain paragraph, a list item or a
+// bibliography, which are not headings.
+int heading_rank(const heading_decision &d);
 
 // Decides what the paragraph text (non-null; the caller decides what an
 // empty paragraph does) is, updating state: a pending entry is always

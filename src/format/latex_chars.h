@@ -8,11 +8,20 @@
 const int latex_chars_count = 40;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
-// entry are copied unchanged (the preamble declares Latin-1 input).
+// entry are written in the output encoding, which the preamble declares;
+// in UTF-8 those that the preamble cannot typeset are written "?".
 extern const char_subst latex_chars[latex_chars_count];
+// Whether a preamble declaring UTF-8 input can typeset c.
+bool latex_typesettable(char32_t c);
+
 // latex_chars for translate_into.
 extern const subst_map latex_char_map;
 
 // text (non-null) with every character written as LaTeX text: no document
 // character can start a command. The caller owns the result.
 tblock *latex_escape(const char *text);
+
+// "{}" when text, after its leading spaces, starts with "[" or "*", which a
+// "\\" or "\item" written just before it would take as its own argument;
+// "" otherwise.
+const char *argument_guard(const char *text);

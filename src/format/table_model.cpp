@@ -3,11 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "util/out_of_memory.h"
+
 namespace {
 
 [[noreturn]] void fatal(const char *kind, const char *what) {
-  std::fprintf(stderr, "%s%s", kind, what);
-  std::exit(1);
+  std::fputs(kind, stderr);
+  out_of_memory(what);
 }
 
 // ncols column nodes with nrows null cells each.
@@ -101,31 +103,10 @@ const cell_layout *table_layout::row(int row) {
   return row_;
 }
 
-const char row_copy::empty[] = "";
-
 cell_layout *row_copy::allocate(const char *kind, int ncols) {
   auto *cells = static_cast<cell_layout *>(std::calloc(ncols + 1, sizeof(cell_layout)));
   if (cells == nullptr) fatal(kind, "::print_row: fatal alloca failure\n");
   return cells;
 }
 
-const char *row_copy::adopt(const char *kind, tblock *block) {
-  char *s = block->collect();
-  delete block;
-  if (s == nullptr) fatal(kind, "::print_row: fatal alloca failure\n");
-  return s;
-}
-
-const char *row_copy::adopt(const char *kind, const std::string &text) {
-  char *s = static_cast<char *>(std::malloc(text.size() + 1));
-  if (s == nullptr) fatal(kind, "::print_row: fatal alloca failure\n");
-  std::memcpy(s, text.c_str(), text.size() + 1);
-  return s;
-}
-
-row_copy::~row_copy() {
-  for (int j = 0; j < ncols_; ++j) {
-    if (cells[j].text != empty) std::free(const_cast<char *>(cells[j].text));
-  }
-  std::free(cells);
-}
+row_copy::~row_copy() { std::free(cells); }

@@ -20,8 +20,8 @@
 //     ... layout.format(j).align ...
 //     for (int row = 0; row < nrows; ++row) {
 //       const cell_layout *cells = layout.row(row);  // texts may be null
-//       row_copy copy(kind(), ncols, cells, [](const cell_layout &c) {
-//         return latex_escape(c.text);        // a new tblock
+//       row_copy copy(kind(), ncols, cells, [](const cell_layout &c, std::string *text) {
+//         translate_into(text, c.text, latex_char_map);
 //       });
 //       basic_print_row(ncols, copy.cells, width, out);  // texts never null
 //     }
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "util/column_layout.h"
 #include "util/tblock.h"
@@ -53,7 +54,7 @@ class table_model {
   // as 0). kind names the table class in messages ("text_table") and must
   // outlive the table. When memory for a column runs out, writes
   // "<kind>::constructor: malloc failure (fatal)\n" and ends the program
-  // with status 1.
+  // with status 2.
   table_model(int ncols, int nrows, const char *kind);
   table_model(const table_model &) = delete;
   table_model &operator=(const table_model &) = delete;
@@ -92,7 +93,7 @@ class table_model {
 // Scratch storage for printing a table, from the heap: the column_format of
 // every column and one row of cell_layouts. When memory runs out, writes
 // "<kind>::print_table alloca failute (fatal)\n" and ends the program with
-// status 1.
+// status 2.
 class table_layout {
  public:
   // Computes every column's format with column_layout. The table must
@@ -119,20 +120,20 @@ class table_layout {
 };
 
 // A working copy of one row's layouts for a format's basic_print_row: each
-// present text replaced by a new string made from it, each null text by "".
+// present text replaced by the text made from it, each null text by "".
 class row_copy {
  public:
-  // make(const cell_layout &) receives a layout with a non-null text and
-  // returns a new tblock, which this object takes over, or a string, which
-  // it copies. When memory runs
-  // out, writes "<kind>::print_row: fatal alloca failure\n" and ends the
-  // program with status 1.
+  // make(const cell_layout &, std::string *) receives a layout with a
+  // non-null text and appends the text to print to the (empty) string.
+  // When memory for the layouts runs out, writes "<kind>::print_row: fatal
+  // alloca failure\n" and ends the program with status 2.
   template <class Make>
   row_copy(const char *kind, int ncols, const cell_layout *source, Make make)
-      : ncols_(ncols), cells(allocate(kind, ncols)) {
+      : texts_(ncols > 0 ? ncols : 0), cells(allocate(kind, ncols)) {
     for (int j = 0; j < ncols; ++j) {
       cells[j].format = source[j].format;
-      cells[j].text = source[j].text == nullptr ? empty : adopt(kind, make(source[j]));
+      if (source[j].text != nullptr) make(source[j], &texts_[j]);
+      cells[j].text = texts_[j].c_str();
     }
   }
   row_copy(const row_copy &) = delete;
@@ -140,15 +141,9 @@ class row_copy {
   ~row_copy();
 
  private:
-  // The text of unset cells; one object, so that it is never released.
-  static const char empty[];
   static cell_layout *allocate(const char *kind, int ncols);
-  // A new string with block's text; releases block.
-  static const char *adopt(const char *kind, tblock *block);
-  // A new string with text's characters.
-  static const char *adopt(const char *kind, const std::string &text);
 
-  int ncols_;
+  std::vector<std::string> texts_;  // the cells' texts, by column
 
  public:
   cell_layout *const cells;  // ncols layouts, texts never null; owned

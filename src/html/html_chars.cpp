@@ -1,72 +1,80 @@
 #include "html/html_chars.h"
 
-#include <cstring>
+#include <string>
 
 // Declared extern in the header, so this definition has external linkage.
+// Markup and layout codes apply in every encoding; the other entries only
+// where 8-bit output has no better way to write the character.
 constexpr char_subst html_chars[html_chars_count] = {
-    {0x0A, "<BR>\n"},    // line break inside a paragraph
-    {0x1E, "-"},         // non-breaking hyphen
-    {0x1F, ""},          // optional hyphen: dropped
-    {0x26, "&amp;"},     // &
-    {0x3C, "&lt;"},      // <
-    {0x3E, "&gt;"},      // >
-    {0x85, "..."},       // ellipsis
-    {0x91, "`"},         // left single quote
-    {0x92, "'"},         // right single quote
-    {0x93, "``"},        // left double quote
-    {0x94, "''"},        // right double quote
-    {0x96, "--"},        // en dash
-    {0x97, "---"},       // em dash
-    {0x99, "(TM)"},      // trade mark sign
-    {0xA0, " "},         // non-breaking space
-    {0xA3, "&lt;="},     // less-or-equal (symbol font position)
-    {0xA9, "(C)"},       // copyright sign
-    {0xAB, "&lt;&lt;"},  // left guillemet
-    {0xAE, "(R)"},       // registered sign
-    {0xB3, "&gt;="},     // greater-or-equal (symbol font position)
-    {0xBB, "&gt;&gt;"},  // right guillemet
-    {0xC4, "&Auml;"},    // A with diaeresis
-    {0xD6, "&Ouml;"},    // O with diaeresis
-    {0xDC, "&Uuml;"},    // U with diaeresis
-    {0xDF, "&szlig;"},   // sharp s
-    {0xE4, "&auml;"},    // a with diaeresis
-    {0xE9, "&eacute;"},  // e with acute
-    {0xF1, "&ntilde;"},  // n with tilde
-    {0xF6, "&ouml;"},    // o with diaeresis
-    {0xFA, "&uacute;"},  // u with acute
-    {0xFC, "&uuml;"},    // u with diaeresis
+    {0x0A, "<BR>\n"},                   // line break inside a paragraph
+    {0x1E, "-"},                         // non-breaking hyphen
+    {0x1F, ""},                          // optional hyphen: dropped
+    {0x26, "&amp;"},                     // &
+    {0x3C, "&lt;"},                      // <
+    {0x3E, "&gt;"},                      // >
+    {0xA0, " "},                         // non-breaking space
+    {0xA9, "(C)", SUBST_8BIT},           // copyright sign
+    {0xAB, "&lt;&lt;", SUBST_8BIT},      // left guillemet
+    {0xAE, "(R)", SUBST_8BIT},           // registered sign
+    {0xBB, "&gt;&gt;", SUBST_8BIT},      // right guillemet
+    {0xC4, "&Auml;", SUBST_8BIT},        // A with diaeresis
+    {0xD6, "&Ouml;", SUBST_8BIT},        // O with diaeresis
+    {0xDC, "&Uuml;", SUBST_8BIT},        // U with diaeresis
+    {0xDF, "&szlig;", SUBST_8BIT},       // sharp s
+    {0xE4, "&auml;", SUBST_8BIT},        // a with diaeresis
+    {0xE9, "&eacute;", SUBST_8BIT},      // e with acute
+    {0xF1, "&ntilde;", SUBST_8BIT},      // n with tilde
+    {0xF6, "&ouml;", SUBST_8BIT},        // o with diaeresis
+    {0xFA, "&uacute;", SUBST_8BIT},      // u with acute
+    {0xFC, "&uuml;", SUBST_8BIT},        // u with diaeresis
+    {0x2013, "--", SUBST_8BIT},          // en dash
+    {0x2014, "---", SUBST_8BIT},         // em dash
+    {0x2018, "`", SUBST_8BIT},           // left single quote
+    {0x2019, "'", SUBST_8BIT},           // right single quote
+    {0x201C, "``", SUBST_8BIT},          // left double quote
+    {0x201D, "''", SUBST_8BIT},          // right double quote
+    {0x2026, "...", SUBST_8BIT},         // ellipsis
+    {0x2122, "(TM)", SUBST_8BIT},        // trade mark sign
+    {0x2264, "&lt;=", SUBST_8BIT},       // less-or-equal
+    {0x2265, "&gt;=", SUBST_8BIT},       // greater-or-equal
 };
 
 constinit const subst_map html_char_map(html_chars, html_chars_count);
 
 namespace {
 
-// translate_chars looks codes up by binary search.
-constexpr bool strictly_ascending() {
-  for (int i = 1; i < html_chars_count; i++)
-    if (html_chars[i - 1].code >= html_chars[i].code) return false;
-  return true;
-}
-static_assert(strictly_ascending(), "html_chars must be sorted by code");
+constexpr char_subst attribute_chars[4] = {
+    {0x22, "&quot;"},  // "
+    {0x26, "&amp;"},   // &
+    {0x3C, "&lt;"},    // <
+    {0x3E, "&gt;"},    // >
+};
 
 }  // namespace
 
+constinit const subst_map html_attribute_map(attribute_chars, 4);
+
+static_assert(codes_ascend(html_chars, html_chars_count), "html_chars must be sorted by code");
+
 tblock *html_escape(const char *text) { return translate_chars(text, html_char_map); }
 
+namespace {
+
+// The escapes of markup: what document text written as it stands needs.
+constexpr char_subst markup_chars[3] = {
+    {0x26, "&amp;"},  // &
+    {0x3C, "&lt;"},   // <
+    {0x3E, "&gt;"},   // >
+};
+
+}  // namespace
+
+constinit const subst_map markup_char_map(markup_chars, 3);
+
 void add_markup_escaped(tblock *out, const char *from, const char *to) {
-  const char *run = from;
-  for (const char *p = from; p < to; p++) {
-    const char *entity = *p == '&' ? "&amp;" : *p == '<' ? "&lt;" : *p == '>' ? "&gt;" : nullptr;
-    if (!entity) continue;
-    out->add_text(run, static_cast<int>(p - run));
-    out->add_string(entity);
-    run = p + 1;
-  }
-  out->add_text(run, static_cast<int>(to - run));
+  std::string escaped;
+  translate_into(&escaped, from, static_cast<size_t>(to - from), markup_char_map);
+  out->add_text(escaped.data(), static_cast<int>(escaped.size()));
 }
 
-tblock *markup_escape(const char *text) {
-  tblock *out = new tblock;
-  add_markup_escaped(out, text, text + std::strlen(text));
-  return out;
-}
+tblock *markup_escape(const char *text) { return translate_chars(text, markup_char_map); }

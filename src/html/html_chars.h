@@ -1,4 +1,4 @@
-// The HTML character table: how the document's 8-bit characters are
+// The HTML character table: how the document's characters are
 // written in an HTML page, and the escape that applies it.
 #pragma once
 
@@ -18,11 +18,19 @@ extern const subst_map html_char_map;
 // and ">" become entities. The caller owns and deletes the result.
 tblock *html_escape(const char *text);
 
-// Appends the characters in [from, to) to out with "&", "<" and ">" written
-// as "&amp;", "&lt;" and "&gt;" and everything else unchanged: the escape
-// for document text that is otherwise written as it stands.
+// "&", "<" and ">" as "&amp;", "&lt;" and "&gt;", every other character as
+// itself: the escape for document text that is otherwise written as it
+// stands.
+extern const subst_map markup_char_map;
+
+// Appends the characters in [from, to) to out in the output encoding,
+// escaped through markup_char_map.
 void add_markup_escaped(tblock *out, const char *from, const char *to);
 
 // text with "&", "<" and ">" as entities. The caller owns and deletes the
 // result.
 tblock *markup_escape(const char *text);
+
+// "&", "<", ">" and the double quote as entities: text made safe inside a
+// double-quoted attribute value.
+extern const subst_map html_attribute_map;

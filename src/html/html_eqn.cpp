@@ -6,6 +6,7 @@
 #include "html/html_chars.h"
 #include "format/cvt_eqn.h"
 #include "format/eqn_scan.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -49,11 +50,16 @@ const char *fraction(tblock *out, const char *paren, int multiline, int level) {
 // argument text after X, then "<TT> ". Returns the character that ended the
 // argument (not written).
 const char *unrecognised(tblock *out, const char *name, int multiline, int level) {
-  const char *stop = arg_end(name + 1);
+  // The name's first character, whole even when it is beyond ASCII.
+  char32_t first;
+  const char *rest = name + decode_utf8(reinterpret_cast<const unsigned char *>(name),
+                                        reinterpret_cast<const unsigned char *>(name + std::strlen(name)),
+                                        &first);
+  const char *stop = arg_end(rest);
   out->add_string("<TT> \\backslash ");
-  add_markup_escaped(out, name, name + 1);
+  add_markup_escaped(out, name, rest);
   out->add_string("</TT> ");
-  add_converted(out, name + 1, stop, multiline, level + 1);
+  add_converted(out, rest, stop, multiline, level + 1);
   out->add_string("<TT> ");
   return stop;
 }
@@ -102,7 +108,9 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
       p = backslash(out, p, multiline, level);
       if (!p) break;
     } else if (eqn_letter(c) || (eqn_digit(c) && starts_number_word(p, end))) {
-      p = write_text_run(out, p, end, eqn_digit(c));
+      p = write_text_run(out, p, end, eqn_digit(c), "\\^");
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      p = write_other_char(out, p, end);
     } else {
       add_markup_escaped(out, p, p + 1);
       p++;

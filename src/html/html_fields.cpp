@@ -1,5 +1,6 @@
 #include "html/html_fields.h"
 
+#include "format/hyperlink.h"
 #include "html/html_chars.h"
 #include "html/html_eqn.h"
 #include "html/html_format.h"
@@ -11,11 +12,29 @@ const field_command html_fields[2] = {
 
 namespace {
 
+// An equation's echo: markup escaped, each further line a comment line.
+constexpr char_subst echo_chars[4] = {
+    {0x0A, comment_continuation},
+    {0x26, "&amp;"},
+    {0x3C, "&lt;"},
+    {0x3E, "&gt;"},
+};
+constinit const subst_map echo_map(echo_chars, 4);
+
 // Instruction text echoed into the page never becomes markup.
-const field_style html_field_style = {html_fields, 2, html_cvt_eqn, markup_escape};
+const field_style html_field_style = {html_fields, 2, html_cvt_eqn, &markup_char_map, &echo_map};
 
 }  // namespace
 
 void html_field(const token *t, const output_format *format, FILE *out, void *state) {
-  field_dispatch(t, format, out, &static_cast<html_state *>(state)->shared, &html_field_style);
+  html_state *s = static_cast<html_state *>(state);
+  std::string target;
+  // A link's result follows as the next run, which html_paragraph_start
+  // writes inside the link.
+  if (t->cols && link_target(t->text, &target)) {
+    s->link.clear();
+    translate_into(&s->link, target.c_str(), html_attribute_map);
+    return;
+  }
+  field_dispatch(t, format, out, &s->shared, &html_field_style);
 }

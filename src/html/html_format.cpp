@@ -28,7 +28,7 @@ const output_format html_format = {
         {html_list_start, html_list_end},            // TOK_LIST
         {html_item_start, nop_handler},              // TOK_ITEM
         {html_break, nop_handler},                   // TOK_BREAK
-        {nop_handler, nop_handler},                  // type 9
+        {html_group_heading, nop_handler},           // TOK_GROUP
     },
     nullptr,
 };

@@ -3,6 +3,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "util/output_encoding.h"
+
+namespace {
+
+// The head line that names the page's character set: only UTF-8 output
+// names one.
+const char *charset_line() {
+  if (current_output_encoding() != ENCODING_UTF8) return "";
+  return "    <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\n";
+}
+
+}  // namespace
+
 void html_document_start(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
@@ -15,11 +28,12 @@ void html_document_start(const token *, const output_format *format, FILE *out, 
                "    <!-- quillo %s -->\n"
                "    <META NAME=\"GENERATOR\" CONTENT=\"quillo/EX3 (OS/2; I)\">\n"
                "    <META NAME=\"Keywords\" CONTENT=\"quilloversionex3 \">\n"
+               "%s"
                "    <TITLE>Word document (%s)</TITLE>\n"
                "</head>\n"
                "\n"
                "<body bgcolor=\"#ffffff\" text=\"#000000\">\n",
-               generated ? generated : "", dated ? dated : "");
+               generated ? generated : "", charset_line(), dated ? dated : "");
   std::free(generated);
   std::free(dated);
 }

@@ -8,31 +8,17 @@
 
 const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
 
-namespace {
-
-// The element for a decided paragraph; the heading number stays in the text.
-const char *element_for(const heading_decision &d) {
-  switch (d.kind) {
-    case HEADING_TOC_EQUAL:
-    case HEADING_TOC_TAIL:
-    case HEADING_APPENDIX:
-    case HEADING_NUMBERED:
-      return heading_tags[d.level];
-    default:  // plain, list item, bibliography
-      return "P";
-  }
-}
-
-}  // namespace
-
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   const char *text = t->text ? t->text : "";
+  bool space = s->shared.spacing.space_before(text, s->shared.in_paragraph);
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
   decide_heading(&s->shared, text, &d);
-  s->tag = element_for(d);
+  // The heading number stays in the text.
+  int rank = heading_rank(d);
+  s->tag = rank == 0 ? "P" : heading_tags[rank - 1];
   std::string *b = &s->markup;
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
@@ -42,13 +28,36 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
     b->append(s->tag);
     b->push_back('>');
   }
-  translate_into(b, text, html_char_map);
+  if (!s->link.empty()) {
+    b->append("<A HREF=\"").append(s->link).append("\">");
+    translate_into(b, text, html_char_map);
+    b->append("</A>");
+    s->link.clear();
+  } else {
+    translate_into(b, text, html_char_map);
+  }
+  if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
+}
+
+void html_group_heading(const token *t, const output_format *, FILE *out, void *state) {
+  std::string *b = &static_cast<html_state *>(state)->markup;
+  const char *tag = heading_tags[group_heading_level];
+  b->clear();
+  b->push_back('<');
+  b->append(tag);
+  b->push_back('>');
+  translate_into(b, t->text ? t->text : "", html_char_map);
+  b->append("</");
+  b->append(tag);
+  b->append(">\n\n");
+  write_text(*b, out);
 }
 
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   s->shared.in_paragraph = 0;
+  s->link.clear();
   // Three plain writes: this runs once a paragraph, and formatting costs
   // more than the text it writes.
   std::fputs("</", out);

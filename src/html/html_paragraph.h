@@ -14,5 +14,9 @@ extern const char *const heading_tags[4];
 // list item, and the escaped text, filled to format->width.
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state);
 
+// A group heading: the heading element of a section holding the escaped
+// title.
+void html_group_heading(const token *t, const output_format *format, FILE *out, void *state);
+
 // Closes the element named by the latest paragraph start.
 void html_paragraph_end(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,6 +1,6 @@
 #include "html/html_table.h"
 
-#include <cstring>
+#include <string>
 
 #include "html/html_chars.h"
 #include "util/fill.h"
@@ -27,31 +27,29 @@ void html_table::print_table(int width, FILE *out) const {
 }
 
 void html_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
-  row_copy copy("html_table", ncols, cells,
-                [](const cell_layout &cell) { return html_escape(cell.text); });
+  row_copy copy("html_table", ncols, cells, [](const cell_layout &cell, std::string *text) {
+    translate_into(text, cell.text, html_char_map);
+  });
   basic_print_row(ncols, copy.cells, width, out);
 }
 
 void html_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
-  tblock row;
-  row.add_string("<TR>");
+  std::string row = "<TR>";
   for (int j = 0; j < ncols; ++j) {
-    row.add_string("<TD>");
+    row.append("<TD>");
     if (known_alignment(cells[j].format.align)) {
-      row.add_string(cells[j].text);
+      row.append(cells[j].text);
     } else {
       std::fputs("basic_print_row: Invalid alignment\n", stderr);
     }
-    row.add_string(" </TD> ");
+    row.append(" </TD> ");
   }
-  row.add_string(" \n");
-  tblock *filled = fill_text(row, "\n", "\n", width, 0);
-  const char *text = *filled;
-  std::size_t length = std::strlen(text);
+  row.append(" \n");
+  std::string filled;
+  fill_into(&filled, row.c_str(), "\n", "\n", width, 0);
   // The filled row ends with the line feed that ended the row text.
-  std::size_t body = length > 0 && text[length - 1] == '\n' ? length - 1 : length;
-  std::fwrite(text, 1, body, out);
+  std::size_t body = !filled.empty() && filled.back() == '\n' ? filled.size() - 1 : filled.size();
+  std::fwrite(filled.data(), 1, body, out);
   std::fputs("</TR>", out);
-  std::fputs(text + body, out);
-  delete filled;
+  std::fwrite(filled.data() + body, 1, filled.size() - body, out);
 }

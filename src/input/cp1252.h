@@ -1,19 +1,14 @@
-// Unicode to Windows-1252, the 8-bit character set the rest of the program
-// works in.
+// Windows-1252, the 8-bit character set of Word's compressed text and of
+// raw and filtered documents, read into Unicode.
 #pragma once
 
-#include <cstdint>
+// The character that the Windows-1252 byte b stands for. The positions that
+// Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the
+// C1 control of the same value, so that no byte is lost.
+char32_t unicode_from_cp1252(unsigned char b);
 
-// The Windows-1252 byte for a UTF-16 code unit c outside the ranges that
-// keep their values (below 0x80, and 0xA0 to 0xFF), or '?' when the
-// character has none.
-unsigned char cp1252_from_other(uint16_t c);
-
-// The Windows-1252 byte for the UTF-16 code unit c, or '?' when the
-// character has none. Characters below 0x20 keep their values. Inline, as
-// it is called once per character of wide text and nearly every character
-// keeps its value.
-inline unsigned char cp1252_from_unicode(uint16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
-  return cp1252_from_other(c);
-}
+// The character that the byte b of an 8-bit document read raw or through
+// the text filter stands for: Windows-1252, except that 0xA3 and 0xB3 are
+// the less-or-equal and greater-or-equal signs that Word's symbol font
+// keeps there.
+char32_t unicode_from_eight_bit(unsigned char b);

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "input/compound_file.h"
+#include "input/eight_bit_reader.h"
 #include "input/fd_buffer.h"
+#include "input/foreign_format.h"
 #include "input/raw_document.h"
 #include "input/word_document.h"
 #include "input/word_junk_filter.h"
@@ -32,15 +34,21 @@ std::unique_ptr<std::istream> read_whole(std::istream &source) {
   return std::make_unique<std::istringstream>(std::move(bytes));
 }
 
-document_status open_source(std::unique_ptr<std::istream> source, bool raw,
+document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool story_groups,
                             std::unique_ptr<document_buffer> *document) {
   document->reset();
   if (raw) {
-    *document = std::make_unique<raw_document>(std::move(source));
+    *document = std::make_unique<eight_bit_reader>(std::make_unique<raw_document>(std::move(source)));
     return DOCUMENT_OPENED;
   }
   // The first read tells a source that cannot be read at all.
   if (source->peek() == EOF && source->bad()) return DOCUMENT_UNREADABLE;
+  switch (foreign_format_of(*source)) {
+    case FOREIGN_RTF: return DOCUMENT_RTF;
+    case FOREIGN_ZIP: return DOCUMENT_ZIP;
+    case FOREIGN_PDF: return DOCUMENT_PDF;
+    case FOREIGN_NONE: break;
+  }
   const bool compound = compound_file::has_signature(*source);
   if (compound && !seekable(*source)) {
     source = read_whole(*source);
@@ -49,7 +57,7 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw,
   std::shared_ptr<std::istream> shared = std::move(source);
   if (compound) {
     word_open_status status;
-    *document = open_word_document(shared, &status);
+    *document = open_word_document(shared, story_groups, &status);
     if (*document != nullptr) return DOCUMENT_OPENED;
     if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
   }
@@ -57,17 +65,19 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw,
   // from the first byte on.
   shared->clear();
   shared->seekg(0);
-  *document = std::make_unique<word_junk_filter>(std::move(shared));
+  *document = std::make_unique<eight_bit_reader>(std::make_unique<word_junk_filter>(std::move(shared)));
   return DOCUMENT_OPENED;
 }
 
 }  // namespace
 
-document_status open_document(int fd, bool raw, std::unique_ptr<document_buffer> *document) {
-  return open_source(std::make_unique<fd_stream>(fd), raw, document);
+document_status open_document(int fd, bool raw, bool story_groups,
+                              std::unique_ptr<document_buffer> *document) {
+  return open_source(std::make_unique<fd_stream>(fd), raw, story_groups, document);
 }
 
-document_status open_document(std::string bytes, bool raw,
+document_status open_document(std::string bytes, bool raw, bool story_groups,
                               std::unique_ptr<document_buffer> *document) {
-  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, document);
+  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, story_groups,
+                     document);
 }

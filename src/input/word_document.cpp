@@ -5,30 +5,75 @@
 
 #include "input/compound_file.h"
 #include "input/piece_table.h"
+#include "input/story_groups.h"
 #include "input/text_runs.h"
 #include "input/word_fib.h"
 #include "input/word_text_reader.h"
 
 namespace {
 
-// The pieces of the document's text, from the piece table in table_stream
-// or, for an unpieced Word 6/95 document, from the FIB alone.
-bool read_pieces(const word_fib &fib, const compound_stream &table_stream,
-                 std::vector<text_piece> *pieces) {
-  if (!fib.word97 && !fib.complex) {
-    *pieces = unpieced_text(fib);
-    return true;
-  }
+// The pieces of the document's text from the piece table in table_stream;
+// false when there is none or it does not parse.
+bool read_piece_table(const word_fib &fib, const compound_stream &table_stream,
+                      std::vector<text_piece> *pieces) {
   if (fib.lcb_clx == 0 || uint64_t{fib.fc_clx} + fib.lcb_clx > table_stream.size()) return false;
   std::vector<unsigned char> clx(fib.lcb_clx);
   if (table_stream.read(fib.fc_clx, clx.data(), clx.size()) != clx.size()) return false;
   return parse_piece_table(clx.data(), clx.size(), fib.word97, pieces);
 }
 
+// Whether the text from fc_min is stored two bytes a character. Word 6/95
+// text never is. In Word 97 the stretch up to fc_mac says which when it
+// fits the character count (one more for the guard mark after the stories);
+// otherwise most characters of Western text have a zero high byte.
+bool contiguous_text_is_wide(const word_fib &fib, const compound_stream &document) {
+  if (!fib.word97) return false;
+  uint64_t chars = 0;
+  for (uint32_t count : fib.ccp) chars += count;
+  uint64_t span = fib.fc_mac > fib.fc_min ? fib.fc_mac - fib.fc_min : 0;
+  if (span == chars || span == chars + 1) return false;
+  if (chars > 0 && (span == 2 * chars || span == 2 * chars + 2)) return true;
+  unsigned char sample[512];
+  size_t got = document.read(fib.fc_min, sample, sizeof sample) / 2;
+  size_t zero_high = 0;
+  for (size_t i = 0; i < got; ++i) zero_high += sample[2 * i + 1] == 0;
+  return got > 0 && zero_high * 4 >= got * 3;
+}
+
+// The runs of a document that is not fast-saved, read from fc_min without a
+// piece table, as far as the main stream holds them, and its counts cut
+// down to that. False when it holds none of them.
+bool plan_contiguous_runs(const compound_stream &document, word_fib *fib,
+                          std::vector<text_piece> *pieces, std::vector<text_run> *runs) {
+  text_piece piece = contiguous_text(*fib, contiguous_text_is_wide(*fib, document), document.size());
+  if (piece.cp_end == 0) return false;
+  // A text cut short by the stream's end keeps what the stream holds.
+  uint32_t left = piece.cp_end;
+  for (uint32_t &count : fib->ccp) {
+    if (count > left) count = left;
+    left -= count;
+  }
+  *pieces = {piece};
+  return plan_text_runs(*fib, *pieces, document.size(), runs);
+}
+
+// The runs that deliver the body and the notes, and the pieces they come
+// from: from the piece table when it is sound; else, when the document is
+// not fast-saved, from fc_min on (with *fib's counts cut down to the text
+// there). False when neither way leads to text.
+bool plan_document_runs(const compound_stream &document, const compound_stream &table_stream,
+                        word_fib *fib, std::vector<text_piece> *pieces,
+                        std::vector<text_run> *runs) {
+  if (read_piece_table(*fib, table_stream, pieces) &&
+      plan_text_runs(*fib, *pieces, document.size(), runs))
+    return true;
+  return !fib->complex && plan_contiguous_runs(document, fib, pieces, runs);
+}
+
 }  // namespace
 
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
-                                                   word_open_status *status) {
+                                                   bool story_groups, word_open_status *status) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
   *status = WORD_DAMAGED;
@@ -43,18 +88,18 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
     *status = WORD_ENCRYPTED;
     return nullptr;
   }
-  // Word 6/95 keeps its piece table in the main stream itself.
+  // Word 6/95 keeps its piece table in the main stream itself. A missing
+  // table stream leaves the piece table unreadable.
   compound_stream table_stream;
-  if (fib.word97) {
-    if (!file->open_stream(fib.table_one ? "1Table" : "0Table", &table_stream)) return nullptr;
-  } else {
+  if (!fib.word97)
     table_stream = document;
-  }
+  else
+    file->open_stream(fib.table_one ? "1Table" : "0Table", &table_stream);
   std::vector<text_piece> pieces;
   std::vector<text_run> runs;
-  if (!read_pieces(fib, table_stream, &pieces) ||
-      !plan_text_runs(fib, pieces, document.size(), &runs))
-    return nullptr;
+  if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
+  if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
   *status = WORD_OPENED;
-  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs));
+  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
+                                            story_groups, std::make_unique<cp1252_text_decoder>());
 }

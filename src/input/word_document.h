@@ -18,6 +18,9 @@ enum word_open_status {
 // source, which must be seekable, or null with the reason in *status. The
 // caller owns the result, which shares source. Every structure the text
 // depends on is checked here, so a reader that is returned does not fail
-// part way except when the file itself changes or cannot be read.
+// part way except when the file itself changes or cannot be read. The
+// stream holds the body, then the footnotes and endnotes; with
+// story_groups, then also the headers and footers, the text boxes and the
+// comments, each group under its heading (see story_groups.h).
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
-                                                   word_open_status *status);
+                                                   bool story_groups, word_open_status *status);

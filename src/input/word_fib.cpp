@@ -6,12 +6,13 @@ namespace {
 
 // Where the fields lie in the two generations of the FIB.
 struct fib_layout {
-  size_t ccp;      // the first of the eight character counts
-  size_t fc_clx;   // followed by lcb_clx
+  size_t ccp;          // the first of the eight character counts
+  size_t fc_clx;       // followed by lcb_clx
+  size_t fc_plcf_hdd;  // followed by lcb_plcf_hdd
 };
 
-const fib_layout word6_layout = {0x34, 0x160};
-const fib_layout word97_layout = {0x4C, 0x1A2};
+const fib_layout word6_layout = {0x34, 0x160, 0xB0};
+const fib_layout word97_layout = {0x4C, 0x1A2, 0xF2};
 
 const uint16_t f_complex = 0x0004;
 const uint16_t f_encrypted = 0x0100;
@@ -37,5 +38,7 @@ bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib) {
   for (size_t i = 0; i < 8; ++i) fib->ccp[i] = get_u32(data + layout.ccp + 4 * i);
   fib->fc_clx = get_u32(data + layout.fc_clx);
   fib->lcb_clx = get_u32(data + layout.fc_clx + 4);
+  fib->fc_plcf_hdd = get_u32(data + layout.fc_plcf_hdd);
+  fib->lcb_plcf_hdd = get_u32(data + layout.fc_plcf_hdd + 4);
   return true;
 }

@@ -19,10 +19,20 @@ struct word_fib {
   uint32_t ccp[8] = {};
   uint32_t fc_clx = 0;       // where the piece table lies
   uint32_t lcb_clx = 0;      // its length in bytes
+  uint32_t fc_plcf_hdd = 0;  // where the header stories' boundaries lie (with the piece table)
+  uint32_t lcb_plcf_hdd = 0; // their length in bytes
 };
 
 // Indexes into word_fib::ccp.
-enum { CCP_TEXT = 0, CCP_FTN = 1, CCP_EDN = 5 };
+enum {
+  CCP_TEXT = 0,
+  CCP_FTN = 1,
+  CCP_HDD = 2,
+  CCP_ATN = 4,
+  CCP_EDN = 5,
+  CCP_TXBX = 6,
+  CCP_HDR_TXBX = 7
+};
 
 // Fills *fib from the first len bytes of the main stream; false when they
 // are no FIB of Word 6/95 (nFib 101 to 105) or Word 97 and later (nFib 193

@@ -1,12 +1,22 @@
 #include "input/word_text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "input/byte_order.h"
-#include "input/cp1252.h"
+#include "input/story_groups.h"
+#include "input/symbol_font.h"
+#include "input/utf8_append.h"
 
 namespace {
+
+// What a surrogate without its partner reads as.
+constexpr char32_t replacement_unit = 0xFFFD;
+
+// What a group mark in the document's own text becomes when the stream
+// carries group headings: a control character that is dropped like it.
+const char stray_group_mark = 0x1C;
 
 // The bits that are clear in four UTF-16LE code units below 0x80, in
 // memory order, so that a 64-bit word loaded from the text tests four units
@@ -29,44 +39,73 @@ size_t ascii_run(const unsigned char *wide, size_t count) {
   return n;
 }
 
-// Turns count UTF-16LE code units at wide into Windows-1252 bytes at out;
-// the number of bytes produced. *after_high says whether the unit before
-// the first was a lead surrogate, and is left saying it of the last.
-size_t narrow(const unsigned char *wide, size_t count, char *out, bool *after_high_flag) {
-  // A local copy of the flag: stores through out could otherwise alias it
-  // and force it to memory on every character.
-  bool after_high = *after_high_flag;
+// The character that the UTF-16 code unit c (no surrogate) stands for: the
+// Symbol font's characters, which Word keeps at U+F020 to U+F0FF, become
+// the characters they show.
+char32_t unicode_from_unit(char16_t c) {
+  if (c >= 0xF020 && c <= 0xF0FF) {
+    if (char32_t symbol = unicode_from_symbol(static_cast<unsigned char>(c - 0xF000))) return symbol;
+  }
+  return c;
+}
+
+bool is_lead_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool is_trail_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Turns count UTF-16LE code units at wide into UTF-8 at out (room for
+// max_utf8_per_unit bytes a unit, and one unit more); the number of bytes
+// produced. *lead holds a lead surrogate that waits for its trail (0: none)
+// from the units before, and is left holding one that the last unit leaves
+// waiting. A surrogate without its partner becomes U+FFFD.
+size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char16_t *lead) {
+  // A local copy of the waiting surrogate: stores through out could
+  // otherwise alias it and force it to memory on every character.
+  char16_t waiting = *lead;
   size_t produced = 0;
   size_t i = 0;
   while (i < count) {
-    // Most text is ASCII: whole runs of it are measured, then copied.
-    size_t run = ascii_run(wide + 2 * i, count - i);
-    if (run > 0) {
+    if (waiting == 0) {
+      // Most text is ASCII: whole runs of it are measured, then copied.
+      size_t run = ascii_run(wide + 2 * i, count - i);
       for (size_t k = 0; k < run; ++k) out[produced + k] = static_cast<char>(wide[2 * (i + k)]);
       produced += run;
       i += run;
-      after_high = false;
       if (i == count) break;
     }
-    uint16_t c = get_u16(wide + 2 * i++);
-    // A character beyond the first plane is one '?', not two.
-    bool trail = c >= 0xDC00 && c <= 0xDFFF;
-    if (!(trail && after_high)) out[produced++] = static_cast<char>(cp1252_from_unicode(c));
-    after_high = c >= 0xD800 && c <= 0xDBFF;
+    char16_t c = get_u16(wide + 2 * i++);
+    if (waiting != 0) {
+      char16_t first = waiting;
+      waiting = 0;
+      if (is_trail_surrogate(c)) {
+        char32_t joined = 0x10000 + ((char32_t{first} - 0xD800) << 10) + (c - 0xDC00);
+        produced += put_utf8(joined, out + produced);
+        continue;
+      }
+      produced += put_utf8(replacement_unit, out + produced);
+    }
+    if (is_lead_surrogate(c)) {
+      waiting = c;
+    } else {
+      produced += put_utf8(is_trail_surrogate(c) ? replacement_unit : unicode_from_unit(c),
+                           out + produced);
+    }
   }
-  *after_high_flag = after_high;
+  *lead = waiting;
   return produced;
 }
 
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                                   std::vector<text_run> runs)
+                                   std::vector<text_run> runs, bool marks_groups,
+                                   std::unique_ptr<byte_text_decoder> byte_decoder)
     : file_(std::move(file)),
+      marks_groups_(marks_groups),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
-      buffer_(buffer_chars),
-      wide_buffer_(2 * buffer_chars) {}
+      byte_decoder_(std::move(byte_decoder)),
+      buffer_(max_utf8_per_unit * (buffer_chars + 1)),
+      raw_buffer_(2 * buffer_chars) {}
 
 size_t word_text_reader::fill_from_run() {
   const text_run &run = runs_[run_];
@@ -74,17 +113,22 @@ size_t word_text_reader::fill_from_run() {
   if (want > buffer_chars) want = buffer_chars;
   if (want == 0) return 0;
   char *out = buffer_.data();
-  if (!run.wide) {
-    size_t got = stream_.read(uint64_t{run.offset} + run_done_,
-                              reinterpret_cast<unsigned char *>(out), want);
-    run_done_ += static_cast<uint32_t>(got);
-    return got;
+  if (run.literal != nullptr) {
+    std::memcpy(out, run.literal + run_done_, want);
+    run_done_ += static_cast<uint32_t>(want);
+    return want;
   }
-  size_t got = stream_.read(uint64_t{run.offset} + 2 * uint64_t{run_done_}, wide_buffer_.data(),
+  if (!run.wide) {
+    uint32_t offset = run.offset + run_done_;
+    size_t got = stream_.read(offset, raw_buffer_.data(), want);
+    run_done_ += static_cast<uint32_t>(got);
+    return byte_decoder_->decode(raw_buffer_.data(), got, offset, out);
+  }
+  size_t got = stream_.read(uint64_t{run.offset} + 2 * uint64_t{run_done_}, raw_buffer_.data(),
                             2 * want) / 2;
   run_done_ += static_cast<uint32_t>(got);
-  size_t produced = narrow(wide_buffer_.data(), got, out, &after_high_);
-  // A whole buffer of trailing surrogates would produce nothing; the caller
+  size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_);
+  // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.
   if (produced == 0 && got > 0) return fill_from_run();
   return produced;
@@ -94,6 +138,13 @@ word_text_reader::int_type word_text_reader::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
   while (run_ < runs_.size()) {
     size_t got = fill_from_run();
+    if (got == 0 && lead_ != 0) {
+      // A run that ends on a lead surrogate: its partner never comes.
+      got = put_utf8(replacement_unit, buffer_.data());
+      lead_ = 0;
+    }
+    if (marks_groups_ && runs_[run_].literal == nullptr)
+      std::replace(buffer_.data(), buffer_.data() + got, group_mark, stray_group_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
@@ -104,7 +155,6 @@ word_text_reader::int_type word_text_reader::underflow() {
     }
     ++run_;
     run_done_ = 0;
-    after_high_ = false;
   }
   return traits_type::eof();
 }

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "util/output_encoding.h"
 #include "util/write_text.h"
 
 namespace {
@@ -33,6 +35,15 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
+// The preamble lines that declare the characters of the document to LaTeX.
+const char *input_packages() {
+  if (current_output_encoding() == ENCODING_UTF8) {
+    return "\\usepackage[utf8]{inputenc}\n"
+           "\\usepackage[T1]{fontenc}\n";
+  }
+  return "\\usepackage[latin1]{inputenc}\n";
+}
+
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
@@ -46,9 +57,9 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
                "$\\mathchar\"20D$}\n"
-               "\\usepackage[latin1]{inputenc}\n"
+               "%s"
                "\\begin{document}\n",
-               generated, modified);
+               generated, modified, input_packages());
   std::free(generated);
   std::free(modified);
 }
@@ -88,6 +99,7 @@ bool add_heading(std::string *b, const heading_decision &d) {
       return true;
     case HEADING_ITEM:
       add(b, "\\item ");
+      add(b, argument_guard(d.rest));
       return false;
     case HEADING_APPENDIX:
       add(b, "\\appendix\n");
@@ -106,8 +118,11 @@ bool add_heading(std::string *b, const heading_decision &d) {
 
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   markup_state *shared = &state_of(state)->shared;
-  shared->in_paragraph = 1;
   const char *text = text_of(t);
+  // Line breaks before the paragraph's first text have no line to end.
+  if (!shared->in_paragraph) text += std::strspn(text, "\n");
+  bool space = shared->spacing.space_before(text, shared->in_paragraph);
+  shared->in_paragraph = 1;
   // An empty run leaves a pending item and entry for the next one.
   if (*text == '\0') return;
   heading_decision d;
@@ -118,6 +133,7 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   bool close = add_heading(b, d);
   add_escaped(b, d.rest);
   if (close) b->push_back('}');
+  if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
@@ -133,7 +149,8 @@ const field_command latex_fields[] = {
 
 // Equation text echoed on comment lines stays as it is: a comment cannot
 // run commands.
-const field_style latex_field_style = {latex_fields, 2, cvt_eqn, nullptr};
+const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
+                                       &continued_comment_map};
 
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
@@ -149,6 +166,16 @@ void end_list(const token *t, const output_format *, FILE *out, void *) {
 
 void start_item(const token *, const output_format *, FILE *, void *state) {
   state_of(state)->shared.item_pending = 1;
+}
+
+// A group heading: an unnumbered sectioning command.
+void group_heading(const token *t, const output_format *, FILE *out, void *state) {
+  std::string *b = &state_of(state)->markup;
+  b->clear();
+  add_heading_command(b, level_names[group_heading_level], false);
+  add_escaped(b, text_of(t));
+  add(b, "}\n\n");
+  write_text(*b, out);
 }
 
 // Code 8 in a break token is a page break; the other break (a note
@@ -178,7 +205,7 @@ const output_format latex_format = {
         {start_list, end_list},            // TOK_LIST
         {start_item, nop_handler},         // TOK_ITEM
         {page_break, nop_handler},         // TOK_BREAK
-        {nop_handler, nop_handler},        // type 9
+        {group_heading, nop_handler},      // TOK_GROUP
     },
     nullptr,
 };

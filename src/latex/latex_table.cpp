@@ -1,16 +1,14 @@
 #include "latex/latex_table.h"
 
 #include <cstring>
-#include <memory>
+#include <string>
 
 #include "format/latex_chars.h"
 #include "util/fill.h"
 
 namespace {
 
-void add_zeros(tblock *b, int n) {
-  for (int i = 0; i < n; ++i) b->add_char('0');
-}
+void add_zeros(std::string *b, int n) { b->append(n, '0'); }
 
 // The tabular column letter for an alignment code.
 char align_letter(int align) {
@@ -26,30 +24,31 @@ char align_letter(int align) {
 
 // Appends the filler that puts the number text (of shape n) on the point
 // of its column, then the number; a sign goes into math mode.
-void add_number(tblock *b, const column_format &column, const number_shape &n, const char *text) {
+void add_number(std::string *b, const column_format &column, const number_shape &n,
+                const char *text) {
   int pad = column.point - n.point;
   if (pad < 0) pad = 0;
   if (n.has_sign) {
-    b->add_string("\\phantom{");
+    b->append("\\phantom{");
     add_zeros(b, pad + 1);
-    b->add_string("}$");
-    b->add_char(text[0]);
-    b->add_char('$');
+    b->append("}$");
+    b->push_back(text[0]);
+    b->push_back('$');
     ++text;
   } else if (column.has_sign) {
-    b->add_string("\\phantom{$-$");
+    b->append("\\phantom{$-$");
     add_zeros(b, pad);
-    b->add_string("}");
+    b->append("}");
   } else if (pad > 0) {
-    b->add_string("\\phantom{");
+    b->append("\\phantom{");
     add_zeros(b, pad);
-    b->add_string("}");
+    b->append("}");
   }
-  b->add_string(text);
+  b->append(text);
 }
 
 // Appends one cell of a row.
-void add_cell(tblock *b, const cell_layout &cell) {
+void add_cell(std::string *b, const cell_layout &cell) {
   if (cell.format.align < ALIGN_LEFT || cell.format.align > ALIGN_RIGHT) {
     std::fputs("basic_print_row: Invalid alignment\n", stderr);
     return;
@@ -61,7 +60,18 @@ void add_cell(tblock *b, const cell_layout &cell) {
       return;
     }
   }
-  b->add_string(cell.text);
+  b->append(argument_guard(cell.text));  // the row before ends with "\\"
+  b->append(cell.text);
+}
+
+// Appends a cell's text as LaTeX. A cell of several lines (its paragraphs,
+// or the rows of a table nested in it) becomes a one-column tabular of its
+// own: the line breaks of a plain cell would end the outer table's row.
+void add_cell_markup(const cell_layout &cell, std::string *text) {
+  bool stacked = std::strchr(cell.text, '\n') != nullptr;
+  if (stacked) text->append("\\begin{tabular}[t]{@{}l@{}}");
+  translate_into(text, cell.text, latex_char_map);
+  if (stacked) text->append("\\end{tabular}");
 }
 
 }  // namespace
@@ -83,17 +93,18 @@ void latex_table::print_table(int width, FILE *out) const {
 }
 
 void latex_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) const {
-  row_copy copy(kind(), ncols, cells, [](const cell_layout &c) { return latex_escape(c.text); });
+  row_copy copy(kind(), ncols, cells, add_cell_markup);
   basic_print_row(ncols, copy.cells, width, out);
 }
 
 void latex_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
-  tblock row;
+  std::string row;
   for (int j = 0; j < ncols; ++j) {
     add_cell(&row, cells[j]);
-    if (j + 1 < ncols) row.add_string(" & ");
+    if (j + 1 < ncols) row.append(" & ");
   }
-  row.add_string(" \\\\\n");
-  std::unique_ptr<tblock> filled(fill_text(row, "\n", "\n", width, 0));
-  std::fputs(*filled, out);
+  row.append(" \\\\\n");
+  std::string filled;
+  fill_into(&filled, row.c_str(), "\n", "\n", width, 0);
+  std::fwrite(filled.data(), 1, filled.size(), out);
 }

@@ -1,44 +1,37 @@
 #include "text/text_chars.h"
 
+// The layout codes (hyphens, spaces, the DEL mark) apply in every encoding;
+// the typographic characters and letters only where 8-bit output has no
+// better way to write them.
 constexpr char_subst text_chars[text_chars_count] = {
-    {0x1E, "-"},       // non-breaking hyphen
-    {0x1F, ""},        // optional hyphen: removed
-    {0x7F, ""},        // DEL: removed
-    {0x85, "..."},     // horizontal ellipsis
-    {0x91, "`"},       // left single quotation mark
-    {0x92, "'"},       // right single quotation mark
-    {0x93, "\""},      // left double quotation mark
-    {0x94, "\""},      // right double quotation mark
-    {0x95, "o"},       // bullet
-    {0x96, "-"},       // en dash
-    {0x97, "-"},       // em dash
-    {0x99, "(tm)"},    // trade mark sign
-    {0xA0, " "},       // no-break space
-    {0xA3, "<="},      // less-than or equal (symbol font)
-    {0xA9, "(c)"},     // copyright sign
-    {0xAB, "<<"},      // left guillemet
-    {0xAE, "(R)"},     // registered sign
-    {0xB3, ">="},      // greater-than or equal (symbol font)
-    {0xBB, ">>"},      // right guillemet
-    {0xC4, "\x8e"},    // A with diaeresis
-    {0xD6, "\x99"},    // O with diaeresis
-    {0xDC, "\x9a"},    // U with diaeresis
-    {0xDF, "\xe1"},    // sharp s
-    {0xE4, "\x84"},    // a with diaeresis
-    {0xF6, "\x94"},    // o with diaeresis
-    {0xFC, "\x81"},    // u with diaeresis
+    {0x1E, "-"},                   // non-breaking hyphen
+    {0x1F, ""},                    // optional hyphen: removed
+    {0x7F, ""},                    // DEL: removed
+    {0xA0, " "},                   // no-break space
+    {0xA9, "(c)", SUBST_8BIT},     // copyright sign
+    {0xAB, "<<", SUBST_8BIT},      // left guillemet
+    {0xAE, "(R)", SUBST_8BIT},     // registered sign
+    {0xBB, ">>", SUBST_8BIT},      // right guillemet
+    {0xC4, "\x8e", SUBST_8BIT},    // A with diaeresis
+    {0xD6, "\x99", SUBST_8BIT},    // O with diaeresis
+    {0xDC, "\x9a", SUBST_8BIT},    // U with diaeresis
+    {0xDF, "\xe1", SUBST_8BIT},    // sharp s
+    {0xE4, "\x84", SUBST_8BIT},    // a with diaeresis
+    {0xF6, "\x94", SUBST_8BIT},    // o with diaeresis
+    {0xFC, "\x81", SUBST_8BIT},    // u with diaeresis
+    {0x2013, "-", SUBST_8BIT},     // en dash
+    {0x2014, "-", SUBST_8BIT},     // em dash
+    {0x2018, "`", SUBST_8BIT},     // left single quotation mark
+    {0x2019, "'", SUBST_8BIT},     // right single quotation mark
+    {0x201C, "\"", SUBST_8BIT},    // left double quotation mark
+    {0x201D, "\"", SUBST_8BIT},    // right double quotation mark
+    {0x2022, "o", SUBST_8BIT},     // bullet
+    {0x2026, "...", SUBST_8BIT},   // horizontal ellipsis
+    {0x2122, "(tm)", SUBST_8BIT},  // trade mark sign
+    {0x2264, "<=", SUBST_8BIT},    // less-than or equal
+    {0x2265, ">=", SUBST_8BIT},    // greater-than or equal
 };
 
 constinit const subst_map text_char_map(text_chars, text_chars_count);
 
-namespace {
-
-constexpr bool codes_ascend() {
-  for (int i = 1; i < text_chars_count; ++i) {
-    if (text_chars[i - 1].code >= text_chars[i].code) return false;
-  }
-  return true;
-}
-static_assert(codes_ascend(), "text_chars codes must strictly ascend");
-
-}  // namespace
+static_assert(codes_ascend(text_chars, text_chars_count), "text_chars codes must strictly ascend");

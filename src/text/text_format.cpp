@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "util/display_width.h"
 #include "util/fill.h"
 #include "util/spaces.h"
 #include "util/write_text.h"
@@ -28,16 +29,29 @@ const std::string &substitute(text_state *s, const char *text) {
   return s->translated;
 }
 
+// A table, or the document's end, closes a paragraph that has no end token.
+void text_table_start(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
+  table_start<text_state>(t, format, out, state);
+}
+
 }  // namespace
 
 void *text_begin() { return new text_state; }
 
 void text_finish(void *state) { delete as_state(state); }
 
-void text_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
+void text_paragraph(const token *t, const output_format *, FILE *, void *state) {
   text_state *s = as_state(state);
+  s->paragraph_open = true;
+  translate_into(&s->paragraph, t->text == nullptr ? "" : t->text, text_char_map);
+}
+
+void text_paragraph_end(const token *, const output_format *format, FILE *out, void *state) {
+  text_state *s = as_state(state);
+  if (!s->paragraph_open) return;
   int indent = written_indent(s);
-  const std::string *body = &substitute(s, t->text);
+  const std::string *body = &s->paragraph;
   if (format->width != 0) {
     // Every line break and line feed is followed by the indentation.
     s->margin.assign(1, '\n');
@@ -51,30 +65,44 @@ void text_paragraph(const token *t, const output_format *format, FILE *out, void
   write_text(*body, out);
   std::fputs("\n\n", out);
   s->line_pos = 0;
+  s->paragraph.clear();
+  s->paragraph_open = false;
 }
 
-void text_item(const token *t, const output_format *, FILE *out, void *state) {
+void text_item(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
   text_state *s = as_state(state);
   const std::string &label = substitute(s, t->text);
   std::fputc('\n', out);
   int indent = written_indent(s);
-  write_spaces(indent - static_cast<long>(label.size()) - 1, out);
+  write_spaces(indent - output_columns(label.data(), label.size()) - 1, out);
   write_text(label, out);
   std::fputc(' ', out);
   s->line_pos = indent;
 }
 
-void text_list_start(const token *, const output_format *, FILE *, void *state) {
+void text_list_start(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
   as_state(state)->indent += 4;
 }
 
-void text_list_end(const token *, const output_format *, FILE *, void *state) {
+void text_list_end(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
   text_state *s = as_state(state);
   // A list end without its start must not indent to the left of the page.
   s->indent = s->indent >= 4 ? s->indent - 4 : 0;
 }
 
-void text_break(const token *t, const output_format *format, FILE *out, void *) {
+void text_group(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
+  text_state *s = as_state(state);
+  write_text(substitute(s, t->text), out);
+  std::fputs(":\n\n", out);
+  s->line_pos = 0;
+}
+
+void text_break(const token *t, const output_format *format, FILE *out, void *state) {
+  text_paragraph_end(t, format, out, state);
   if (t->text != nullptr && t->text[0] == '\x08' && (format->flags & FLAG_PAGE_BREAKS) != 0) {
     std::fputc('\f', out);
   }
@@ -86,15 +114,15 @@ const output_format text_format = {
     text_begin,
     text_finish,
     {
-        {nop_handler, nop_handler},                                  // TOK_DOCUMENT
-        {text_paragraph, nop_handler},                               // TOK_PARAGRAPH
-        {table_start<text_state>, table_end<text_state>},            // TOK_TABLE
+        {nop_handler, text_paragraph_end},                           // TOK_DOCUMENT
+        {text_paragraph, text_paragraph_end},                        // TOK_PARAGRAPH
+        {text_table_start, table_end<text_state>},                   // TOK_TABLE
         {cell_start<text_state>, cell_end<text_state>},              // TOK_CELL
         {row_start<text_state>, row_end<text_state>},                // TOK_ROW
         {nop_handler, nop_handler},                                  // TOK_CODE
         {text_list_start, text_list_end},                            // TOK_LIST
         {text_item, nop_handler},                                    // TOK_ITEM
         {text_break, nop_handler},                                   // TOK_BREAK
-        {nop_handler, nop_handler},                                  // type 9
+        {text_group, nop_handler},                                   // TOK_GROUP
     },
     nullptr};

@@ -20,7 +20,9 @@ struct text_state : table_fields<text_table> {
   int indent = 0;    // list indentation in columns: 4 per open list (written up to 40)
   int line_pos = 0;  // columns used on the current line by an item label; else 0
   // Storage reused from one paragraph to the next.
-  std::string translated;  // the text in its plain-text spelling
+  std::string translated;  // an item label in its plain-text spelling
+  std::string paragraph;   // the open paragraph's runs so far, in their plain-text spelling
+  bool paragraph_open = false;  // a paragraph run has come and the paragraph is not written yet
   std::string margin;      // a line feed and the indentation
   std::string filled;      // the translated text filled to the width
 
@@ -33,10 +35,16 @@ void *text_begin();
 // Releases the state and a table left unfinished (without printing it).
 void text_finish(void *state);
 
-// TOK_PARAGRAPH start: one run of a paragraph, substituted, filled to the
-// width less the indentation, indented, and followed by an empty line.
-// Width 0 writes the text unfilled.
+// TOK_PARAGRAPH start: one run of a paragraph, substituted and added to the
+// open paragraph. The runs of one paragraph (split by fields) are written
+// as one.
 void text_paragraph(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_PARAGRAPH end, and whatever else follows an open paragraph (an item,
+// a list start or end, a break, a table, the document's end): the open
+// paragraph filled to the width less the indentation, indented, and
+// followed by an empty line. Width 0 writes the text unfilled. Nothing
+// when no paragraph is open.
+void text_paragraph_end(const token *t, const output_format *format, FILE *out, void *state);
 // TOK_ITEM start: the label on a new line, ending with a space at the
 // indentation; the item's first paragraph continues on that line.
 void text_item(const token *t, const output_format *format, FILE *out, void *state);
@@ -44,6 +52,9 @@ void text_item(const token *t, const output_format *format, FILE *out, void *sta
 // below 0). They write nothing.
 void text_list_start(const token *t, const output_format *format, FILE *out, void *state);
 void text_list_end(const token *t, const output_format *format, FILE *out, void *state);
+// TOK_GROUP start: the group's title and a colon on a line of its own,
+// followed by an empty line.
+void text_group(const token *t, const output_format *format, FILE *out, void *state);
 // TOK_BREAK start: a form feed for a page break when page breaks are
 // wanted; nothing otherwise.
 void text_break(const token *t, const output_format *format, FILE *out, void *state);

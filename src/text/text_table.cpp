@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "util/display_width.h"
 #include "util/fill.h"
+#include "util/out_of_memory.h"
 #include "util/spaces.h"
 
 namespace {
@@ -17,12 +19,12 @@ long long capped_total(int ncols, const column_format *formats, int level) {
   return total;
 }
 
-// Writes one line of a column: the segment of length characters, padded to
-// the column width.
+// Writes one line of a column: the segment of length bytes, padded to the
+// column width.
 // The segment starts at the cursor, so the rest of the cell runs from it to
 // the end of the text; a number never holds a line feed.
 void write_segment(const cell_layout &cell, const char *segment, long length, FILE *out) {
-  long w = cell.format.width - length;
+  long w = cell.format.width - output_columns(segment, length);
   if (length == 0) {
     write_spaces(w, out);
     return;
@@ -92,10 +94,7 @@ void narrow_columns(int ncols, column_format *formats, int width) {
 
 void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *out) {
   const char **cursor = static_cast<const char **>(std::malloc((ncols + 1) * sizeof(char *)));
-  if (cursor == nullptr) {
-    std::fputs("basic_print_row: fatal alloca failure\n", stderr);
-    std::exit(1);
-  }
+  if (cursor == nullptr) out_of_memory("basic_print_row: fatal alloca failure\n");
   for (int j = 0; j < ncols; ++j) cursor[j] = cells[j].text;
   for (;;) {
     int j = 0;
@@ -115,11 +114,8 @@ void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *
 }
 
 void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
-  std::string filled;  // storage reused from cell to cell
-  auto fill_cell = [&filled](const cell_layout &cell) -> const std::string & {
-    filled.clear();
-    fill_into(&filled, cell.text, "\n", "\n", cell.format.width, 0);
-    return filled;
+  auto fill_cell = [](const cell_layout &cell, std::string *filled) {
+    fill_into(filled, cell.text, "\n", "\n", cell.format.width, 0);
   };
   row_copy copy("text_table", ncols, cells, fill_cell);
   basic_print_row(ncols, copy.cells, ' ', out);
@@ -128,6 +124,6 @@ void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
 void text_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   table_layout layout(*this);
-  narrow_columns(ncols, layout.formats(), width);
+  if (width != 0) narrow_columns(ncols, layout.formats(), width);
   for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
 }

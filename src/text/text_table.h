@@ -13,7 +13,8 @@ class text_table : public table_model {
 
   // Writes the table for a line of width characters: "[empty tabel
   // ignored]\n" for a table without rows or columns, otherwise every row,
-  // each column followed by one space.
+  // each column followed by one space. Width 0 (no wrapping) lays the
+  // columns out at their natural widths, each as wide as its longest line.
   void print_table(int width, FILE *out) const;
 
   // Writes one row: cells holds ncols layouts (null text: empty cell); each

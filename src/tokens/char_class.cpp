@@ -6,10 +6,12 @@ constexpr unsigned char PA = CC_PARAGRAPH;
 constexpr unsigned char CE = CC_CELL;
 constexpr unsigned char FB = CC_FIELD_BEGIN;
 constexpr unsigned char FE = CC_FIELD_END;
+constexpr unsigned char FS = CC_FIELD_SEP;
 constexpr unsigned char CT = CC_CONTROL;
 constexpr unsigned char LB = CC_LINE_BREAK;
 constexpr unsigned char PB = CC_PAGE_BREAK;
 constexpr unsigned char NM = CC_NOTE_MARK;
+constexpr unsigned char GR = CC_GROUP;
 constexpr unsigned char TX = CLASS_TEXT;
 
 }  // namespace
@@ -17,7 +19,7 @@ constexpr unsigned char TX = CLASS_TEXT;
 const unsigned char char_class[256] = {
     /*      0   1   2   3   4   5   6   7   8   9   a   b   c   d   e   f */
     /* 0 */ CT, CT, NM, CT, CT, CT, CT, CE, CT, CT, PA, LB, PB, PA, CT, CT,
-    /* 1 */ CT, CT, CT, FB, CT, FE, CT, CT, CT, CT, CT, CT, CT, CT, CT, CT,
+    /* 1 */ CT, CT, CT, FB, FS, FE, CT, CT, CT, CT, CT, CT, CT, GR, CT, CT,
     /* 2 */ TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX,
     /* 3 */ TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX,
     /* 4 */ TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX,

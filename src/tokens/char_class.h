@@ -14,7 +14,10 @@ enum {
   CC_LINE_BREAK = 6,   // line break within a paragraph (11)
   CC_END = 7,          // never a control code: the terminator at end of input
   CC_PAGE_BREAK = 8,   // page break (12)
-  CC_NOTE_MARK = 9     // note reference mark (2)
+  CC_NOTE_MARK = 9,    // note reference mark (2)
+  CC_FIELD_SEP = 10,   // field separator (20): the instruction ends, the result begins
+  CC_GROUP = 11        // group mark (29): opens a group heading where the
+                       // stream has them, else dropped like CC_CONTROL
 };
 
 // Marks a control code; above every byte value.

@@ -1,18 +1,19 @@
 #include "tokens/field_paragraph.h"
 
-#include <cstring>
-
 #include "tokens/read_token.h"
+#include "util/utf8.h"
 
 namespace {
 
 bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t->end; }
 
-// Fields (and the unused type 9) let an examination go on; every other
-// token that is not a paragraph token stops it and counts as text.
-bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE || t->type == 9; }
+// Fields let an examination go on; every other token that is not a
+// paragraph token stops it and counts as text. So does a field whose result
+// follows: the result is text, never dissolved.
+bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE && !(t->cols && !t->end); }
 
-long run_length(const token *t) { return t->text == nullptr ? 0 : std::strlen(t->text); }
+// The characters of a run's text.
+long run_length(const token *t) { return t->text == nullptr ? 0 : utf8_length(t->text); }
 
 void add_to_window(paragraph_window *w, token *x) {
   w->tokens.append(x);
@@ -60,10 +61,13 @@ void extend_window(token_reader *reader, paragraph_window *w) {
 }
 
 // Releases the paragraph tokens of the window; its fields stay, in order.
+// When runs of the paragraph have gone out already, its end token stays
+// too: the paragraph they began is still closed.
 void dissolve_window(paragraph_window *w) {
   token_queue fields;
   while (token *x = w->tokens.pop()) {
-    if (x->type == TOK_PARAGRAPH) release_token(x);
+    bool kept_end = x->type == TOK_PARAGRAPH && x->end && w->run_delivered;
+    if (x->type == TOK_PARAGRAPH && !kept_end) release_token(x);
     else fields.append(x);
   }
   w->tokens.append_all(&fields);
@@ -76,12 +80,17 @@ token *unwrap_field_paragraph(token_reader *reader) {
   paragraph_window *w = &reader->window;
   if (w->tokens.empty()) {
     token *t = read_token(reader);
-    if (t == nullptr || !is_paragraph_start(t)) return t;
+    if (t == nullptr || !is_paragraph_start(t)) {
+      if (t != nullptr && t->type == TOK_PARAGRAPH) w->run_delivered = 0;
+      return t;
+    }
     add_to_window(w, t);
   }
   if (is_paragraph_start(w->tokens.front())) {
     extend_window(reader, w);
     if (w->length <= 2 && w->others >= 1) dissolve_window(w);
   }
-  return take_from_window(w);
+  token *x = take_from_window(w);
+  if (x->type == TOK_PARAGRAPH) w->run_delivered = !x->end;
+  return x;
 }

@@ -19,7 +19,7 @@ token *next_to_route(token_reader *reader) {
 }
 
 void route(token_reader *reader, token *t) {
-  if (t->type == TOK_DOCUMENT && t->end) {
+  if ((t->type == TOK_DOCUMENT && t->end) || t->type == TOK_GROUP) {
     close_all_lists(reader);
     reader->out_queue.append(t);
   } else if (t->type == TOK_PARAGRAPH && !t->end && t->text != nullptr) {

@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "util/tblock.h"
+#include "util/utf8.h"
 
 namespace {
 
-const unsigned char BULLET = 0x95;
+// The bullet that begins an item of a bulleted list, U+2022 in UTF-8.
+const char BULLET[] = "\xE2\x80\xA2";
+const long BULLET_LENGTH = sizeof BULLET - 1;
+
+bool starts_with_bullet(const char *s) { return std::strncmp(s, BULLET, BULLET_LENGTH) == 0; }
 
 // Loose runs since the last item after which a list is over, and the most
 // characters those runs may hold.
@@ -64,9 +69,9 @@ bool take_next_item(list_record *list, const char *s, item_split *split) {
       return true;
     }
     case LIST_ITEMIZE:
-      if (first != list->last_label) return false;
-      split->label_length = 1;
-      split->text_start = skip_spaces(s, 1);
+      if (!starts_with_bullet(s)) return false;
+      split->label_length = BULLET_LENGTH;
+      split->text_start = skip_spaces(s, BULLET_LENGTH);
       return true;
     case LIST_ALPHA: {
       if (first != list->last_label + 1) return false;
@@ -162,7 +167,7 @@ void close_list(token_reader *reader, list_record *list, char *s) {
 // s is a loose run of the top list: held in the current item, or the run
 // that ends the list.
 void add_loose_run(token_reader *reader, list_record *list, char *s) {
-  long chars = list->loose_chars + static_cast<long>(strnlen(s, MAX_LOOSE_CHARS + 1));
+  long chars = list->loose_chars + static_cast<long>(utf8_length(s, MAX_LOOSE_CHARS + 1));
   ++list->loose_runs;
   if (list->loose_runs > MAX_LOOSE_RUNS || chars > MAX_LOOSE_CHARS) {
     close_list(reader, list, s);
@@ -192,9 +197,9 @@ list_record *detect_list(const char *s) {
   } else if ((s[0] == 'a' || s[0] == 'A') && (s[1] == ' ' || (s[1] == '.' && s[2] == ' '))) {
     kind = LIST_ALPHA;
     last_label = s[0] - 1;
-  } else if (static_cast<unsigned char>(s[0]) == BULLET) {
+  } else if (starts_with_bullet(s)) {
     kind = LIST_ITEMIZE;
-    last_label = BULLET;
+    last_label = 0;
   } else {
     return nullptr;
   }

@@ -32,41 +32,107 @@ void close_row(pending_table *table) {
   table->cols = 0;
 }
 
-// Moves the pending table, whole, to the raw queue and releases it.
+// Stores the text of the open cell as a cell of the open row, opening a row
+// when none is open. The cells of a row from its last column on are kept as
+// one text, joined by spaces, until the row closes.
+void store_cell(pending_table *table) {
+  std::string &text = table->cell_text;
+  if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
+  if (table->cols < max_table_columns - 1) {
+    append_cell(table, text.data(), static_cast<long>(text.size()));
+    table->cols++;
+  } else {
+    if (table->cols == max_table_columns) table->last_cell.push_back(' ');
+    table->last_cell.append(text);
+    table->cols = max_table_columns;
+  }
+  text.clear();
+}
+
+// Moves the pending table, whole, to the raw queue and releases it. The
+// paragraphs held after it (no cell mark came to claim them) follow it.
 void emit_table(token_reader *reader) {
   pending_table *table = reader->table;
   close_row(table);
   reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
   reader->raw_queue.append_all(&table->cells);
   reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
+  reader->raw_queue.append_all(&table->held);
   delete table;
   reader->table = nullptr;
 }
 
-// Adds a cell with the run's text to the pending table, opening a table and
-// a row when none is open; ends_row closes the row after it. The cells of a
-// row from its last column on are kept as one text, joined by spaces, until
-// the row closes.
+// Whether the paragraph being read may lie inside a table cell: a row is
+// open (a cell of it has ended, the row has not). The paragraphs of a cell
+// but its last, and the rows and cells of a table nested in a cell, end
+// with paragraph marks.
+bool in_open_row(const token_reader *reader) {
+  return reader->terminator == CC_PARAGRAPH && reader->table != nullptr &&
+         reader->table->cols > 0;
+}
+
+// Where the tokens of the paragraph being read go: held by the pending
+// table while a row is open, else to the raw queue.
+token_queue *paragraph_queue(token_reader *reader) {
+  return in_open_row(reader) ? &reader->table->held : &reader->raw_queue;
+}
+
+// The next cell mark claims the paragraphs held: their texts, a line each,
+// begin the cell; their fields and breaks go out before the table, and a
+// field's result stays in the cell.
+void claim_held(token_reader *reader) {
+  pending_table *table = reader->table;
+  while (token *t = table->held.pop()) {
+    if (t->type == TOK_PARAGRAPH) {
+      if (t->end) table->cell_text.push_back('\n');
+      else if (t->text != nullptr) table->cell_text.append(t->text);
+      release_token(t);
+      continue;
+    }
+    if (t->type == TOK_CODE) t->cols = 0;
+    reader->raw_queue.append(t);
+  }
+}
+
+// Adds the run's text to the open cell of the pending table, opening a
+// table when none is open. A run that fields or breaks follow leaves the
+// cell open; the unit's last run completes it, and ends_row then closes the
+// row after it.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (reader->table == nullptr) reader->table = new pending_table;
   pending_table *table = reader->table;
-  if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
-  if (table->cols < max_table_columns - 1) {
-    append_cell(table, run.text, run.length);
-    table->cols++;
-  } else {
-    if (table->cols == max_table_columns) table->last_cell.push_back(' ');
-    table->last_cell.append(run.text, run.length);
-    table->cols = max_table_columns;
-  }
+  if (!table->held.empty()) claim_held(reader);
+  table->cell_text.append(run.text, run.length);
+  if (run.code & PIECE_MORE) return;
+  store_cell(table);
   if (ends_row) close_row(table);
 }
 
-// Queues a paragraph run, after the table that the paragraph closes.
+// Queues a paragraph run, after the table that the paragraph closes; inside
+// an open row, the pending table holds it.
 void add_paragraph_run(token_reader *reader, const piece &run) {
+  if (reader->table != nullptr && !in_open_row(reader)) emit_table(reader);
+  token_queue *queue = paragraph_queue(reader);
+  queue->append(new_token_n(TOK_PARAGRAPH, 0, run.text, run.length));
+  if (!(run.code & PIECE_MORE)) queue->append(new_token(TOK_PARAGRAPH, 1, nullptr));
+}
+
+// Queues a field pair. In a paragraph, a field whose result follows says so:
+// the result is the next run. In a cell the pair goes out before the table
+// and the result stays in the cell.
+void add_field(token_reader *reader, const piece &field) {
+  token *start = new_token_n(TOK_CODE, 0, field.text, field.length);
+  bool in_paragraph = reader->terminator == CC_PARAGRAPH;
+  start->cols = (field.code & PIECE_RESULT) && in_paragraph ? 1 : 0;
+  token_queue *queue = paragraph_queue(reader);
+  queue->append(start);
+  queue->append(new_token(TOK_CODE, 1, nullptr));
+}
+
+// Queues a group heading with the run's text, after the table before it.
+void add_group_heading(token_reader *reader, const piece &run) {
   if (reader->table != nullptr) emit_table(reader);
-  reader->raw_queue.append(new_token_n(TOK_PARAGRAPH, 0, run.text, run.length));
-  if (!(run.code & PIECE_MORE)) reader->raw_queue.append(new_token(TOK_PARAGRAPH, 1, nullptr));
+  reader->raw_queue.append(new_token_n(TOK_GROUP, 0, run.text, run.length));
 }
 
 }  // namespace
@@ -79,9 +145,12 @@ bool tokenize_piece(token_reader *reader) {
     emit_table(reader);
     return true;
   }
-  switch (p.code & ~PIECE_MORE) {
+  switch (p.code & ~(PIECE_MORE | PIECE_RESULT)) {
     case CC_PARAGRAPH:
-      add_paragraph_run(reader, p);
+      if (reader->heading && !(p.code & PIECE_MORE))
+        add_group_heading(reader, p);
+      else
+        add_paragraph_run(reader, p);
       break;
     case CC_CELL:
       add_cell(reader, p, false);
@@ -90,13 +159,12 @@ bool tokenize_piece(token_reader *reader) {
       add_cell(reader, p, true);
       break;
     case CC_FIELD_BEGIN:
-      reader->raw_queue.append(new_token_n(TOK_CODE, 0, p.text, p.length));
-      reader->raw_queue.append(new_token(TOK_CODE, 1, nullptr));
+      add_field(reader, p);
       break;
     case CC_PAGE_BREAK:
     case CC_NOTE_MARK: {
       const char mark[] = {static_cast<char>(p.code), '\0'};
-      reader->raw_queue.append(new_token(TOK_BREAK, 0, mark));
+      paragraph_queue(reader)->append(new_token(TOK_BREAK, 0, mark));
       break;
     }
     default:  // a run at the end of the input that a field or break follows

@@ -35,6 +35,10 @@ class code_reader {
   // beyond the block, is left for read_code. Possibly appends nothing.
   void take_text(std::string *text);
 
+  // Steps back over the byte that the last read_code returned, which must
+  // have been a single byte (not a row mark), so that it is read again.
+  void unread() { --next_; }
+
  private:
   // Makes the next block the one in hand; false at the end of input.
   bool refill();

@@ -6,15 +6,13 @@
 
 #include "tokens/eq_scan.h"
 #include "tokens/raw_reader.h"
+#include "util/out_of_memory.h"
 
 namespace {
 
 void *merge_alloc(void *old, long size) {
   void *p = std::realloc(old, size);
-  if (p == nullptr) {
-    std::fputs("Malloc read_token::malloc failure (fatal)\n", stderr);
-    std::exit(1);
-  }
+  if (p == nullptr) out_of_memory("Malloc read_token::malloc failure (fatal)\n");
   return p;
 }
 

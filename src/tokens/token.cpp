@@ -1,9 +1,10 @@
 #include "tokens/token.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "util/out_of_memory.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ token_queue::node *new_node(token *t, token_queue::node *next) {
 
 char *copy_text(const char *text, long n) {
   char *s = static_cast<char *>(std::malloc(n + 1));
-  if (s == nullptr) {
-    std::fputs("token: malloc failure (fatal)\n", stderr);
-    std::exit(1);
-  }
+  if (s == nullptr) out_of_memory("token: malloc failure (fatal)\n");
   std::memcpy(s, text, n);
   s[n] = '\0';
   return s;

@@ -13,7 +13,8 @@ enum {
   TOK_LIST = 6,
   TOK_ITEM = 7,
   TOK_BREAK = 8,
-  TOK_TYPES = 10  // handler slots: types 0 to 9 (9 is never produced)
+  TOK_GROUP = 9,  // the heading of a group of stories read after the body; start only
+  TOK_TYPES = 10  // handler slots: types 0 to 9
 };
 
 struct token {
@@ -23,7 +24,9 @@ struct token {
     char *text;  // the token's text (any type but TOK_TABLE)
     long rows;   // TOK_TABLE only: the table's row count
   };
-  int cols;  // TOK_TABLE only: the table's column count
+  int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
+             // field's result, not empty, is the paragraph run that follows
+             // the pair; else 0
   int end;   // 0: start token; 1: end token
 };
 

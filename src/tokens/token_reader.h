@@ -5,6 +5,7 @@
 #include <istream>
 #include <string>
 
+#include "tokens/field_nesting.h"
 #include "tokens/read_code.h"
 #include "tokens/token.h"
 
@@ -19,6 +20,9 @@ struct pending_table {
   int rows = 0;           // rows completed so far
   int max_cols = 0;       // the largest number of cells in a completed row
   int cols = 0;           // cells in the open row; 0 when no row is open
+  std::string cell_text;  // the text of the cell being read, up to a field or break in it
+  token_queue held;       // the tokens of paragraphs read while a row is open: the next
+                          // cell mark claims them for its cell; else they follow the table
   std::string last_cell;  // the text of the open row's last column, once the
                           // row has all its columns; stored when the row closes
 };
@@ -28,9 +32,9 @@ struct list_record {
   list_record *next = nullptr;  // the enclosing open list
   int kind = 0;                 // 0 itemize, 1 enumerate, 2 listalpha
   int loose_runs = 0;           // paragraph runs since the last item that were not items
-  int loose_chars = 0;          // total length of those runs' texts
+  int loose_chars = 0;          // total characters of those runs' texts
   int items = 0;                // items so far
-  int last_label = 0;           // last number, letter code or the bullet
+  int last_label = 0;           // last number or letter code; 0 for bullets
   token_queue *item_tokens = nullptr;  // tokens not yet released to the output (owned)
   int start_sent = 0;           // 1 once the list's start token has gone to the output
 };
@@ -45,6 +49,7 @@ struct paragraph_window {
   int closed = 0;      // 1: the window ends where every examination stops
                        // (a paragraph end, a token that is no run or field,
                        // or the end of the input)
+  int run_delivered = 0;  // 1 while a run of a paragraph has gone out and its end not yet
 };
 
 struct token_reader {
@@ -59,11 +64,15 @@ struct token_reader {
   std::string unit;                  // the collected text of the current unit (storage
                                      // reused from one unit to the next)
   code_reader input;                 // the document text stream
+  field_nesting fields;              // the fields open where the input stands
   const char *position = nullptr;    // where the next piece starts; none: no unit in hand
   int terminator = 0;                // how the unit ended: 0 paragraph, 1 cell, 2 row, 7 end
   token_queue raw_queue;             // raw tokens not yet taken by read_token
   token *lookahead = nullptr;        // one token held back by read_token
   int ended = 0;                     // 1 once the document end token has been queued
+  int group_headings = 0;            // 1: the group mark opens a group heading; 0: it is
+                                     // dropped like any other control character
+  int heading = 0;                   // 1: the unit in hand is a group heading
   pending_table *table = nullptr;    // the table being built
   list_record *lists = nullptr;      // top of the stack of open lists
   token_queue out_queue;             // finished tokens waiting to be delivered

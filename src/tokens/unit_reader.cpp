@@ -4,34 +4,89 @@
 #include <cstring>
 
 #include "tokens/char_class.h"
+#include "tokens/field_nesting.h"
 #include "tokens/read_code.h"
+
+namespace {
+
+// Handles a field begin, separator or end; false for any other code.
+bool take_field_code(int code, field_nesting *fields, std::string *unit) {
+  int mark;
+  switch (code) {
+    case CC_FIELD_BEGIN:
+      mark = fields->begin();
+      break;
+    case CC_FIELD_SEP:
+      mark = fields->separate();
+      break;
+    case CC_FIELD_END:
+      mark = fields->end();
+      break;
+    default:
+      return false;
+  }
+  if (mark != MARK_NONE) unit->push_back(static_cast<char>(mark));
+  return true;
+}
+
+// The field whose instruction begins at text: the instruction runs to the
+// field's end, to its separator, or to the end of the unit.
+piece field_piece(token_reader *reader, const char *text) {
+  static const char instruction_ends[] = {MARK_FIELD_END, MARK_RESULT_BEGIN, '\0'};
+  const char *end = text + std::strcspn(text, instruction_ends);
+  int code = CC_FIELD_BEGIN;
+  if (*end == '\0') {
+    reader->position = end;
+  } else {
+    reader->position = end + 1;
+    unsigned char first = static_cast<unsigned char>(end[1]);
+    if (*end == MARK_RESULT_BEGIN && (first >= 32 || first == '\n')) {
+      code |= PIECE_RESULT;
+    }
+  }
+  return {text, end - text, code};
+}
+
+}  // namespace
 
 const char *read_unit(token_reader *reader) {
   std::string &unit = reader->unit;
   unit.clear();
-  bool in_field = false;
+  reader->heading = 0;
+  field_nesting &fields = reader->fields;
   for (;;) {
-    // Plain text, inside a field or not, is copied in whole runs.
+    // Plain text is copied in whole runs; a nested field's instruction is
+    // read the same way and cut off again.
+    size_t kept = unit.size();
     reader->input.take_text(&unit);
+    if (fields.zone() == ZONE_DROPPED) unit.resize(kept);
     int c = reader->input.read_code();
     if (c < 0) {
       reader->terminator = CC_END;
       break;
     }
     if (!(c & CC_FLAG)) {
-      unit.push_back(static_cast<char>(c));
+      if (fields.zone() != ZONE_DROPPED) unit.push_back(static_cast<char>(c));
       continue;
     }
     int code = c & ~CC_FLAG;
-    if (in_field) {
-      // A mark inside a field does not end the unit, and a field begin
-      // inside a field is dropped: the first field end closes the field.
-      if (code == CC_FIELD_END) {
-        unit.push_back(static_cast<char>(CC_FIELD_END));
-        in_field = false;
+    if (code == CC_GROUP && reader->group_headings) {
+      // A group heading closes the fields left open and the unit before it,
+      // and is a unit of its own.
+      int mark = fields.close_all();
+      if (mark != MARK_NONE) unit.push_back(static_cast<char>(mark));
+      if (unit.empty()) {
+        reader->heading = 1;
+        continue;
       }
-      continue;
+      reader->input.unread();
+      reader->terminator = CC_PARAGRAPH;
+      break;
     }
+    if (take_field_code(code, &fields, &unit)) continue;
+    // A mark inside an instruction does not end the unit: only field marks
+    // count there. A field's result is ordinary text.
+    if (fields.zone() != ZONE_TEXT) continue;
     bool unit_ends = false;
     switch (code) {
       case CC_PARAGRAPH:
@@ -40,12 +95,8 @@ const char *read_unit(token_reader *reader) {
         reader->terminator = code;
         unit_ends = true;
         break;
-      case CC_FIELD_BEGIN:
-        unit.push_back(static_cast<char>(CC_FIELD_BEGIN));
-        in_field = true;
-        break;
-      case CC_FIELD_END:  // a stray field end
       case CC_CONTROL:
+      case CC_GROUP:      // where the input has no group headings
         break;
       case CC_LINE_BREAK:
         unit.push_back('\n');
@@ -67,24 +118,21 @@ const char *read_unit(token_reader *reader) {
 piece next_piece(token_reader *reader) {
   if (reader->position == nullptr) read_unit(reader);
   const char *p = reader->position;
-  if (*p == CC_FIELD_BEGIN) {
-    const char *text = p + 1;
-    const char *end = std::strchr(text, CC_FIELD_END);
-    if (end == nullptr) {
-      end = text + std::strlen(text);
-      reader->position = end;
-    } else {
-      reader->position = end + 1;
-    }
-    return {text, end - text, CC_FIELD_BEGIN};
-  }
+  // A result's end where a piece begins splits nothing (an empty result).
+  while (*p == MARK_RESULT_END) ++p;
+  if (*p == MARK_FIELD_BEGIN) return field_piece(reader, p + 1);
   if (*p == CC_PAGE_BREAK || *p == CC_NOTE_MARK) {
     reader->position = p + 1;
     return {p, 0, *p};
   }
-  static const char run_ends[] = {CC_FIELD_BEGIN, CC_PAGE_BREAK, CC_NOTE_MARK, '\0'};
+  // A run ends where a field or break begins, and where a field's result
+  // ends, so that the result is a run of its own.
+  static const char run_ends[] = {MARK_FIELD_BEGIN, MARK_RESULT_END, CC_PAGE_BREAK, CC_NOTE_MARK,
+                                  '\0'};
+  static const char result_ends[] = {MARK_RESULT_END, '\0'};
   const char *end = p + std::strcspn(p, run_ends);
-  if (*end != '\0') {
+  // Result ends with nothing after them end the unit's last run.
+  if (*end != '\0' && end[std::strspn(end, result_ends)] != '\0') {
     reader->position = end;
     return {p, end - p, reader->terminator | PIECE_MORE};
   }

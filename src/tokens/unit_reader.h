@@ -2,14 +2,18 @@
 // and cuts it into pieces at the fields and breaks embedded in it.
 //
 // A unit's collected text holds the byte values 32 to 255 and these marker
-// characters: 3 where a field begins, 4 where it ends, 8 for a page break,
-// 9 for a note reference mark and 10 for a line break.
+// characters (field_nesting.h): 3 where a field's instruction begins, 4
+// where it ends with the field, 6 where it ends at the separator and the
+// result begins, 5 where the result ends; 8 for a page break, 9 for a note
+// reference mark and 10 for a line break.
 #pragma once
 
 #include "tokens/token_reader.h"
 
 // Marks a text run that further pieces of the same unit follow.
 constexpr int PIECE_MORE = 0x40000;
+// Marks a field whose result, not empty, is the next piece: a run of its own.
+constexpr int PIECE_RESULT = 0x80000;
 
 // One piece of a unit. The text is not NUL-terminated; it points into the
 // reader's unit and stays valid until the next call of next_piece or
@@ -17,15 +21,19 @@ constexpr int PIECE_MORE = 0x40000;
 struct piece {
   const char *text;  // the piece's characters
   long length;       // how many
-  // 3 for a field, 8 or 9 for a break, or the unit's terminator (0, 1, 2 or 7)
+  // 3 for a field (its instruction; with PIECE_RESULT when its result
+  // follows), 8 or 9 for a break, or the unit's terminator (0, 1, 2 or 7)
   // for a text run, with PIECE_MORE when more pieces of the unit follow.
   int code;
 };
 
 // Collects the next unit of reader's input into reader->unit (emptied
 // first), sets reader->terminator to how it ended (0 paragraph, 1 cell,
-// 2 row, 7 end of input) and reader->position to its start. Returns the
-// collected text, owned by reader->unit.
+// 2 row, 7 end of input) and reader->position to its start. Where the input
+// has group headings, a unit opened by the group mark is one (it sets
+// reader->heading), and the mark ends a unit before it as a paragraph (and
+// a field left open in it). Returns the collected text, owned by
+// reader->unit.
 const char *read_unit(token_reader *reader);
 
 // The next piece of reader's current unit, collecting a new unit first when

@@ -1,6 +1,9 @@
 #include "util/column_layout.h"
 
+#include <climits>
 #include <cstring>
+
+#include "util/display_width.h"
 
 namespace {
 
@@ -23,6 +26,20 @@ int alignment_hint(const char *text, bool *del_seen) {
   if (d < -1) return ALIGN_LEFT;
   if (d <= 1) return ALIGN_CENTRE;
   return ALIGN_RIGHT;
+}
+
+// The columns of the widest line of text, which is in the output
+// encoding: a cell's line feeds start new lines of the cell.
+int longest_line(const char *text) {
+  long longest = 0;
+  for (;;) {
+    std::size_t length = std::strcspn(text, "\n");
+    long columns = output_columns(text, length);
+    if (columns > longest) longest = columns;
+    if (text[length] == '\0') break;
+    text += length + 1;
+  }
+  return longest > INT_MAX ? INT_MAX : static_cast<int>(longest);
 }
 
 }  // namespace
@@ -81,7 +98,7 @@ column_format column_layout(int n, const char *const *texts) {
       if (shape.lead > max_lead) max_lead = shape.lead;
       if (shape.frac > max_frac) max_frac = shape.frac;
     }
-    int length = static_cast<int>(std::strlen(text));
+    int length = longest_line(text);
     if (length > longest) longest = length;
     int hint = alignment_hint(text, &del_seen);
     if (hint != -1) align = hint;

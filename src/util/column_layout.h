@@ -20,16 +20,17 @@ enum { ALIGN_LEFT = 0, ALIGN_CENTRE = 1, ALIGN_RIGHT = 2 };
 
 // The layout summary of one table column.
 struct column_format {
-  int width;     // characters
+  int width;     // columns
   int point;     // 1-based column where decimal points line up; -1: not numeric
   int has_sign;  // 1 when a numeric cell has a sign
   int align;     // ALIGN_LEFT, ALIGN_CENTRE or ALIGN_RIGHT
 };
 
-// The summary of the n cell texts of one column (a null text: never set).
-// A column is numeric when it holds more numbers than other texts; its
-// width is the longest text (line feeds counted) or the width the numbers
-// need when aligned on their points. The alignment comes from the spaces
+// The summary of the n cell texts of one column (a null text: never set),
+// texts in the output encoding. A column is numeric when it holds more
+// numbers than other texts; its width is the widest line of its texts in
+// output columns or the width the numbers need when aligned on their
+// points. The alignment comes from the spaces
 // around the last cell that gives a hint; a 0x7F byte in a cell stops all
 // hints from that cell on.
 column_format column_layout(int n, const char *const *texts);

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "util/display_width.h"
+#include "util/output_encoding.h"
+
 namespace {
 
 // The output of one fill. Where words are separated by a single space in
@@ -77,6 +80,8 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   const size_t length = std::strlen(text);
   out->reserve(out->size() + length + length / 32 * (brk_length > nl_length ? brk_length : nl_length));
   fill_output filled(out);
+  // 8-bit output takes a column a byte; UTF-8 output is measured.
+  const bool bytes_are_columns = current_output_encoding() == ENCODING_8BIT;
   long room = static_cast<long>(width) - offset;
   bool pending_space = false;
   const char *word = text;
@@ -86,16 +91,17 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
     unsigned char c = static_cast<unsigned char>(*p);
     if (c != ' ' && c != '\n' && c != '\0') continue;
     long length = p - word;
+    long columns = bytes_are_columns ? length : utf8_columns(word, length);
     // The test is made even for an empty word: a full line with a space
     // pending is broken before the next word or the end.
-    if (length + (pending_space ? 1 : 0) > room) {
+    if (columns + (pending_space ? 1 : 0) > room) {
       filled.add(brk, brk_length);
       room = width;
       pending_space = false;
     }
     if (length > 0) {
       filled.add_word(word, length, pending_space);
-      room -= length + (pending_space ? 1 : 0);
+      room -= columns + (pending_space ? 1 : 0);
       pending_space = true;
     }
     if (c == '\n') {

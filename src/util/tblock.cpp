@@ -5,14 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "util/out_of_memory.h"
+
 namespace {
 
 const int chunk_size = 1024;
-
-[[noreturn]] void fatal(const char *message) {
-  std::fputs(message, stderr);
-  std::exit(2);
-}
 
 }  // namespace
 
@@ -46,25 +43,20 @@ void tblock::release_chunks() {
   last_ = &head_;
 }
 
-int tblock::grow() {
+void tblock::grow() {
   char *data = static_cast<char *>(std::malloc(chunk_size));
-  if (data == nullptr) return 0;
-  chunk *c = new (std::nothrow) chunk;
-  if (c == nullptr) {
-    std::free(data);
-    return 0;
-  }
+  chunk *c = data != nullptr ? new (std::nothrow) chunk : nullptr;
+  if (c == nullptr) out_of_memory(out_of_memory_message);
   c->capacity = chunk_size;
   c->data = data;
   last_->next = c;
   last_ = c;
-  return 1;
 }
 
-int tblock::add_text(const char *s, int n) {
-  if (n <= 0 || s[0] == '\0') return 1;
+void tblock::add_text(const char *s, int n) {
+  if (n <= 0 || s[0] == '\0') return;
   while (n > 0) {
-    if (last_->length == last_->capacity && !grow()) return 0;
+    if (last_->length == last_->capacity) grow();
     int room = last_->capacity - last_->length;
     int step = n < room ? n : room;
     std::memcpy(last_->data + last_->length, s, step);
@@ -72,10 +64,9 @@ int tblock::add_text(const char *s, int n) {
     s += step;
     n -= step;
   }
-  return 1;
 }
 
-int tblock::add_string(const char *s) { return add_text(s, static_cast<int>(std::strlen(s))); }
+void tblock::add_string(const char *s) { add_text(s, static_cast<int>(std::strlen(s))); }
 
 long tblock::length() const {
   long total = 0;
@@ -99,9 +90,9 @@ char *tblock::collect() const {
 }
 
 void tblock::adopt(char *s, const char *fatal_message) {
-  if (s == nullptr) fatal(fatal_message);
+  if (s == nullptr) out_of_memory(fatal_message);
   chunk *c = new (std::nothrow) chunk;
-  if (c == nullptr) fatal(fatal_message);
+  if (c == nullptr) out_of_memory(fatal_message);
   int n = static_cast<int>(std::strlen(s));
   c->capacity = n + 1;
   c->length = n;
@@ -117,7 +108,7 @@ tblock::operator const char *() {
     return only->data;
   }
   char *s = collect();
-  if (s == nullptr) fatal("tblock::const char * fatal malloc failure\n");
+  if (s == nullptr) out_of_memory("tblock::const char * fatal malloc failure\n");
   release_chunks();
   adopt(s, "tblock::const char * fatal malloc failure\n");
   return head_.next->data;

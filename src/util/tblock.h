@@ -30,20 +30,18 @@ class tblock {
   // Releases every chunk; the block is empty again.
   void clear();
 
-  // Appends one character. 1 on success, 0 when memory for a new chunk
-  // cannot be had (the block is then unchanged).
-  int add_char(int c) {
-    if (last_->length == last_->capacity && !grow()) return 0;
+  // Appends one character. Like every append, ends the program through
+  // out_of_memory when memory for a new chunk cannot be had.
+  void add_char(int c) {
+    if (last_->length == last_->capacity) grow();
     last_->data[last_->length++] = static_cast<char>(c);
-    return 1;
   }
 
   // Appends the n bytes at s; nothing when the first byte of s is NUL.
-  // 1 on success, 0 when memory runs out (what was appended stays).
-  int add_text(const char *s, int n);
+  void add_text(const char *s, int n);
 
-  // Appends the NUL-terminated string s; 1 on success, 0 as add_text.
-  int add_string(const char *s);
+  // Appends the NUL-terminated string s.
+  void add_string(const char *s);
 
   // Number of bytes of text held.
   long length() const;
@@ -62,8 +60,8 @@ class tblock {
   const chunk *first_chunk() const { return head_.next; }
 
  private:
-  // Links a new 1024-byte chunk after last_; 0 when memory runs out.
-  int grow();
+  // Links a new 1024-byte chunk after last_.
+  void grow();
   // Releases every chunk after the head.
   void release_chunks();
   // Makes the NUL-terminated string s (from the C allocator) the only chunk.

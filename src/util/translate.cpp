@@ -2,23 +2,78 @@
 
 #include <cstring>
 
-void translate_into(std::string *out, const char *text, const subst_map &map) {
+#include "util/utf8.h"
+
+void subst_map::add_other(std::string *out, char32_t c, const char *bytes, int length,
+                          output_encoding encoding) const {
+  if (const char *r = find_replacement(c, table_, count_, encoding)) {
+    out->append(r);
+  } else if (encoding == ENCODING_8BIT) {
+    out->push_back(static_cast<char>(cp1252_byte(c)));
+  } else if (writable_ == nullptr || writable_(c)) {
+    // A malformed byte, read as U+FFFD, is written as that character.
+    if (length == 1) {
+      out->append("\xEF\xBF\xBD");
+    } else {
+      out->append(bytes, length);
+    }
+  } else {
+    out->push_back('?');
+  }
+}
+
+constinit const subst_map plain_char_map(nullptr, 0);
+
+namespace {
+
+// Appends the length bytes at text to *out with the ASCII characters that
+// have a replacement in map replaced; the other characters are written in
+// the output encoding when encode is set (text is UTF-8), else copied byte
+// for byte (text is written already).
+void substitute(std::string *out, const char *text, size_t length, const subst_map &map,
+                bool encode) {
+  const output_encoding encoding = current_output_encoding();
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-  const unsigned char *end = p + std::strlen(text);
+  const unsigned char *end = p + length;
   const char *run = text;  // the characters not yet appended start here
   // Room for the text at once: a long text is not copied as its storage grows.
   out->reserve(out->size() + (end - p));
   for (;;) {
-    while (end - p >= 8 && map.eight_kept(p)) p += 8;
-    while (p < end && map.replacement(*p) == nullptr) ++p;
+    while (end - p >= 8 && map.eight_kept(p, encoding)) p += 8;
+    while (p < end && *p < 0x80 && map.replacement(*p, encoding) == nullptr) ++p;
     if (p == end) break;
+    if (*p >= 0x80 && !encode) {
+      ++p;  // the byte stays in the run that is copied
+      continue;
+    }
     const char *here = reinterpret_cast<const char *>(p);
     out->append(run, here - run);
-    out->append(map.replacement(*p), map.length(*p));
-    run = here + 1;
-    ++p;
+    if (*p < 0x80) {
+      out->append(map.replacement(*p, encoding), map.length(*p, encoding));
+      ++p;
+    } else {
+      char32_t c;
+      int taken = decode_utf8(p, end, &c);
+      map.add_other(out, c, here, taken, encoding);
+      p += taken;
+    }
+    run = reinterpret_cast<const char *>(p);
   }
   out->append(run, reinterpret_cast<const char *>(end) - run);
+}
+
+}  // namespace
+
+void translate_into(std::string *out, const char *text, const subst_map &map) {
+  substitute(out, text, std::strlen(text), map, true);
+}
+
+void translate_into(std::string *out, const char *text, size_t length, const subst_map &map) {
+  substitute(out, text, length, map, true);
+}
+
+void rewrite_into(std::string *out, const char *text, const subst_map &map) {
+  substitute(out, text, std::strlen(text), map, false);
 }
 
 tblock *translate_chars(const char *text, const subst_map &map) {

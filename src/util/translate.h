@@ -1,26 +1,36 @@
-// Character substitution: each back-end spells the document's 8-bit
-// characters in its own notation through a sorted table of replacements.
+// Character substitution: each back-end spells the document's characters
+// in its own notation through a sorted table of replacements, and writes
+// them in the output encoding.
 #pragma once
 
 #include <string>
 
+#include "util/output_encoding.h"
 #include "util/tblock.h"
+
+// When a table entry applies.
+enum subst_use : unsigned char {
+  SUBST_ALWAYS,  // in every output encoding: markup, layout, and spellings
+                 // of characters the output cannot carry as themselves
+  SUBST_8BIT,    // in 8-bit output only; UTF-8 output writes the character
+};
 
 // One entry of a substitution table; tables are sorted by strictly
 // ascending code. A null replacement copies the character unchanged.
 struct char_subst {
-  unsigned char code;
+  char32_t code;
   const char *replacement;
+  subst_use use = SUBST_ALWAYS;
 };
 
-// The replacement for code found by binary search over the count entries
-// of table, or null. An entry out of order may be missed.
-constexpr const char *find_replacement(unsigned char code, const char_subst *table, int count) {
+// The entry for code found by binary search over the count entries of
+// table, or null. An entry out of order may be missed.
+constexpr const char_subst *find_entry(char32_t code, const char_subst *table, int count) {
   int low = 0;
   int high = count - 1;
   while (high >= low) {
     int middle = (low + high) / 2;
-    if (table[middle].code == code) return table[middle].replacement;
+    if (table[middle].code == code) return &table[middle];
     if (table[middle].code < code) {
       low = middle + 1;
     } else {
@@ -30,44 +40,93 @@ constexpr const char *find_replacement(unsigned char code, const char_subst *tab
   return nullptr;
 }
 
-// The outcome of find_replacement over one table for every byte value,
-// worked out once, so that translating costs one look-up a character and a
-// table out of order still gives exactly the binary search's results. The
-// constructor is constexpr: a map of a constant table is built by the
-// compiler.
+// The replacement for code in the given output encoding, or null when the
+// table has none that applies.
+constexpr const char *find_replacement(char32_t code, const char_subst *table, int count,
+                                       output_encoding encoding = ENCODING_8BIT) {
+  const char_subst *entry = find_entry(code, table, count);
+  if (entry == nullptr) return nullptr;
+  if (entry->use == SUBST_8BIT && encoding != ENCODING_8BIT) return nullptr;
+  return entry->replacement;
+}
+
+// A table made ready for translating: the outcome of find_replacement for
+// every ASCII code in both encodings, worked out once, so that translating
+// costs one look-up an ASCII character; other characters are looked up in
+// the table as they come. The constructor is constexpr: a map of a constant
+// table is built by the compiler.
 class subst_map {
  public:
-  constexpr subst_map(const char_subst *table, int count) {
-    for (int code = 0; code < 256; ++code) {
-      const char *r = find_replacement(static_cast<unsigned char>(code), table, count);
-      replacement_[code] = r;
-      length_[code] = r == nullptr ? 0 : static_cast<int>(std::char_traits<char>::length(r));
-      kept_[code] = r == nullptr ? 0xFF : 0;
+  // writable says which characters without a replacement UTF-8 output may
+  // write as themselves (null: all); the others are written as "?".
+  constexpr subst_map(const char_subst *table, int count,
+                      bool (*writable)(char32_t) = nullptr)
+      : table_(table), count_(count), writable_(writable) {
+    for (int e = 0; e < 2; ++e) {
+      for (int code = 0; code < 256; ++code) {
+        const char *r = code < 0x80 ? find_replacement(static_cast<char32_t>(code), table, count,
+                                                       static_cast<output_encoding>(e))
+                                    : nullptr;
+        ascii_[e].replacement[code] = r;
+        ascii_[e].length[code] = r == nullptr ? 0 : static_cast<int>(std::char_traits<char>::length(r));
+        // Bytes from 0x80 begin or continue a longer character: never kept.
+        ascii_[e].kept[code] = code < 0x80 && r == nullptr ? 0xFF : 0;
+      }
     }
   }
 
-  // The replacement for code, or null when code is copied unchanged.
-  const char *replacement(unsigned char code) const { return replacement_[code]; }
+  // The replacement for the ASCII code in encoding, or null when code is
+  // copied unchanged.
+  const char *replacement(unsigned char code, output_encoding encoding) const {
+    return ascii_[encoding].replacement[code];
+  }
   // The length of that replacement (0 when there is none).
-  int length(unsigned char code) const { return length_[code]; }
-  // Whether none of the eight bytes at p has a replacement: their kept
-  // marks (all bits set, or none) AND to all bits set only when each is
-  // kept. Testing eight at once keeps long plain stretches cheap.
-  bool eight_kept(const unsigned char *p) const {
+  int length(unsigned char code, output_encoding encoding) const {
+    return ascii_[encoding].length[code];
+  }
+  // Whether none of the eight bytes at p has a replacement in encoding and
+  // all are ASCII: their kept marks (all bits set, or none) AND to all bits
+  // set only when each is kept. Testing eight at once keeps long plain
+  // stretches cheap.
+  bool eight_kept(const unsigned char *p, output_encoding encoding) const {
+    const unsigned char *kept = ascii_[encoding].kept;
     unsigned char all = 0xFF;
-    for (int k = 0; k < 8; ++k) all &= kept_[p[k]];
+    for (int k = 0; k < 8; ++k) all &= kept[p[k]];
     return all == 0xFF;
   }
+  // Appends the character c from beyond ASCII to *out as encoding writes
+  // it: its replacement when one applies, else the character itself in
+  // UTF-8 (length bytes at bytes) or Windows-1252.
+  void add_other(std::string *out, char32_t c, const char *bytes, int length,
+                 output_encoding encoding) const;
 
  private:
-  const char *replacement_[256] = {};
-  int length_[256] = {};
-  unsigned char kept_[256] = {};  // 0xFF where there is no replacement, else 0
+  struct ascii_plane {
+    const char *replacement[256] = {};
+    int length[256] = {};
+    unsigned char kept[256] = {};  // 0xFF where an ASCII code has no replacement, else 0
+  };
+
+  const char_subst *table_;
+  int count_;
+  bool (*writable_)(char32_t);
+  ascii_plane ascii_[2];  // by output_encoding
 };
 
-// Appends text to *out with every character that has a replacement in map
-// replaced by it.
+// Appends text (UTF-8) to *out in the current output encoding, with every
+// character that has a replacement in map replaced by it.
 void translate_into(std::string *out, const char *text, const subst_map &map);
+// The same for the length bytes at text.
+void translate_into(std::string *out, const char *text, size_t length, const subst_map &map);
+
+// Appends text, written in the output encoding already, to *out with every
+// ASCII character that has a replacement in map replaced by it; all other
+// bytes are copied as they are. For a second escape over escaped text.
+void rewrite_into(std::string *out, const char *text, const subst_map &map);
+
+// A map without replacements: translating through it writes the characters
+// in the output encoding and changes nothing else.
+extern const subst_map plain_char_map;
 
 // text with every character that has an entry (with a non-null replacement)
 // in table replaced by that replacement; count is the number of entries.
@@ -77,3 +136,11 @@ tblock *translate_chars(const char *text, const char_subst *table, int count);
 
 // The same through a map built from the table.
 tblock *translate_chars(const char *text, const subst_map &map);
+
+// True when the count entries of table have strictly ascending codes, as
+// the binary search needs; every character table asserts it.
+constexpr bool codes_ascend(const char_subst *table, int count) {
+  for (int i = 1; i < count; ++i)
+    if (table[i - 1].code >= table[i].code) return false;
+  return true;
+}

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Real documents: converts every file in the top level of a folder of Word
-documents (damaged ones included) in the three formats, and fails when a
-conversion ends with a status other than 0, reports a sanitizer or other
-runtime error, or has not finished after a generous timeout (which only
-catches hangs).
+documents (damaged ones included) in the four formats, and fails when a
+conversion reports a sanitizer or other runtime error, has not finished after
+a generous timeout (which only catches hangs), or ends in neither of these:
+status 0 with output, or status 1 with a message that the file holds no text
+(or is not a Word document). Empty output, and the message, are accepted
+only where the reference text (reference/NAME.txt, when there is one) holds
+no word either.
 
 The outputs go to a temporary folder; the documents are only read.
 
@@ -12,20 +15,33 @@ Exits with 77 (a skipped test for CTest) when DIR does not exist.
 """
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
-FORMATS = ["text", "latex", "html"]
+FORMATS = ["text", "latex", "html", "markdown"]
 SKIPPED = 77
 TIMEOUT = 300
 # What the sanitizers and the C++ runtime write when something went wrong.
 ALARMS = [b"Sanitizer", b"runtime error:", b"terminate called"]
+# What quillo says of a file without text to convert.
+NO_TEXT = [b"quillo: no text found in ", b"is not a Word document"]
+WORD = re.compile(rb"[A-Za-z]{2,}")
 
 
 def documents(corpus):
     return sorted(os.path.join(corpus, name) for name in os.listdir(corpus)
                   if os.path.isfile(os.path.join(corpus, name)))
+
+
+def reference_has_words(document):
+    name = os.path.splitext(os.path.basename(document))[0] + ".txt"
+    path = os.path.join(os.path.dirname(document), "reference", name)
+    if not os.path.isfile(path):
+        return False
+    with open(path, "rb") as f:
+        return WORD.search(f.read()) is not None
 
 
 def convert(quillo, document, fmt, folder):
@@ -36,9 +52,15 @@ def convert(quillo, document, fmt, folder):
                              timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return f"no result after {TIMEOUT} s"
-    alarms = [a.decode() for a in ALARMS if a in run.stderr]
-    if run.returncode != 0 or alarms:
-        return f"status {run.returncode}\n{run.stderr.decode(errors='replace')}"
+    stderr = run.stderr.decode(errors="replace")
+    if any(a in run.stderr for a in ALARMS):
+        return f"status {run.returncode}\n{stderr}"
+    no_text = run.returncode == 1 and any(m in run.stderr for m in NO_TEXT)
+    if run.returncode != 0 and not no_text:
+        return f"status {run.returncode}\n{stderr}"
+    empty = no_text or os.path.getsize(output) == 0
+    if empty and reference_has_words(document):
+        return f"no text, though the reference has words\n{stderr}"
     return None
 
 

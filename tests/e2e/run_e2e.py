@@ -21,7 +21,7 @@ Cases are rows of the tables in cases/*.cases:
              ("\\r", "\\x07", "\\\\"); it is copied as X.
   arguments  the command line after "quillo", split like a shell would
 
-Copied fixtures must still be unchanged after the run. Today's date in each of
+quillo runs in the C locale. Copied fixtures must still be unchanged after the run. Today's date in each of
 the three spellings is replaced by "@DATE@" in the output before comparing.
 
 Usage: run_e2e.py --quillo PATH [-k SUBSTRING] [--update]
@@ -40,6 +40,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
 EXPECTED = os.path.join(HERE, "expected")
 TIMEOUT = 60
+# The C locale, so that the default output encoding (8-bit) is the same on
+# every machine; rows that want UTF-8 say so with -e.
+ENVIRONMENT = dict(os.environ, LC_ALL="C")
 
 MONTHS_EN = ["January", "February", "March", "April", "May", "June", "July",
              "August", "September", "October", "November", "December"]
@@ -134,7 +137,8 @@ def run_case(quillo, case, update):
     with tempfile.TemporaryDirectory(prefix="quillo-e2e-") as workdir:
         installed = install_fixtures(workdir, fixtures)
         try:
-            run = subprocess.run([quillo] + args, cwd=workdir, capture_output=True, timeout=TIMEOUT)
+            run = subprocess.run([quillo] + args, cwd=workdir, capture_output=True, timeout=TIMEOUT,
+                                 env=ENVIRONMENT)
         except subprocess.TimeoutExpired:
             print(f"FAIL {name} ({where}): timed out after {TIMEOUT} s")
             return False

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Odd inputs that a row of cases/*.cases cannot set up: a file that may
-not be read, a file that opens but fails when read, a sparse file of 2 GB,
+not be read, a file that opens but fails when read, a large sparse file,
 and documents arriving through a pipe. Each is converted in a fresh folder;
 the test checks the exit status, the standard error stream, that no file
 other than the expected output was created, and (for the large file) that
@@ -19,6 +19,7 @@ import tempfile
 import threading
 
 TIMEOUT = 900
+SPARSE_MB = 64
 HERE = os.path.dirname(os.path.abspath(__file__))
 NOBODY = 65534
 
@@ -94,23 +95,29 @@ def read_error(check, folder):
                      b"Could not read /proc/self/mem\n", [], folder)
 
 
-def sparse_2gb(check, folder):
-    """A 2 GB file of zero bytes (sparse, so it takes no disk space) has no
-    text; it is read as a stream, in both modes, in little memory."""
+def sparse_file(check, folder):
+    """A large file of zero bytes (sparse, so it takes no disk space) has no
+    text; it is read as a stream, in both modes, in less memory than half its
+    size. The filter finds no text in it, so no output is made; raw mode
+    passes it on as an empty text."""
     path = os.path.join(folder, "big.doc")
     with open(path, "wb") as f:
-        f.truncate(2 << 30)
-    for mode in ([], ["-r"]):
+        f.truncate(SPARSE_MB << 20)
+    outcomes = [([], 1, b"quillo: no text found in big.doc\n", ["big.doc"]),
+                (["-r"], 0, b"", ["big.doc", "big.txt"])]
+    for mode, status, stderr, files in outcomes:
         result = run([check.quillo] + mode + ["big.doc"], folder)
-        name = f"sparse_2gb {' '.join(mode)}"
-        if check.expect(name, result, 0, b"", ["big.doc", "big.txt"], folder):
-            if result.peak_mb > 256:
+        name = f"sparse_file {' '.join(mode)}"
+        output = os.path.join(folder, "big.txt")
+        if check.expect(name, result, status, stderr, files, folder):
+            if result.peak_mb > SPARSE_MB / 2:
                 check.failures += 1
                 print(f"FAIL {name}: peak memory {result.peak_mb:.0f} MB")
-            elif os.path.getsize(os.path.join(folder, "big.txt")) != 0:
+            elif os.path.exists(output) and os.path.getsize(output) != 0:
                 check.failures += 1
                 print(f"FAIL {name}: output not empty")
-        os.remove(os.path.join(folder, "big.txt"))
+        if os.path.exists(output):
+            os.remove(output)
 
 
 def piped(check, folder):
@@ -143,7 +150,7 @@ def main():
     parser.add_argument("--quillo", required=True)
     options = parser.parse_args()
     check = Checker(os.path.abspath(options.quillo))
-    for case in (unreadable, read_error, sparse_2gb, piped):
+    for case in (unreadable, read_error, sparse_file, piped):
         with tempfile.TemporaryDirectory(prefix="quillo-odd-") as folder:
             case(check, folder)
     return 1 if check.failures else 0

@@ -163,19 +163,30 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
   for (int i = 0; i < 8; ++i) ccp[i] = any ? layout.ccp[i] : (i == 0 ? chars : 0);
   size_t ccp_at = word97 ? 0x4C : 0x34;
   for (int i = 0; i < 8; ++i) put_u32(&main, ccp_at + 4 * i, ccp[i]);
+  auto add_u32 = [](std::string *s, uint32_t v) {
+    s->append(4, '\0');
+    put_u32(s, s->size() - 4, v);
+  };
+  std::string hdd;
+  for (uint32_t cp : layout.header_bounds) add_u32(&hdd, cp);
+  size_t hdd_field = word97 ? 0xF2 : 0xB0;
+  // Places hdd at the end of *stream and points the FIB at it.
+  auto place_hdd = [&](std::string *stream) {
+    if (hdd.empty()) return;
+    put_u32(&main, hdd_field, static_cast<uint32_t>(stream->size()));
+    put_u32(&main, hdd_field + 4, static_cast<uint32_t>(hdd.size()));
+    *stream += hdd;
+  };
   bool pieced = word97 || (layout.flags & 0x0004);
   if (!pieced) {
     // One run from fcMin: store it there, in order.
     main.resize(text_at);
     for (const piece_layout &p : layout.pieces) main += p.bytes;
     put_u32(&main, 0x1C, static_cast<uint32_t>(main.size()));
+    place_hdd(&main);
     return {{"WordDocument", main}};
   }
   std::string plc;
-  auto add_u32 = [](std::string *s, uint32_t v) {
-    s->append(4, '\0');
-    put_u32(s, s->size() - 4, v);
-  };
   uint32_t cp = 0;
   add_u32(&plc, 0);
   for (const piece_layout &p : layout.pieces) {
@@ -197,11 +208,40 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
     put_u32(&main, clx_at_field, static_cast<uint32_t>(main.size()));
     put_u32(&main, clx_at_field + 4, static_cast<uint32_t>(clx.size()));
     main += clx;
+    place_hdd(&main);
     return {{"WordDocument", main}};
   }
   std::string table = "table stream head";
   put_u32(&main, clx_at_field, static_cast<uint32_t>(table.size()));
   put_u32(&main, clx_at_field + 4, static_cast<uint32_t>(clx.size()));
   table += clx;
+  place_hdd(&table);
   return {{"WordDocument", main}, {(layout.flags & 0x0200) ? "1Table" : "0Table", table}};
+}
+
+word_layout all_stories_layout(uint16_t nfib, uint16_t flags) {
+  const std::string parts[8] = {
+      "Body text of the document.\r",
+      "\x02 A footnote.\r",
+      "\x03\r\x04\rRunning head\r\rPage foot\r\rRunning head\r\r\r",
+      "",
+      "\x05" "Please check the body.\r",
+      "\x02 An endnote.\r",
+      "Text in a box.\r\r",
+      "",
+  };
+  word_layout layout;
+  layout.nfib = nfib;
+  layout.flags = flags;
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    layout.ccp[i] = static_cast<uint32_t>(parts[i].size());
+    text += parts[i];
+  }
+  text += "\r";  // the mark after the last story
+  layout.pieces = {{text.substr(0, 20), false}, {text.substr(20), false}};
+  // Stories: two separators, four empty note stories, then the section's
+  // even header, header, even footer, footer, first header, first footer.
+  layout.header_bounds = {0, 2, 4, 4, 4, 4, 4, 4, 18, 18, 29, 43, 43, 44};
+  return layout;
 }

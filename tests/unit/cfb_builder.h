@@ -44,7 +44,18 @@ struct word_layout {
   uint32_t ccp[8] = {};  // all zero: the main text is all characters
   std::vector<piece_layout> pieces;
   std::string clx_prefix;  // bytes placed before the piece list in the piece table
+  // Boundaries of the header stories (PlcfHdd), relative to the header text;
+  // stored after the piece table (in the main stream for Word 6/95). Empty:
+  // none.
+  std::vector<uint32_t> header_bounds;
 };
 
 // The main stream and (for Word 97) the table stream.
 std::vector<std::pair<std::string, std::string>> word_streams(const word_layout &layout);
+
+// A document with text in every story, in two pieces: body, footnote,
+// headers and footers (note separators; a default header and footer; a
+// first-page header that repeats the default one; empty stories), a
+// comment, an endnote, a text box. The header stories follow the Word 97
+// order; a Word 6/95 nfib only changes where the structures are kept.
+word_layout all_stories_layout(uint16_t nfib, uint16_t flags);

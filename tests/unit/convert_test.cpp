@@ -59,6 +59,38 @@ output_format writing_format() {
   return format;
 }
 
+int paragraphs_written = 0;
+void write_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
+  ++paragraphs_written;
+  write_line(t, format, out, state);
+}
+
+// An output that takes the first 64 bytes and fails every write after them.
+ssize_t fill_then_fail(void *taken, const char *, size_t size) {
+  size_t &count = *static_cast<size_t *>(taken);
+  if (count + size > 64) return -1;
+  count += size;
+  return static_cast<ssize_t>(size);
+}
+
+TEST(ConvertTest, AFailedWriteEndsTheConversion) {
+  std::string document;
+  for (int i = 0; i < 1000; ++i) document += "a paragraph\r";
+  std::istringstream in(document);
+  size_t taken = 0;
+  FILE *out = fopencookie(&taken, "w", {nullptr, fill_then_fail, nullptr, nullptr});
+  ASSERT_NE(nullptr, out);
+  std::setvbuf(out, nullptr, _IONBF, 0);
+  output_format format = writing_format();
+  format.handlers[TOK_PARAGRAPH].on_start = write_paragraph;
+  paragraphs_written = 0;
+  convert_stream(in, out, format);
+  std::fclose(out);
+  // The document's line and seven paragraphs fill the 64 bytes; the eighth
+  // paragraph's write fails, and no paragraph follows it.
+  EXPECT_EQ(8, paragraphs_written);
+}
+
 // A scratch folder with an empty document in it.
 class ConvertFileTest : public testing::Test {
  protected:
@@ -80,6 +112,22 @@ class ConvertFileTest : public testing::Test {
     testing::internal::CaptureStderr();
     EXPECT_EQ(expected, convert_file(settings, writing_format(), in, out));
     return testing::internal::GetCapturedStderr();
+  }
+  // Converts the input to standard output with the file named out opened
+  // (appending) as standard output, expecting it to fail; returns the
+  // messages.
+  std::string convert_to_stdout_at(const char *out) {
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    int fd = open(out, O_WRONLY | O_APPEND);
+    EXPECT_GE(fd, 0);
+    dup2(fd, STDOUT_FILENO);
+    close(fd);
+    std::string messages = convert(input.c_str(), "-", 0);
+    std::clearerr(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    return messages;
   }
   std::string dir, input;
   run_settings settings;
@@ -106,23 +154,20 @@ TEST_F(ConvertFileTest, AFailedWriteIsReported) {
 }
 
 TEST_F(ConvertFileTest, AFailedWriteToStandardOutputIsReported) {
-  std::fflush(stdout);
-  int saved = dup(STDOUT_FILENO);
-  int full = open("/dev/full", O_WRONLY);
-  ASSERT_GE(full, 0);
-  dup2(full, STDOUT_FILENO);
-  close(full);
-  std::string messages = convert(input.c_str(), "-", 0);
-  std::clearerr(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
-  EXPECT_EQ("Could not write standard output\n", messages);
+  EXPECT_EQ("Could not write standard output\n", convert_to_stdout_at("/dev/full"));
 }
 
 TEST_F(ConvertFileTest, TheInputIsNeverOverwritten) {
   std::string same = dir + "/./a.doc";
   EXPECT_EQ("quillo: " + same + " is the input file, not overwritten\n",
             convert(input.c_str(), same.c_str(), 0));
+  std::ifstream still(input);
+  EXPECT_EQ(std::ifstream::traits_type::eof(), still.peek());  // still empty
+}
+
+TEST_F(ConvertFileTest, StandardOutputIsNeverTheInput) {
+  EXPECT_EQ("quillo: standard output is the input file, not overwritten\n",
+            convert_to_stdout_at(input.c_str()));
   std::ifstream still(input);
   EXPECT_EQ(std::ifstream::traits_type::eof(), still.peek());  // still empty
 }

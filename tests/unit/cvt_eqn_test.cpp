@@ -29,10 +29,10 @@ TEST(CvtEqnTest, ConvertsCharactersCommandsAndTextRuns) {
       {"\\l(x)", 0, "{\\text{x} }"},
       {"\\O(x)", 0, "\\smash{\\text{x} }"},
       {"\\b \\co2 (1)", 0, "\\left(1\\right)"},  // switches before "(" are skipped
-      {"\\f(1,2,3)", 0, "{\\text{\\tt \\backslash f(1,2,3)}} "},
-      {"\\b(1,2)", 0, "{\\text{\\tt \\backslash b(1,2)}} "},
-      {"\\f(\\r(2),3)", 0, "{\\text{\\tt \\backslash f(\\sqrt{2},3){\\it EOF}}} "},
-      {"\\d\\fo10(x)", 0, "{\\text{\\tt \\backslash d$\\backslash$fo10(\\text{x} )}} "},
+      {"\\f(1,2,3)", 0, "{\\text{\\tt \\textbackslash f(1,2,3)}} "},
+      {"\\b(1,2)", 0, "{\\text{\\tt \\textbackslash b(1,2)}} "},
+      {"\\f(\\r(2),3)", 0, "{\\text{\\tt \\textbackslash f(\\sqrt{2},3){\\it EOF}}} "},
+      {"\\d\\fo10(x)", 0, "{\\text{\\tt \\textbackslash d$\\backslash$fo10(\\text{x} )}} "},
       {"a = b", 0, "\\text{a} =\\text{b} "},
       {"a = b", 1, "\\text{a}  & = & \\text{b} "},
       {"a<b>c", 0, "\\text{a} <\\text{b} >\\text{c} "},
@@ -40,7 +40,7 @@ TEST(CvtEqnTest, ConvertsCharactersCommandsAndTextRuns) {
       {"3.5+x", 0, "3.5+\\text{x} "},
       {"x+2", 0, "\\text{x} +2"},
       {"2 apples", 0, "\\text{2 apples} "},
-      {"x^2", 0, "\\text{x\\^} 2"},
+      {"x^2", 0, "\\text{x\\textasciicircum{}} 2"},
       {"a b", 0, "\\text{a b} "},
       {"a_b c ", 0, "\\text{a\\_b c} "},
       {"1\n2", 1, "1 \\\\\n2"},
@@ -48,7 +48,8 @@ TEST(CvtEqnTest, ConvertsCharactersCommandsAndTextRuns) {
       {"a\nb", 1, "\\text{a b} "},
       {"2*3_4", 0, "2\\times 3\\hbox{\\_}4"},
       {"\\{x\\}", 0, " \\{\\text{x}  \\}"},
-      {"(1,2)^3'", 0, "(1,2)^3'"},
+      {"(1,2)^3'", 0, "(1,2)\\text{\\textasciicircum}3'"},  // a caret is the document's own
+      {"1^^=~\"\x7f", 0, "1\\text{\\textasciicircum}\\text{\\textasciicircum}=\\text{\\textasciitilde}\\text{\"}"},
       {"#$%&{}", 0, "\\#\\$\\%\\&\\{\\}"},
       {"1234567 8", 0, "12345678"},  // white space between numbers is dropped
   };
@@ -64,14 +65,14 @@ TEST(CvtEqnTest, MalformedEquationsStayInsideTheText) {
     const char *message;
   } cases[] = {
       {"x\\", "\\text{x} ", "cvt_eqn saw \\\\0\n"},
-      {"\\b(x", "{\\text{\\tt \\backslash b(\\text{x} {\\it EOF}}} ", ""},
-      {"\\f(1,", "{\\text{\\tt \\backslash f(1,{\\it EOF}}} ", ""},
-      {"\\b", "{\\text{\\tt \\backslash b}} ", ""},
-      {"\\ab x+1", "{\\text{\\tt \\backslash ab}} \\text{x} +1", ""},
-      {"\\a \\b \\c", "{\\text{\\tt \\backslash a}} {\\text{\\tt \\backslash b}} "
-                      "{\\text{\\tt \\backslash c}} ", ""},
-      {"\\(", "{\\text{\\tt \\backslash ({\\it EOF}}} ", ""},
-      {"\\r(", "{\\text{\\tt \\backslash r({\\it EOF}}} ", ""},
+      {"\\b(x", "{\\text{\\tt \\textbackslash b(\\text{x} {\\it EOF}}} ", ""},
+      {"\\f(1,", "{\\text{\\tt \\textbackslash f(1,{\\it EOF}}} ", ""},
+      {"\\b", "{\\text{\\tt \\textbackslash b}} ", ""},
+      {"\\ab x+1", "{\\text{\\tt \\textbackslash ab}} \\text{x} +1", ""},
+      {"\\a \\b \\c", "{\\text{\\tt \\textbackslash a}} {\\text{\\tt \\textbackslash b}} "
+                      "{\\text{\\tt \\textbackslash c}} ", ""},
+      {"\\(", "{\\text{\\tt \\textbackslash ({\\it EOF}}} ", ""},
+      {"\\r(", "{\\text{\\tt \\textbackslash r({\\it EOF}}} ", ""},
   };
   for (const auto &c : cases) {
     // Each text lives in a buffer of its own length, so that the sanitizer
@@ -86,7 +87,7 @@ TEST(CvtEqnTest, MalformedEquationsStayInsideTheText) {
 }
 
 TEST(CvtEqnTest, DocumentTextFormsNoControlSequence) {
-  EXPECT_EQ("{\\text{\\tt \\backslash d$\\backslash$input{\\{}x{\\}}(1)}} ",
+  EXPECT_EQ("{\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(1)}} ",
             convert("\\d\\input{x}(1)"));
 }
 
@@ -101,7 +102,7 @@ TEST(CvtEqnTest, NestingDeeperThanTheLimitIsWrittenEscaped) {
   for (int i = 0; i < max_eqn_depth + 6; ++i) text += "\\x(";
   text += "y";
   std::string out = convert(text);
-  EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\text{\\tt \\backslash x("));
+  EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\text{\\tt \\textbackslash x("));
   EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\it EOF}}} "));
   std::string rest;
   for (int i = 0; i < 6; ++i) rest += "$\\backslash$x(";
@@ -114,7 +115,7 @@ TEST(CvtEqnTest, HostileNestingFinishes) {
   std::string text;
   for (int i = 0; i < 200000; ++i) text += "\\b(";
   std::string out = convert(text);
-  EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\text{\\tt \\backslash b("));
+  EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\text{\\tt \\textbackslash b("));
 }
 
 TEST(ArgEndTest, EndsAtCommaCloseOrEnd) {

@@ -10,13 +10,39 @@
 #include <vector>
 
 #include "format/output_format.h"
+#include "util/output_encoding.h"
+
+// The UTF-8 of c.
+inline std::string utf8(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Chooses an output encoding for the life of the object, then goes back to
+// 8-bit output.
+struct scoped_encoding {
+  explicit scoped_encoding(output_encoding encoding) { set_output_encoding(encoding); }
+  ~scoped_encoding() { set_output_encoding(ENCODING_8BIT); }
+};
 
 // One token: type, role and text. A TOK_TABLE token's text holds its row
-// and column counts as two digits.
+// and column counts as two digits; cols is the cols field of any other
+// token (for a field instruction: 1 when its result is the next run).
 struct tok {
   int type;
   int end;
   const char *text;
+  int cols = 0;
 };
 
 // Converts the tokens with format, between its begin and finish; the
@@ -31,6 +57,7 @@ inline std::string run_format(const output_format &format, const std::vector<tok
   for (const tok &k : tokens) {
     token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
                                    : new_token(k.type, k.end, k.text);
+    if (k.type != TOK_TABLE) t->cols = k.cols;
     const handler_pair &pair = format.handlers[t->type];
     (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
     release_token(t);

@@ -102,7 +102,7 @@ TEST(HtmlFormatTest, ParagraphsAndHeadings) {
       {"empty paragraph", {para(""), para_end}, "<P></P>\n\n"},
       {"escapes", {para("a < b & c > d"), para_end}, "<P>a &lt; b &amp; c &gt; d</P>\n\n"},
       {"characters and line break",
-       {para("\x93q\x94 \xE4\xDF\x1F-\x85\nnext"), para_end},
+       {para("\u201Cq\u201D \u00E4\u00DF\x1F-\u2026\nnext"), para_end},
        "<P>``q'' &auml;&szlig;-...<BR>\nnext</P>\n\n"},
       {"paragraph split by a field: one opening tag, closing tag of the second piece",
        {para("Text before"), {TOK_CODE, 0, "PAGE"}, {TOK_CODE, 1, nullptr}, para("2 after"),
@@ -205,8 +205,9 @@ TEST(HtmlFormatTest, TableOfContentsEntryChoosesTheElement) {
 }
 
 TEST(HtmlCharsTest, EscapeTranslatesEveryListedCharacterAndKeepsTheRest) {
-  tblock *b = html_escape("\x0A\x1E\x1F&<>\x85\x91\x92\x93\x94\x96\x97\x99\xA0\xA3\xA9\xAB\xAE\xB3\xBB"
-                          "\xC4\xD6\xDC\xDF\xE4\xE9\xF1\xF6\xFA\xFC\x7F\xE0z");
+  tblock *b = html_escape(
+      "\x0A\x1E\x1F&<>\u2026\u2018\u2019\u201C\u201D\u2013\u2014\u2122\u00A0\u2264\u00A9\u00AB"
+      "\u00AE\u2265\u00BB\u00C4\u00D6\u00DC\u00DF\u00E4\u00E9\u00F1\u00F6\u00FA\u00FC\x7F\u00E0z");
   EXPECT_STREQ(
       "<BR>\n-&amp;&lt;&gt;...`'``''-----(TM) &lt;=(C)&lt;&lt;(R)&gt;=&gt;&gt;"
       "&Auml;&Ouml;&Uuml;&szlig;&auml;&eacute;&ntilde;&ouml;&uacute;&uuml;\x7F\xE0z",

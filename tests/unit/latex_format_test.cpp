@@ -41,7 +41,9 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
       {{para("1 A"), para_end, para("BIBLIOGRAPHY"), para_end},
        "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
       {{para(""), para_end}, "\n\n"},
-      {{para("a\nb\x85"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+      {{para("a\nb\u2026"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+      // A line break before the paragraph's first text has no line to end.
+      {{para("\n\nx"), para_end}, "x\n\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
@@ -112,6 +114,14 @@ TEST(LatexListTest, ListsItemsAndBreaks) {
   EXPECT_EQ(items, run(tokens, 0));
 }
 
+TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
+  std::vector<tok> tokens = {
+      {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
+      {TOK_ITEM, 1, nullptr},   {TOK_LIST, 1, "itemize"},
+  };
+  EXPECT_EQ("\n\\begin{itemize}\n\\item {} [X] first\n\n\n\\end{itemize}\n", run(tokens));
+}
+
 TEST(LatexFieldTest, EquationsAndOtherInstructions) {
   struct {
     std::vector<tok> tokens;
@@ -128,7 +138,7 @@ TEST(LatexFieldTest, EquationsAndOtherInstructions) {
       {{code("PAGE")}, "%\n% PAGE\n"},
       {{code("eq \\d\\input{x}(1)")},
        "%\n% EMBED eq \\d\\input{x}(1)\n"
-       "$${\\text{\\tt \\backslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
+       "$${\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
@@ -168,13 +178,21 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
        "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
        "x & x & \\phantom{$-$0}7 \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
-      // Alignment letters; a never-set cell is empty; escapes apply in cells.
+      // Alignment letters; a never-set cell is empty; escapes apply in cells;
+      // a cell of several lines is a tabular of its own.
       {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
        "\\begin{tabular}{|r|c|l|l|}\\hline \n"
        "Total & mid & x & a{\\&}b{\\%} \\\\\n"
        "\\hline\n"
-       "12 & & y & 1\\\\\nz \\\\\n"
+       "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
+       "\\hline \\end{tabular}\\\\\n"},
+      // The row's "\\" before a cell never takes its "[" or "*".
+      {table({{"[2cm]", "*"}, {"*x", " [y"}}, "22"),
+       "\\begin{tabular}{|l|c|}\\hline \n"
+       "{}[2cm] & {}* \\\\\n"
+       "\\hline\n"
+       "{}*x & {} [y \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},
   };

@@ -57,8 +57,8 @@ TEST(ListsTest, RecognisesEachKindWithItsLabels) {
       {"a. x|B. y|", "L[listalpha] I[a.] P[x] /P P[B. y] /P /I /L[listalpha]"},
       {"b. x|", "P[b. x] /P"},
       {"a.x|", "P[a.x] /P"},
-      {"\x95 x|\x95  y|",
-       "L[itemize] I[\\x95] P[x] /P /I I[\\x95] P[y] /P /I /L[itemize]"},
+      {"\u2022 x|\u2022  y|",
+       "L[itemize] I[\\xE2\\x80\\xA2] P[x] /P /I I[\\xE2\\x80\\xA2] P[y] /P /I /L[itemize]"},
   };
   for (const list_case &c : cases) EXPECT_EQ(c.expected, body(c.script)) << c.script;
 }
@@ -115,8 +115,9 @@ TEST(ListsTest, NestsListsInsideTheCurrentItem) {
       {"1. a|2. b|1. c|3. d|",
        "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] /P L[enumerate] I[1. ] P[c] /P P[3. d] /P /I "
        "/L[enumerate] /I /L[enumerate]"},
-      {"\x95 a|1. b|\x95 c|",
-       "L[itemize] I[\\x95] P[a] /P L[enumerate] I[1. ] P[b] /P L[itemize] I[\\x95] P[c] /P /I "
+      {"\u2022 a|1. b|\u2022 c|",
+       "L[itemize] I[\\xE2\\x80\\xA2] P[a] /P L[enumerate] I[1. ] P[b] /P L[itemize] "
+       "I[\\xE2\\x80\\xA2] P[c] /P /I "
        "/L[itemize] /I /L[enumerate] /I /L[itemize]"},
       // A nested list of one item dissolves into the enclosing item; that
       // list's own start is already out, so it ends as a list.

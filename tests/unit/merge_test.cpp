@@ -106,8 +106,8 @@ TEST(UnwrapFieldParagraphTest, DissolvesParagraphsOfFieldsAndAtMostTwoCharacters
       {"{eq A}|", "C[eq A] /C P[] /P"},
       {"{eq A}+ 1|", "C[eq A+ 1] /C /P"},
       {"a{tc A}b{tc B}|", "C[tc A] /C C[tc B] /C"},
-      // A later run: the paragraph keeps its start but loses its end token.
-      {"Some text{tc A}a{tc B}|", "P[Some text] C[tc A] /C C[tc B] /C"},
+      // A later run: its text goes, the paragraph's start and end stay.
+      {"Some text{tc A}a{tc B}|", "P[Some text] C[tc A] /C C[tc B] /C /P"},
       // Document order is kept, also for the token read past the examination.
       {"ab{tc A}cdef{tc B}|", "P[ab] C[tc A] /C P[cdef] C[tc B] /C P[] /P"},
       // A break is counted as text and ends the examination.
@@ -142,8 +142,8 @@ TEST(MergeHostileInputTest, HugeParagraphsOfFieldsAndRunsFinish) {
   const hostile_case cases[] = {
       {"{eq x}", "|", 5, 3 + n},                   // adjacent equation fields
       {"{eq x}+1", "|", 4, 3 + 3L * n},            // runs of arithmetic between them
-      {"a{tc x}", "|", 3L * n - 1, 20},            // short runs between other fields
-                                                   // (the last two dissolve)
+      {"a{tc x}", "|", 3L * n, 20},                // short runs between other fields
+                                                   // (the last run dissolves)
       {"= a b ={eq x}", "abcd|", 3L * n + 3, 20},  // runs that merging empties
   };
   for (const hostile_case &c : cases) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <istream>
@@ -13,7 +14,10 @@
 #include <thread>
 
 #include "cfb_builder.h"
+#include "input/cp1252.h"
+#include "input/eight_bit_reader.h"
 #include "input/raw_document.h"
+#include "input/utf8_append.h"
 #include "input/word_junk_filter.h"
 #include "input/word_text_reader.h"
 
@@ -39,7 +43,7 @@ enum source_kind { MEMORY, FILE_DESCRIPTOR, PIPE };
 // cannot be sought in.
 document_status open_from(source_kind kind, const std::string &bytes, bool raw,
                           std::unique_ptr<document_buffer> *document) {
-  if (kind == MEMORY) return open_document(bytes, raw, document);
+  if (kind == MEMORY) return open_document(bytes, raw, false, document);
   if (kind == FILE_DESCRIPTOR) {
     char path[] = "/tmp/quillo-document-XXXXXX";
     int fd = mkstemp(path);
@@ -47,8 +51,11 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
     std::remove(path);
     EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
     lseek(fd, 0, SEEK_SET);
-    return open_document(fd, raw, document);
+    return open_document(fd, raw, false, document);
   }
+  // A refused document's pipe may be closed before the writer is done: the
+  // write then fails instead of ending the process.
+  std::signal(SIGPIPE, SIG_IGN);
   int ends[2];
   EXPECT_EQ(0, pipe(ends));
   std::thread writer([&bytes, fd = ends[1]] {
@@ -57,7 +64,7 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
       if (write(fd, bytes.data() + at, std::min<size_t>(3, bytes.size() - at)) < 0) break;
     close(fd);
   });
-  document_status status = open_document(ends[0], raw, document);
+  document_status status = open_document(ends[0], raw, false, document);
   // The documents are smaller than a pipe's buffer: the writer finishes
   // whatever the reader has taken so far.
   writer.join();
@@ -65,6 +72,16 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
 }
 
 enum reader_kind { WORD_READER, TEXT_FILTER, RAW_FILE, ENCRYPTED };
+
+// bytes read as 8-bit text, in UTF-8.
+std::string eight_bit_text(const std::string &bytes) {
+  std::string text;
+  for (char b : bytes) {
+    char utf8[4];
+    text.append(utf8, put_utf8(unicode_from_eight_bit(static_cast<unsigned char>(b)), utf8));
+  }
+  return text;
+}
 
 // Which reader each kind of file gets, from every kind of source, and what
 // it delivers.
@@ -80,25 +97,55 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
     std::string text;
   } cases[] = {
       {"sound Word document", word_file(0), false, WORD_READER, "text\r"},
-      {"sound Word document in raw mode", word_file(0), true, RAW_FILE, word_file(0)},
+      {"sound Word document in raw mode", word_file(0), true, RAW_FILE, eight_bit_text(word_file(0))},
       {"damaged compound file", damaged, false, TEXT_FILTER, "Root Entry"},
       {"not a compound file", plain, false, TEXT_FILTER, plain.substr(40)},
       {"encrypted Word document", word_file(0x0100), false, ENCRYPTED, ""},
-      {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE, word_file(0x0100)},
+      {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE,
+       eight_bit_text(word_file(0x0100))},
+      {"8-bit text", plain + "Caf\xE9 \x93ok\x94 \xA3 \xB3 \x81.\r", false, TEXT_FILTER,
+       plain.substr(40) + "Caf\u00E9 \u201Cok\u201D \u2264 \u2265 \u0081.\r"},
   };
   for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
     for (const auto &c : cases) {
       std::unique_ptr<document_buffer> buf;
       document_status status = open_from(source, c.bytes, c.raw, &buf);
-      reader_kind kind = status == DOCUMENT_ENCRYPTED                       ? ENCRYPTED
-                         : dynamic_cast<word_text_reader *>(buf.get())      ? WORD_READER
-                         : dynamic_cast<word_junk_filter *>(buf.get())      ? TEXT_FILTER
-                                                                            : RAW_FILE;
+      // The filter and the raw bytes come read as 8-bit text.
+      auto *eight_bit = dynamic_cast<eight_bit_reader *>(buf.get());
+      const std::streambuf *reader = eight_bit ? &eight_bit->source() : buf.get();
+      reader_kind kind = status == DOCUMENT_ENCRYPTED                      ? ENCRYPTED
+                         : dynamic_cast<const word_text_reader *>(reader)  ? WORD_READER
+                         : dynamic_cast<const word_junk_filter *>(reader)  ? TEXT_FILTER
+                                                                           : RAW_FILE;
+      EXPECT_EQ(kind == TEXT_FILTER || kind == RAW_FILE, eight_bit != nullptr) << c.name;
       EXPECT_EQ(c.expected, kind) << c.name << " from source " << source;
       EXPECT_EQ(kind == ENCRYPTED, buf == nullptr) << c.name << " from source " << source;
       if (buf == nullptr) continue;
       EXPECT_EQ(c.text, read_all(buf.get())) << c.name << " from source " << source;
       EXPECT_FALSE(buf->read_failed()) << c.name << " from source " << source;
+    }
+  }
+}
+
+// Files of other kinds are refused by their first bytes, from every kind of
+// source, except in raw mode; near misses go through the filter.
+TEST(OpenDocumentTest, RefusesRtfZipAndPdf) {
+  const std::pair<std::string, document_status> cases[] = {
+      {"{\\rtf1\\ansi Hello}", DOCUMENT_RTF},
+      {std::string("PK\x03\x04\x14\0\x06\0", 8), DOCUMENT_ZIP},
+      {"%PDF-1.7\n", DOCUMENT_PDF},
+      {"{\\rt", DOCUMENT_OPENED},
+      {"PK\x03", DOCUMENT_OPENED},
+      {"%PDF", DOCUMENT_OPENED},
+      {" %PDF-1.7", DOCUMENT_OPENED},
+  };
+  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+    for (const auto &[bytes, expected] : cases) {
+      std::unique_ptr<document_buffer> buf;
+      EXPECT_EQ(expected, open_from(source, bytes, false, &buf)) << bytes << " from " << source;
+      EXPECT_EQ(expected == DOCUMENT_OPENED, buf != nullptr) << bytes;
+      EXPECT_EQ(DOCUMENT_OPENED, open_from(source, bytes, true, &buf)) << bytes;
+      EXPECT_EQ(bytes, read_all(buf.get())) << bytes << " from " << source;
     }
   }
 }
@@ -109,7 +156,7 @@ TEST(OpenDocumentTest, AFailedReadIsReported) {
     int fd = open("/", O_RDONLY);
     ASSERT_NE(-1, fd);
     std::unique_ptr<document_buffer> buf;
-    document_status status = open_document(fd, raw, &buf);
+    document_status status = open_document(fd, raw, false, &buf);
     if (raw) {
       ASSERT_EQ(DOCUMENT_OPENED, status);
       EXPECT_EQ("", read_all(buf.get()));

@@ -8,6 +8,7 @@
 
 #include "html/html_format.h"
 #include "latex/latex_format.h"
+#include "markdown/markdown_format.h"
 #include "text/text_format.h"
 
 namespace {
@@ -54,7 +55,8 @@ TEST(OptionsTest, FormatNamesMatchInAnyCase) {
     const output_format *format;
   } cases[] = {{"text", ".txt", &text_format},
                {"HTML", ".html", &html_format},
-               {"LaTeX", ".tex", &latex_format}};
+               {"LaTeX", ".tex", &latex_format},
+               {"markDown", ".md", &markdown_format}};
   for (const auto &c : cases) {
     parsed p = parse({"-f", c.name, "a.doc"});
     EXPECT_STREQ(c.extension, p.settings.extension) << c.name;
@@ -134,7 +136,7 @@ TEST(OptionsTest, HelpAndVersionEndParsingAtOnce) {
   EXPECT_EQ(0u, help.messages.find("\nquillo/EX3 (OS/2; I)\n\nUsage: quillo"));
   EXPECT_NE(std::string::npos,
             help.messages.find("Supported date formats: uk, us, de\n"
-                               "Supported output formats: text, html, latex\n"));
+                               "Supported output formats: text, html, latex, markdown\n"));
   EXPECT_EQ(std::string::npos, help.messages.find("-w requires"));
 }
 

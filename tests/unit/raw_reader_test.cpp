@@ -16,13 +16,14 @@ using namespace std::string_literals;
 
 namespace {
 
-// A token in short form: P"run" /P, F"field" /F, B8, T2x3 /T2x3, R /R,
-// C"cell" /C.
+// A token in short form: P"run" /P, F"field" /F (F+"field" when its result
+// follows), B8, T2x3 /T2x3, R /R, C"cell" /C.
 std::string render(const token *t) {
-  static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "?"};
+  static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "G"};
   std::string s = t->end ? "/"s + letters[t->type] : letters[t->type];
   if (t->type == TOK_TABLE) return s + std::to_string(t->rows) + "x" + std::to_string(t->cols);
   if (t->type == TOK_BREAK) return s + std::to_string(t->text[0]);
+  if (t->type == TOK_CODE && !t->end && t->cols) s += "+";
   if (!t->end && t->text != nullptr) s += "\"" + std::string(t->text) + "\"";
   return s;
 }
@@ -65,10 +66,12 @@ TEST(ReadCodeTest, ControlCharactersGiveTheirCodes) {
     switch (b) {
       case 10: case 13: code = CC_PARAGRAPH; break;
       case 19: code = CC_FIELD_BEGIN; break;
+      case 20: code = CC_FIELD_SEP; break;
       case 21: code = CC_FIELD_END; break;
       case 11: code = CC_LINE_BREAK; break;
       case 12: code = CC_PAGE_BREAK; break;
       case 2: code = CC_NOTE_MARK; break;
+      case 29: code = CC_GROUP; break;
     }
     EXPECT_EQ((std::vector<int>{CC_FLAG | code, -1, -1}), codes(std::string(1, static_cast<char>(b))))
         << b;
@@ -151,11 +154,19 @@ const raw_case raw_cases[] = {
     {"NoteMark", "a\x02\r", "P\"a\" B9 P\"\" /P"},
     {"ControlCodesDropped", "a\tb\x14" "c\x00\x01\x1e\x1f\x7f" "d\x15\r"s, "P\"abc\x7f" "d\" /P"},
     {"Field", "x\x13" "eq y\x15z\r", "P\"x\" F\"eq y\" /F P\"z\" /P"},
-    {"FieldSeparatorDropped", "\x13" "eq x\x14" "res\x15\r", "F\"eq xres\" /F P\"\" /P"},
+    {"FieldResultIsARun", "x\x13" "HYPERLINK u\x14" "res\x15" "y\r",
+     "P\"x\" F+\"HYPERLINK u\" /F P\"res\" P\"y\" /P"},
+    {"EmptyResultSplitsNothing", "\x13" "eq x\x14\x01\x15" "+1\r", "F\"eq x\" /F P\"+1\" /P"},
     {"EmptyField", "\x13\x15\r", "F\"\" /F P\"\" /P"},
-    {"MarksInsideFieldDoNotEndUnit", "\x13" "a\rb\x07\x07" "c\x0b\x0c" "d\x15" "e\r",
+    {"MarksInsideInstructionDoNotEndUnit", "\x13" "a\rb\x07\x07" "c\x0b\x0c" "d\x15" "e\r",
      "F\"abcd\" /F P\"e\" /P"},
-    {"FieldBeginInsideFieldDropped", "\x13" "a\x13" "b\x15" "c\x15" "d\r", "F\"ab\" /F P\"cd\" /P"},
+    {"MarksInsideResultEndUnits", "\x13" "TOC\x14" "one\rtwo\x15\r",
+     "F+\"TOC\" /F P\"one\" /P P\"two\" /P"},
+    {"NestedInstructionsDropped", "\x13" "a\x13" "b\x14" "r\x15" "c\x14" "d\x13" "e\x14" "f\x15" "g\x15" "h\r",
+     "F+\"arc\" /F P\"dfg\" P\"h\" /P"},
+    {"StrayMarksDropped", "a\x14" "b\x15" "c\r", "P\"abc\" /P"},
+    {"FieldResultInCellStaysInCell", "\x13" "HYPERLINK u\x14" "GPL\x15" "!\x07\x07\r",
+     "F\"HYPERLINK u\" /F T1x1 R C\"GPL!\" /C /R /T1x1 P\"\" /P"},
     {"CellsAndRow", "A\x07" "B\x07\x07" "x\r",
      "T1x2 R C\"A\" /C C\"B\" /C /R /T1x2 P\"x\" /P"},
     {"RowsOfDifferentLengths", "a\x07" "b\x07" "c\x07\x07" "d\x07" "e\x07\x07\r",
@@ -165,14 +176,20 @@ const raw_case raw_cases[] = {
     {"ParagraphMarkInsideCell", "a\x07" "b\x07\x07" "c1\r" "c2\x07" "d\x07\x07\r",
      "T1x2 R C\"a\" /C C\"b\" /C /R /T1x2 P\"c1\" /P "
      "T1x2 R C\"c2\" /C C\"d\" /C /R /T1x2 P\"\" /P"},
-    {"FieldInsideCellSplitsCell", "a\x13" "f\x15" "b\x07" "c\x07\x07\r",
-     "F\"f\" /F T1x3 R C\"a\" /C C\"b\" /C C\"c\" /C /R /T1x3 P\"\" /P"},
-    {"FieldInsideRowEndSplitsRow", "a\x13" "f\x15" "b\x07\x07\r",
-     "F\"f\" /F T2x1 R C\"a\" /C /R R C\"b\" /C /R /T2x1 P\"\" /P"},
+    {"FieldInsideCellKeepsCellWhole", "a\x13" "f\x15" "b\x07" "c\x0c" "d\x07\x07\r",
+     "F\"f\" /F B8 T1x2 R C\"ab\" /C C\"cd\" /C /R /T1x2 P\"\" /P"},
     {"FieldStartingNextParagraphComesFirst", "a\x07\x07\x13" "f\x15" "x\r",
      "F\"f\" /F T1x1 R C\"a\" /C /R /T1x1 P\"x\" /P"},
     {"BreakStartingNextParagraphComesFirst", "a\x07\x07\x0c" "x\r",
      "B8 T1x1 R C\"a\" /C /R /T1x1 P\"x\" /P"},
+    {"ParagraphsInsideCellJoinIt", "a\x07" "b1\rb2\x07\x07\r",
+     "T1x2 R C\"a\" /C C\"b1\nb2\" /C /R /T1x2 P\"\" /P"},
+    {"NestedTableFlattensIntoCell", "a\x07" "x\r1\r2\r\r" "y\x07\x07\r",
+     "T1x2 R C\"a\" /C C\"x\n1\n2\n\ny\" /C /R /T1x2 P\"\" /P"},
+    {"FieldOfACellParagraphGoesBeforeTable", "a\x07\x13" "HYPERLINK u\x14" "L\x15\r" "b\x07\x07\r",
+     "F\"HYPERLINK u\" /F T1x2 R C\"a\" /C C\"L\nb\" /C /R /T1x2 P\"\" /P"},
+    {"UnclaimedParagraphsFollowTable", "a\x07" "b\rc\x13" "f\x14" "r\x15\r",
+     "T1x1 R C\"a\" /C /R /T1x1 P\"b\" /P P\"c\" F+\"f\" /F P\"r\" /P"},
     {"TwoTablesBecomeOne", "a\x07\x07" "b\x07" "c\x07\x07\r",
      "T2x2 R C\"a\" /C /R R C\"b\" /C C\"c\" /C /R /T2x2 P\"\" /P"},
     {"CellMarkThenLineFeed", "a\x07\n" "b\r", "T1x1 R C\"a\" /C /R /T1x1 P\"\" /P P\"b\" /P"},

@@ -17,7 +17,7 @@ std::vector<int> capacities(const tblock &b) {
 }
 
 void add_chars(tblock &b, int n, char c = 'x') {
-  for (int i = 0; i < n; ++i) ASSERT_EQ(1, b.add_char(c));
+  for (int i = 0; i < n; ++i) b.add_char(c);
 }
 
 TEST(TblockTest, EmptyBlockConvertsToEmptyString) {
@@ -42,7 +42,7 @@ TEST(TblockTest, ChunksOf1024JoinIntoOneWithASpareByte) {
     std::string expected;
     for (int i = 0; i < c.chars; ++i) {
       char ch = static_cast<char>('a' + i % 26);
-      ASSERT_EQ(1, b.add_char(ch));
+      b.add_char(ch);
       expected += ch;
     }
     EXPECT_EQ(c.before, capacities(b)) << c.chars;
@@ -65,10 +65,10 @@ TEST(TblockTest, AppendingAfterAJoinUsesTheSpareByteThenANewChunk) {
   add_chars(b, 1025);
   static_cast<void>(static_cast<const char *>(b));
   const chunk *joined = b.first_chunk();
-  ASSERT_EQ(1, b.add_char('y'));
+  b.add_char('y');
   EXPECT_EQ(std::vector<int>{1026}, capacities(b));
   EXPECT_EQ(joined, b.first_chunk());
-  ASSERT_EQ(1, b.add_char('z'));
+  b.add_char('z');
   EXPECT_EQ((std::vector<int>{1026, 1024}), capacities(b));
   std::string text = static_cast<const char *>(b);
   EXPECT_EQ(1027u, text.size());
@@ -77,12 +77,12 @@ TEST(TblockTest, AppendingAfterAJoinUsesTheSpareByteThenANewChunk) {
 
 TEST(TblockTest, AddText) {
   tblock b;
-  EXPECT_EQ(1, b.add_text("\0abc", 4));  // a leading NUL appends nothing
+  b.add_text("\0abc", 4);  // a leading NUL appends nothing
   EXPECT_EQ(0, b.length());
-  EXPECT_EQ(1, b.add_text("abc", 2));
+  b.add_text("abc", 2);
   add_chars(b, 1020);
   std::string long_text(2000, 'q');
-  EXPECT_EQ(1, b.add_text(long_text.c_str(), static_cast<int>(long_text.size())));
+  b.add_text(long_text.c_str(), static_cast<int>(long_text.size()));
   EXPECT_EQ((std::vector<int>{1024, 1024, 1024}), capacities(b));
   EXPECT_EQ("ab" + std::string(1020, 'x') + long_text, static_cast<const char *>(b));
 }
@@ -109,7 +109,7 @@ TEST(TblockTest, CopyAndAssignmentHoldOneJoinedChunk) {
   target = b;
   EXPECT_EQ(std::vector<int>{1101}, capacities(target));
   EXPECT_EQ(std::string(1100, 'k'), static_cast<const char *>(target));
-  ASSERT_EQ(1, b.add_char('!'));  // the copies do not share storage
+  b.add_char('!');  // the copies do not share storage
   EXPECT_EQ(1100, target.length());
 
   tblock &self = b;
@@ -122,7 +122,7 @@ TEST(TblockTest, ClearEmptiesTheBlock) {
   add_chars(b, 2000);
   b.clear();
   EXPECT_EQ(nullptr, b.first_chunk());
-  ASSERT_EQ(1, b.add_char('n'));
+  b.add_char('n');
   EXPECT_STREQ("n", static_cast<const char *>(b));
 }
 

@@ -61,17 +61,23 @@ TEST(TextFormatTest, Cases) {
     std::string expected;
   } cases[] = {
       {"document and fields leave no trace",
-       {doc_start, {TOK_CODE, 0, "eq \\f(1,2)"}, {TOK_CODE, 1, nullptr}, {9, 0, "x"}, doc_end},
+       {doc_start, {TOK_CODE, 0, "eq \\f(1,2)"}, {TOK_CODE, 1, nullptr}, doc_end},
        76, 0, ""},
-      {"paragraph runs are blocks of their own",
-       {para("one"), {TOK_CODE, 0, "tc x"}, {TOK_CODE, 1, nullptr}, para("two"), para_end},
-       76, 0, "one\n\ntwo\n\n"},
+      {"a group heading is a line of its own with a colon, not filled",
+       {para("body"), para_end, {TOK_GROUP, 0, "Headers and \u201C" "footers\u201D"}, para("head"), para_end},
+       5, 0, "body\n\nHeaders and \"footers\":\n\nhead\n\n"},
+      {"the runs of a paragraph are one paragraph",
+       {para("one "), {TOK_CODE, 0, "tc x"}, {TOK_CODE, 1, nullptr}, para("two"), para_end},
+       8, 0, "one two\n\n"},
+      {"a paragraph without its end token ends at the next structure",
+       {para("one"), list(0), item("-"), para("two"), item_end, list(1), para("three"), doc_end},
+       76, 0, "one\n\n\n  - two\n\nthree\n\n"},
       {"items in a list",
        {list(0), item("1."), para("first"), para_end, item_end, item("2."), para("second"),
         para_end, item_end, list(1), para("after"), para_end},
        76, 0, "\n 1. first\n\n\n 2. second\n\nafter\n\n"},
       {"nested list with substituted bullet",
-       {list(0), item("1."), para("a"), para_end, list(0), item("\x95"), para("b"), para_end,
+       {list(0), item("1."), para("a"), para_end, list(0), item("\u2022"), para("b"), para_end,
         item_end, list(1), item_end, list(1)},
        76, 0, "\n 1. a\n\n\n      o b\n\n"},
       {"label longer than the indentation overruns the width",
@@ -91,7 +97,7 @@ TEST(TextFormatTest, Cases) {
        76, 0, "a b\n\n    c\n\n"},
       {"page break only when wanted", {{TOK_BREAK, 0, "\x08"}, {TOK_BREAK, 0, "\x09"}}, 76, 0, ""},
       {"page break written", {{TOK_BREAK, 0, "\x08"}, {TOK_BREAK, 0, "\x09"}}, 76, FLAG_PAGE_BREAKS, "\f"},
-      {"characters", {para("\x1f" "a\x7f\x85\xe4\xe9\xc4\x93q\x94 x\x96y \xa9"), para_end}, 76, 0,
+      {"characters", {para("\x1f" "a\x7f\u2026\u00e4\u00e9\u00c4\u201Cq\u201D x\u2013y \u00a9"), para_end}, 76, 0,
        "a...\x84\xe9\x8e\"q\" x-y (c)\n\n"},
   };
   for (const auto &c : cases) {
@@ -101,8 +107,8 @@ TEST(TextFormatTest, Cases) {
 
 TEST(TextFormatTest, EveryTableEntryIsFound) {
   for (const char_subst &entry : text_chars) {
-    const char text[] = {static_cast<char>(entry.code), '\0'};
-    tblock *out = translate_chars(text, text_chars, text_chars_count);
+    const std::string text = utf8(entry.code);
+    tblock *out = translate_chars(text.c_str(), text_chars, text_chars_count);
     EXPECT_STREQ(entry.replacement, *out) << int(entry.code);
     delete out;
   }

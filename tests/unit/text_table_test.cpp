@@ -56,7 +56,7 @@ TEST(TextTableTest, Layouts) {
       {"two-line cell pads the others",
        {{"line one\nline two", "z"}},
        76,
-       "line one          z \nline two            \n"},
+       "line one z \nline two   \n"},
       {"all-empty row writes nothing", {{"a", "b"}, {"", nullptr}, {"c", "d"}}, 76, "a b \nc d \n"},
       {"unset cells are blank", {{"a", nullptr}, {nullptr, "d"}}, 76, "a   \n  d \n"},
       {"empty table", {}, 76, "[empty tabel ignored]\n"},
@@ -182,10 +182,10 @@ std::vector<token *> table_tokens(long rows, int cols, const std::vector<std::ve
 }
 
 TEST(TableHandlersTest, CollectAndPrintSubstitutedCells) {
-  // ä (0xE4) is stored as 0x84 and the ellipsis as three dots, so the first
+  // ä is stored as 0x84 and the ellipsis as three dots, so the first
   // column is 4 wide.
   EXPECT_EQ("\x84    bb \nx... d  \n",
-            run(text_format, table_tokens(2, 2, {{"\xe4", "bb"}, {"x\x85", "d"}})));
+            run(text_format, table_tokens(2, 2, {{"\u00e4", "bb"}, {"x\u2026", "d"}})));
 }
 
 TEST(TableHandlersTest, ExtraRowIsReportedOtherCellsPrint) {
@@ -210,7 +210,7 @@ TEST(TableHandlersTest, MarkupStateStoresCellsUnchangedAndRunsItsHook) {
   format.handlers[TOK_TABLE] = {table_start<markup_state>, table_end<markup_state>};
   format.handlers[TOK_CELL] = {cell_start<markup_state>, cell_end<markup_state>};
   format.handlers[TOK_ROW] = {row_start<markup_state>, row_end<markup_state>};
-  std::vector<token *> tokens = table_tokens(1, 2, {{"\xe4", "\x85"}});
+  std::vector<token *> tokens = table_tokens(1, 2, {{"\u00e4", "\u2026"}});
   void *state = format.begin();
   markup_state *seen = static_cast<markup_state *>(state);
   capture([&](FILE *f) {
@@ -222,8 +222,8 @@ TEST(TableHandlersTest, MarkupStateStoresCellsUnchangedAndRunsItsHook) {
       }
     }
   });
-  EXPECT_STREQ("\xe4", seen->table->cell(0, 0));
-  EXPECT_STREQ("\x85", seen->table->cell(1, 0));
+  EXPECT_STREQ("\u00e4", seen->table->cell(0, 0));
+  EXPECT_STREQ("\u2026", seen->table->cell(1, 0));
   EXPECT_EQ(1, seen->cur_row);
   format.finish(state);
   for (token *t : tokens) release_token(t);

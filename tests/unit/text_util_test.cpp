@@ -86,7 +86,7 @@ const char_subst sorted_table[] = {
 };
 
 TEST(TranslateCharsTest, ReplacesDeletesAndCopies) {
-  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\xe4!", sorted_table, 4)));
+  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\u00e4!", sorted_table, 4)));
   EXPECT_EQ("", take(translate_chars("", sorted_table, 4)));
   EXPECT_EQ("plain", take(translate_chars("plain", sorted_table, 4)));
   EXPECT_EQ("bb", take(translate_chars("bb", sorted_table, 0)));
@@ -204,7 +204,7 @@ TEST(ColumnLayoutTest, Summaries) {
       {{"12", "ab", nullptr}, {2, -1, 0, ALIGN_LEFT}},         // a tie makes a text column
       {{"-1", "+2", "x"}, {2, 3, 1, ALIGN_LEFT}},
       {{"7.", "8."}, {2, 2, 0, ALIGN_LEFT}},                    // point but no fraction
-      {{"line one\nline two"}, {17, -1, 0, ALIGN_LEFT}},        // line feeds count
+      {{"line one\nline two!"}, {9, -1, 0, ALIGN_LEFT}},        // the longest line
       {{" left  text  "}, {13, -1, 0, ALIGN_CENTRE}},
       {{"x  "}, {3, -1, 0, ALIGN_LEFT}},
       {{"   x"}, {4, -1, 0, ALIGN_RIGHT}},

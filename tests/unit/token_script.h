@@ -6,7 +6,7 @@
 // for the page break (12) and "~" for the cell mark (7; "~~" ends a row).
 //
 // Rendering: P[text] /P, C[text] /C, L[kind] /L[kind], I[label] /I, B[8],
-// T[rows,cols] /T, R /R, E[text] /E, D[text] /D; tokens joined by spaces,
+// T[rows,cols] /T, R /R, E[text] /E, D[text] /D, G[title]; tokens joined by spaces,
 // control bytes and bytes of 128 and above written as \xHH.
 #pragma once
 
@@ -57,7 +57,7 @@ inline std::string bracketed(const char *text) {
 }
 
 inline std::string render(const token *t) {
-  static const char *const names[] = {"D", "P", "T", "E", "R", "C", "L", "I", "B", "?"};
+  static const char *const names[] = {"D", "P", "T", "E", "R", "C", "L", "I", "B", "G"};
   std::string out = t->end ? "/" : "";
   out += names[t->type];
   if (t->type == TOK_TABLE) {

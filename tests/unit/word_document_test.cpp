@@ -16,11 +16,15 @@
 namespace {
 
 std::unique_ptr<std::streambuf> open_bytes(const std::string &bytes, word_open_status *status) {
-  return open_word_document(std::make_unique<std::istringstream>(bytes), status);
+  return open_word_document(std::make_unique<std::istringstream>(bytes), false, status);
+}
+
+std::unique_ptr<document_buffer> open_bytes_all(const std::string &bytes, word_open_status *status) {
+  return open_word_document(std::make_unique<std::istringstream>(bytes), true, status);
 }
 
 std::unique_ptr<std::streambuf> open_file(const std::filesystem::path &path, word_open_status *status) {
-  return open_word_document(std::make_unique<std::ifstream>(path, std::ios::binary), status);
+  return open_word_document(std::make_unique<std::ifstream>(path, std::ios::binary), false, status);
 }
 
 std::string read_all(std::streambuf *buf) {
@@ -61,21 +65,26 @@ struct text_case {
 TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
   const uint16_t complex = 0x0004;
   const text_case cases[] = {
-      {"Word 6 unpieced text passes its code page unchanged",
+      {"Word 6 unpieced text reads as Windows-1252",
        layout_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
-       "Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r"},
+       "Caf\u00E9 \u201Cok\u201D\x13 PAGE \x14" "1\x15\r"},
       {"Word 6 fast-saved pieces come in character order",
        layout_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
-      {"Word 97 compressed piece", layout_of(193, 0, {narrow("A\x80 \x96 b\x0B" "c\x0C\r")}),
-       "A\x80 \x96 b\x0B" "c\x0C\r"},
-      {"Word 97 wide piece in Windows-1252, '?' for what it lacks",
+      {"Word 97 compressed piece reads as Windows-1252",
+       layout_of(193, 0, {narrow("A\x80 \x96 b\x81\x0B" "c\x0C\r")}),
+       "A\u20AC \u2013 b\u0081\x0B" "c\x0C\r"},
+      {"Word 97 wide piece: every character as itself, pairs joined",
        layout_of(193, 0x0200, {wide(u"\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r")}),
-       "?\x80\x93q\x94\xE9??\x07\x02\r"},
-      {"Lone surrogates each become '?'", layout_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r")}),
-       "a?b?c\r"},
+       "\u03B1\u20AC\u201Cq\u201D\u00E9\U0001D11E\u4E2D\x07\x02\r"},
+      {"Symbol font characters become what they show",
+       layout_of(193, 0, {wide(u"\xF061\xF0A3\xF0B3\xF0AE\xF0B7\xF020\xF080\xF0FF\r")}),
+       "\u03B1\u2264\u2265\u2192\u2022 \uF080\uF0FF\r"},
+      {"Lone surrogates each become U+FFFD",
+       layout_of(193, 0, {wide(u"a\xDD1E" "b\xD834" "c\r\xD834"), wide(u"\xDD1E\r")}),
+       "a\uFFFD" "b\uFFFD" "c\r\uFFFD\uFFFD\r"},
       {"Other characters between and after runs of eight and more ASCII characters",
        layout_of(193, 0, {wide(u"abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\xDD1Ez\xD834" "abcdefghij\xDD1E\r")}),
-       "abcdefgh\xE9ijklmnopq?rstuvwxy?z?abcdefghij?\r"},
+       "abcdefgh\u00E9ijklmnopq\U0001D11Erstuvwxy\uFFFDz\uFFFD" "abcdefghij\uFFFD\r"},
       {"Mixed pieces", layout_of(193, 0, {narrow("ab"), wide(u"cd"), narrow("e\r")}), "abcde\r"},
       {"Word 97: main text, footnotes, endnotes; no headers, annotations or boxes",
        with_all_parts(layout_of(193, 0, {narrow(all_parts)})), "Main\rFtn\rEdn"},
@@ -135,7 +144,7 @@ TEST(WordDocumentTest, TellsAFailedReadFromTheEndOfTheText) {
     failing_buffer *bytes = file.get();
     auto source = std::make_unique<std::istream>(bytes);
     word_open_status status;
-    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), &status);
+    std::unique_ptr<document_buffer> buf = open_word_document(std::move(source), false, &status);
     ASSERT_TRUE(buf) << status;
     bytes->failing = fail;
     EXPECT_EQ(fail ? "" : "text\r", read_all(buf.get()));
@@ -162,6 +171,7 @@ TEST(WordDocumentTest, OtherFilesAreNotCompound) {
 struct damage_case {
   const char *name;
   std::function<void(cfb_layout *)> damage;
+  bool text_survives = false;  // only the table stream is damaged
 };
 
 TEST(WordDocumentTest, DamagedStructuresAreRefused) {
@@ -179,11 +189,14 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
        [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"] + 1, 0x00FFFFFF); }},
       {"main stream chain ends early", [&](cfb_layout *f) { set_fat(f, f->start["WordDocument"], 0xFFFFFFFE); }},
       {"directory chain loops", [&](cfb_layout *f) { set_fat(f, f->dir_sector, f->dir_sector); }},
-      {"mini table chain loops", [&](cfb_layout *f) { set_fat(f, f->mini_fat_sector, f->mini_fat_sector); }},
+      {"mini table chain loops", [&](cfb_layout *f) { set_fat(f, f->mini_fat_sector, f->mini_fat_sector); },
+       true},
       {"mini chain loops",
-       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], f->start["0Table"]); }},
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], f->start["0Table"]); },
+       true},
       {"mini chain leaves the mini stream",
-       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], 5000); }},
+       [](cfb_layout *f) { put_u32(&f->bytes, 512 * (f->mini_fat_sector + 1) + 4 * f->start["0Table"], 5000); },
+       true},
       {"unknown sector size", [](cfb_layout *f) { put_u16(&f->bytes, 0x1E, 10); }},
       {"more table sectors than the file has", [](cfb_layout *f) { put_u32(&f->bytes, 0x2C, 100000); }},
       {"table sector outside the file", [](cfb_layout *f) { put_u32(&f->bytes, 0x4C, 0x7FFFFFFF); }},
@@ -193,7 +206,14 @@ TEST(WordDocumentTest, DamagedStructuresAreRefused) {
     cfb_layout file = build_compound_file(word_streams(layout));
     c.damage(&file);
     word_open_status status;
-    EXPECT_FALSE(open_bytes(file.bytes, &status)) << c.name;
+    auto buf = open_bytes(file.bytes, &status);
+    if (c.text_survives) {
+      // The piece table is lost, the text is read from the main stream.
+      ASSERT_TRUE(buf) << c.name;
+      EXPECT_EQ(layout.pieces[0].bytes, read_all(buf.get())) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(buf) << c.name;
     EXPECT_EQ(WORD_DAMAGED, status) << c.name;
   }
 }
@@ -227,30 +247,134 @@ TEST(WordDocumentTest, SurvivesTruncationAndRandomDamage) {
   }
 }
 
-TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
+// A compound file built from layout after change has altered its streams
+// (the main stream first, then the table stream of a Word 97 document).
+std::string altered_file(const word_layout &layout,
+                         const std::function<void(std::vector<std::pair<std::string, std::string>> *)> &change) {
+  auto streams = word_streams(layout);
+  change(&streams);
+  return build_compound_file(streams).bytes;
+}
+
+// Sets the main stream's u32 at offset to value.
+std::function<void(std::vector<std::pair<std::string, std::string>> *)> set_main_u32(size_t offset,
+                                                                                     uint32_t value) {
+  return [=](std::vector<std::pair<std::string, std::string>> *streams) {
+    put_u32(&streams->front().second, offset, value);
+  };
+}
+
+const size_t word97_fc_clx = 0x1A2;
+
+TEST(WordDocumentTest, ReadsTheTextFromFcMinWhenThePieceTableIsUnreadable) {
   word_layout short_pieces = layout_of(193, 0, {narrow("abc\r")});
   short_pieces.ccp[CCP_TEXT] = 10;
   word_layout bad_prefix = layout_of(193, 0, {narrow("abc\r")});
   bad_prefix.clx_prefix = "\x03";
-  auto without_table = word_streams(layout_of(193, 0, {narrow("abc\r")}));
-  without_table.pop_back();
+  word_layout word6_cut = layout_of(104, 0, {narrow("abc\r")});
+  word6_cut.ccp[CCP_TEXT] = 100;
+  auto drop_table = [](std::vector<std::pair<std::string, std::string>> *streams) { streams->pop_back(); };
+  auto no_change = [](std::vector<std::pair<std::string, std::string>> *) {};
+  const uint32_t far = 0x7FFFFFF0;
+  const std::pair<const char *, std::string> cases[] = {
+      {"piece table past the table stream, one byte a character",
+       altered_file(layout_of(193, 0, {narrow("abc\r")}), set_main_u32(word97_fc_clx, far))},
+      {"piece table past the table stream, two bytes a character",
+       altered_file(layout_of(193, 0, {wide(u"abc\r")}), set_main_u32(word97_fc_clx, far))},
+      {"two bytes a character told by the bytes when fcMac is unsound",
+       altered_file(layout_of(193, 0, {wide(u"abc\r")}), [&](auto *streams) {
+         set_main_u32(word97_fc_clx, far)(streams);
+         set_main_u32(0x1C, 0)(streams);
+       })},
+      {"Word 97 without its table stream", altered_file(layout_of(193, 0, {narrow("abc\r")}), drop_table)},
+      {"pieces shorter than the main text", altered_file(short_pieces, no_change)},
+      {"unknown block in the piece table", altered_file(bad_prefix, no_change)},
+      {"Word 6 text cut short by the stream's end", altered_file(word6_cut, no_change)},
+  };
+  for (const auto &c : cases) {
+    word_open_status status;
+    auto buf = open_bytes(c.second, &status);
+    ASSERT_TRUE(buf) << c.first << ": status " << status;
+    EXPECT_EQ("abc\r", read_all(buf.get())) << c.first;
+  }
+}
+
+TEST(WordDocumentTest, DocumentsWithoutSoundWordStructureAreRefused) {
+  const uint16_t complex = 0x0004;
   const std::pair<const char *, std::string> cases[] = {
       {"no main stream", build_compound_file({{"Other", "x"}}).bytes},
       {"unknown version", word_file(layout_of(53, 0, {narrow("abc\r")}))},
-      {"Word 97 without its table stream", build_compound_file(without_table).bytes},
-      {"pieces shorter than the main text", word_file(short_pieces)},
-      {"unknown block in the piece table", word_file(bad_prefix)},
-      {"Word 6 text beyond its stream", [] {
-         word_layout s = layout_of(104, 0, {narrow("abc\r")});
-         s.ccp[CCP_TEXT] = 100;
-         return word_file(s);
-       }()},
+      {"fast-saved, piece table past the table stream",
+       altered_file(layout_of(193, complex, {narrow("abc\r")}), set_main_u32(word97_fc_clx, 0x7FFFFFF0))},
+      {"Word 6 fast-saved, piece table past the stream",
+       altered_file(layout_of(104, complex, {narrow("abc\r")}), set_main_u32(0x160, 0x7FFFFFF0))},
+      {"piece table unreadable, text beyond the stream",
+       altered_file(layout_of(193, 0, {narrow("abc\r")}), [](auto *streams) {
+         set_main_u32(word97_fc_clx, 0x7FFFFFF0)(streams);
+         set_main_u32(0x18, 0x7FFFFFF0)(streams);
+       })},
   };
   for (const auto &c : cases) {
     word_open_status status;
     EXPECT_FALSE(open_bytes(c.second, &status)) << c.first;
     EXPECT_EQ(WORD_DAMAGED, status) << c.first;
   }
+}
+
+const char body_and_notes[] = "Body text of the document.\r\x02 A footnote.\r\x02 An endnote.\r";
+const char all_groups[] =
+    "\x1DHeaders and footers\rRunning head\rPage foot\r"
+    "\x1DText boxes\rText in a box.\r\r"
+    "\x1D" "Comments\r\x05" "Please check the body.\r";
+
+TEST(WordDocumentTest, StoryGroupsFollowTheBodyAndNotesUnderHeadings) {
+  const uint16_t complex = 0x0004;
+  for (auto [nfib, flags] : {std::pair<uint16_t, uint16_t>{193, 0}, {104, complex}, {104, 0}}) {
+    std::string file = word_file(all_stories_layout(nfib, flags));
+    word_open_status status;
+    auto plain = open_word_document(std::make_unique<std::istringstream>(file), false, &status);
+    ASSERT_TRUE(plain) << nfib;
+    EXPECT_FALSE(plain->marks_groups());
+    EXPECT_EQ(body_and_notes, read_all(plain.get())) << nfib;
+    auto all = open_word_document(std::make_unique<std::istringstream>(file), true, &status);
+    ASSERT_TRUE(all) << nfib;
+    EXPECT_TRUE(all->marks_groups());
+    EXPECT_EQ(std::string(body_and_notes) + all_groups, read_all(all.get())) << nfib << " " << flags;
+  }
+}
+
+TEST(WordDocumentTest, HeaderStoriesWithUnsoundBoundaries) {
+  const std::pair<const char *, std::vector<uint32_t>> cases[] = {
+      // The whole header text, guards and separators included, is one story.
+      {"none", {}},
+      {"too few", {0, 44}},
+      // Stories up to the first boundary that goes backwards.
+      {"going backwards", {0, 2, 4, 4, 4, 4, 4, 4, 18, 2, 29, 43, 43, 44}},
+      {"beyond the header text", {0, 2, 4, 4, 4, 4, 4, 4, 18, 18, 90, 43, 43, 44}},
+  };
+  const char *const expected[] = {
+      "\x1DHeaders and footers\r\x03\r\x04\rRunning head\r\rPage foot\r\rRunning head\r\r\r",
+      "\x1DHeaders and footers\r\x03\r\x04\rRunning head\r\rPage foot\r\rRunning head\r\r\r",
+      "\x1DHeaders and footers\rRunning head\r",
+      "\x1DHeaders and footers\rRunning head\r",
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    word_layout layout = all_stories_layout(193, 0);
+    layout.header_bounds = cases[i].second;
+    word_open_status status;
+    auto buf = open_bytes_all(word_file(layout), &status);
+    ASSERT_TRUE(buf) << cases[i].first;
+    std::string text = read_all(buf.get());
+    std::string headers = text.substr(text.find('\x1D'), text.find("\x1DText") - text.find('\x1D'));
+    EXPECT_EQ(expected[i], headers) << cases[i].first;
+  }
+}
+
+TEST(WordDocumentTest, TheGroupMarkStandsOnlyBeforeGroupHeadings) {
+  word_layout layout = layout_of(193, 0, {narrow("a\x1D" "b\r")});
+  word_open_status status;
+  EXPECT_EQ("a\x1D" "b\r", read_all(open_bytes(word_file(layout), &status).get()));
+  EXPECT_EQ("a\x1C" "b\r", read_all(open_bytes_all(word_file(layout), &status).get()));
 }
 
 TEST(PieceTableTest, RefusesTablesThatDoNotParse) {
@@ -325,10 +449,10 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
   const std::pair<const char *, std::string> cases[] = {
       {"cfb_compressed.doc",
        "Plain letters only: the quick brown fox jumps over the lazy dog.\r"
-       "Second paragraph with caf\xE9 and na\xEFve words, all inside Windows-1252.\r"},
+       "Second paragraph with caf\u00E9 and na\u00EFve words, all inside Windows-1252.\r"},
       {"cfb_unicode.doc",
-       "Greek alpha ? and beta ?, the euro sign \x80 and \x93" "curly quotes\x94.\r"
-       "Chinese ?? and a musical clef ? end here.\r"},
+       "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
+       "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
       {"cfb_table_note.doc",
        "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
        "The pears had a late frost.\x02\rNothing else to report.\r"
@@ -356,9 +480,12 @@ TEST(WordDocumentTest, CorpusDocumentsOpenOrAreRefusedCleanly) {
   }
   for (const auto &entry : std::filesystem::directory_iterator(corpus)) {
     if (entry.path().extension() != ".doc") continue;
-    word_open_status status;
-    auto buf = open_file(entry.path(), &status);
-    if (buf) read_all(buf.get());
+    for (bool all : {false, true}) {
+      word_open_status status;
+      auto buf = open_word_document(std::make_unique<std::ifstream>(entry.path(), std::ios::binary),
+                                    all, &status);
+      if (buf) read_all(buf.get());
+    }
   }
 }
 

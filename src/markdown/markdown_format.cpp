@@ -1,0 +1,51 @@
+#include "markdown/markdown_format.h"
+
+#include "markdown/markdown_fields.h"
+#include "markdown/markdown_paragraph.h"
+
+namespace {
+
+// TOK_DOCUMENT end: whatever an unbalanced token stream left pending.
+void markdown_document_end(const token *, const output_format *format, FILE *out, void *state) {
+  markdown_state *s = static_cast<markdown_state *>(state);
+  settle_pending(s, format, out);
+  s->writer.close_empty_item(out);
+}
+
+}  // namespace
+
+void *markdown_begin() { return new markdown_state; }
+
+void markdown_finish(void *state) { delete static_cast<markdown_state *>(state); }
+
+void markdown_break(const token *t, const output_format *format, FILE *out, void *state) {
+  if (t->text == nullptr || t->text[0] != 8 || (format->flags & FLAG_PAGE_BREAKS) == 0) return;
+  markdown_state *s = static_cast<markdown_state *>(state);
+  settle_pending(s, format, out);
+  s->heading = 0;  // the rest of a heading continues as a paragraph
+  // "***" is a thematic break also after a list marker, where "---" would
+  // make "- ---" a thematic break in place of an item holding one.
+  s->writer.begin();
+  s->writer.add_line("***", 3);
+  s->writer.end(out);
+}
+
+const output_format markdown_format = {
+    0,
+    76,
+    markdown_begin,
+    markdown_finish,
+    {
+        {nop_handler, markdown_document_end},                     // TOK_DOCUMENT
+        {markdown_paragraph_start, markdown_paragraph_end},       // TOK_PARAGRAPH
+        {table_start<markdown_state>, markdown_table_end},        // TOK_TABLE
+        {cell_start<markdown_state>, cell_end<markdown_state>},   // TOK_CELL
+        {row_start<markdown_state>, row_end<markdown_state>},     // TOK_ROW
+        {markdown_field, nop_handler},                            // TOK_CODE
+        {markdown_list_start, markdown_list_end},                 // TOK_LIST
+        {markdown_item_start, nop_handler},                       // TOK_ITEM
+        {markdown_break, nop_handler},                            // TOK_BREAK
+        {markdown_group_heading, nop_handler},                    // TOK_GROUP
+    },
+    nullptr,
+};

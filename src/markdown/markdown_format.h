@@ -1,0 +1,51 @@
+// The Markdown back-end: CommonMark with GitHub's pipe tables. Paragraphs
+// are filled to the width, numbered headings become ATX headings, links of
+// HYPERLINK fields become inline links, typed
+// lists become nested CommonMark lists (lettered ones keep their labels as
+// text), tables become pipe tables, equations LaTeX math between dollar
+// signs, and page breaks (when asked for) thematic breaks. Document text is
+// escaped wherever CommonMark would read it as markup.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "format/headings.h"
+#include "format/output_format.h"
+#include "format/table_handlers.h"
+#include "markdown/markdown_blocks.h"
+#include "markdown/markdown_lists.h"
+#include "markdown/markdown_table.h"
+
+// The Markdown format: width 76, flags 0, no date.
+extern const output_format markdown_format;
+
+// One conversion's state, created by markdown_begin and released by
+// markdown_finish. The table fields come from table_fields, the heading and
+// field instruction fields from markup_state (so that the shared field
+// handlers, which receive the markup_state, can reach the whole state).
+struct markdown_state : table_fields<markdown_table>, markup_state {
+  block_writer writer;              // where blocks go, with their indentation
+  std::vector<list_level> lists;    // open lists, innermost last
+  list_run last_list;               // the list that ended last, to keep the next one apart
+  std::string label;                // a text label waiting for its item's first paragraph
+  std::string link;                 // the destination that the next run links to; empty: none
+  int heading = 0;                  // the open paragraph's heading level (1 to 6), 0: none
+  bool has_math = false;            // the open paragraph holds inline math
+  // Storage reused from one paragraph to the next.
+  std::string paragraph;            // the open paragraph's escaped text
+  std::string filled;               // that text broken into lines
+
+  // A table ends the open paragraph.
+  void table_opened() { in_paragraph = 0; }
+};
+
+// A new state with nothing pending; owned by the caller (markdown_finish).
+void *markdown_begin();
+// Releases the state and an unfinished table.
+void markdown_finish(void *state);
+
+// TOK_BREAK start: a thematic break for a page break when page breaks are
+// wanted; it ends the open paragraph, whose rest continues after it.
+void markdown_break(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,0 +1,80 @@
+#include "markdown/markdown_table.h"
+
+#include <string>
+
+#include "markdown/markdown_chars.h"
+#include "markdown/markdown_format.h"
+#include "markdown/markdown_paragraph.h"
+
+namespace {
+
+// The delimiter row's cell for each alignment code (ALIGN_LEFT, ALIGN_CENTRE,
+// ALIGN_RIGHT).
+const char *const delimiter_cells[3] = {" --- |", " :---: |", " ---: |"};
+
+// The delimiter cell for a column: numbers to the right (a pipe table
+// cannot line them up on their points), other text as the spaces around it
+// suggest.
+int alignment(const column_format &format) {
+  if (format.point >= 0) return ALIGN_RIGHT;
+  return format.align >= ALIGN_LEFT && format.align <= ALIGN_RIGHT ? format.align : ALIGN_LEFT;
+}
+
+// Storage for one cell's text, reused from cell to cell.
+struct cell_scratch {
+  std::string escaped;  // the text escaped
+  std::string line;     // and on one line
+};
+
+// Appends the cell's text to row as one cell: escaped, on one line,
+// without spaces at its ends.
+void add_cell(std::string *row, const char *text, cell_scratch *scratch) {
+  scratch->escaped.clear();
+  translate_into(&scratch->escaped, text == nullptr ? "" : text, markdown_char_map);
+  scratch->line.clear();
+  rewrite_into(&scratch->line, scratch->escaped.c_str(), markdown_cell_map);
+  std::size_t first = scratch->line.find_first_not_of(' ');
+  row->push_back(' ');
+  if (first != std::string::npos) {
+    std::size_t last = scratch->line.find_last_not_of(' ');
+    row->append(scratch->line, first, last - first + 1);
+    row->push_back(' ');
+  }
+  row->push_back('|');
+}
+
+}  // namespace
+
+void markdown_table::print(block_writer *writer, FILE *out) const {
+  writer->begin();
+  if (ncols == 0 || nrows == 0) {
+    const char message[] = "\\[empty tabel ignored\\]";
+    writer->add_line(message, sizeof message - 1);
+    writer->end(out);
+    return;
+  }
+  table_layout layout(*this);
+  std::string row;
+  cell_scratch scratch;
+  for (int r = 0; r < nrows; ++r) {
+    row.assign("|");
+    for (int c = 0; c < ncols; ++c) add_cell(&row, cell(c, r), &scratch);
+    writer->add_line(row.data(), row.size());
+    if (r > 0) continue;
+    row.assign("|");
+    for (int c = 0; c < ncols; ++c) {
+      row.append(delimiter_cells[alignment(layout.format(c))]);
+    }
+    writer->add_line(row.data(), row.size());
+  }
+  writer->end(out);
+}
+
+void markdown_table_end(const token *, const output_format *format, FILE *out, void *state) {
+  markdown_state *s = static_cast<markdown_state *>(state);
+  if (s->table == nullptr) return;
+  settle_pending(s, format, out);
+  s->table->print(&s->writer, out);
+  delete s->table;
+  s->table = nullptr;
+}

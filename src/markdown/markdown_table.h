@@ -1,0 +1,25 @@
+// Tables of the Markdown back-end: GitHub pipe tables. The first row is the
+// header row; the delimiter row carries each column's alignment (numbers
+// to the right, text as the spaces around it suggest); every
+// cell's text is escaped, with "|" as "\|" and a line break as "<br>", so
+// that each row stays one line.
+#pragma once
+
+#include <cstdio>
+
+#include "format/output_format.h"
+#include "format/table_model.h"
+#include "markdown/markdown_blocks.h"
+
+class markdown_table : public table_model {
+ public:
+  markdown_table(int ncols, int nrows) : table_model(ncols, nrows, "markdown_table") {}
+
+  // Writes the table as one block through writer. A table without rows or
+  // columns is written as the paragraph "[empty tabel ignored]".
+  void print(block_writer *writer, FILE *out) const;
+};
+
+// TOK_TABLE end: writes the pending text before it, then the table, and
+// releases it.
+void markdown_table_end(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,0 +1,61 @@
+#include "util/utf8.h"
+
+namespace {
+
+bool continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+}  // namespace
+
+int decode_utf8(const unsigned char *p, const unsigned char *end, char32_t *c) {
+  unsigned char b = *p;
+  *c = b;
+  if (b < 0x80) return 1;
+  // The sequence length and the smallest value a sequence of that length
+  // may hold; anything shorter is overlong.
+  int length;
+  char32_t least;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+    least = 0x80;
+    *c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    least = 0x800;
+    *c = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    least = 0x10000;
+    *c = b & 0x07;
+  } else {
+    *c = replacement_char;
+    return 1;
+  }
+  if (end - p < length) {
+    *c = replacement_char;
+    return 1;
+  }
+  for (int i = 1; i < length; ++i) {
+    if (!continues(p[i])) {
+      *c = replacement_char;
+      return 1;
+    }
+    *c = (*c << 6) | (p[i] & 0x3F);
+  }
+  if (*c < least || *c > 0x10FFFF || (*c >= 0xD800 && *c <= 0xDFFF)) {
+    *c = replacement_char;
+    return 1;
+  }
+  return length;
+}
+
+size_t utf8_length(const char *s) {
+  size_t n = 0;
+  for (; *s != '\0'; ++s) n += !continues(static_cast<unsigned char>(*s));
+  return n;
+}
+
+size_t utf8_length(const char *s, size_t max) {
+  size_t n = 0;
+  for (; *s != '\0' && n < max; ++s) n += !continues(static_cast<unsigned char>(*s));
+  return n;
+}

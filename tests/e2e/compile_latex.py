@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""LaTeX that compiles: converts documents to LaTeX and runs pdflatex on
+each result; any error fails the test.
+
+The documents are generated: every byte value from 32 to 255 (the ones
+below are Word's control codes) in running text, table cells, headings, list
+items and equations, alone, doubled, at the start and the end of its unit,
+and before "[" and "*" after an item or a line break, one document per
+context. Given --corpus, every document of that folder is compiled too.
+
+Exits 77 (skipped) when pdflatex is not installed.
+
+Usage: compile_latex.py --quillo PATH [--corpus DIR] [--keep DIR]
+"""
+import argparse
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+TIMEOUT = 120
+BYTES = [bytes([b]) for b in range(32, 256)]
+FIELD_BEGIN, FIELD_END, CELL, ROW, PARA, LINE_BREAK = b"\x13", b"\x15", b"\x07", b"\x07\x07", b"\r", b"\x0b"
+
+
+def text_document():
+    units = [b"x" + c + b"y " + c + c + b" " + c + PARA for c in BYTES]
+    units += [c + b"x" + PARA for c in BYTES]
+    units += [b"a" + LINE_BREAK + c + b"b" + LINE_BREAK + LINE_BREAK + c + c + PARA for c in BYTES]
+    return b"".join(units)
+
+
+def cell_document():
+    rows = [c + b"x" + CELL + b"y" + c + c + CELL + c + ROW for c in BYTES]
+    return b"".join(rows) + b"a" + CELL + b"b" + LINE_BREAK + b"[2cm]" + ROW + PARA
+
+
+def heading_document():
+    """Headings marked by table-of-contents entries, the entry and the heading
+    text holding the byte (a quote would end the entry, so not there)."""
+    def heading(c):
+        entry = b"Head" + c + b"ing" + c + c if c != b'"' else b"Heading"
+        return FIELD_BEGIN + b'tc "' + entry + b'"' + FIELD_END + entry + PARA
+    return b"".join(heading(c) for c in BYTES)
+
+
+def list_document():
+    bullets = [b"\x95 " + c + b" item" + c + c + PARA for c in BYTES]
+    numbered = [b"%d. " % (n + 1) + c + c + b"x" + PARA for n, c in enumerate(BYTES)]
+    return b"".join(bullets) + b"Between" + PARA + b"".join(numbered)
+
+
+def equation_document():
+    fields = [FIELD_BEGIN + b"eq x" + c + b"y" + c + c + b"z " + c + FIELD_END + PARA for c in BYTES]
+    fields += [b"In text " + FIELD_BEGIN + b"eq " + c + FIELD_END + b" here" + PARA for c in BYTES]
+    fields += [FIELD_BEGIN + b"eq \\f(" + c + b"," + c + c + b")" + FIELD_END + PARA for c in BYTES]
+    return b"".join(fields)
+
+
+GENERATED = {
+    "bytes_in_text": text_document,
+    "bytes_in_cells": cell_document,
+    "bytes_in_headings": heading_document,
+    "bytes_in_list_items": list_document,
+    "bytes_in_equations": equation_document,
+}
+
+
+def encodings(quillo):
+    """The output encodings quillo offers: 8-bit always, UTF-8 when it has -e."""
+    help_text = subprocess.run([quillo, "-h"], capture_output=True).stderr.decode("latin-1")
+    return [None, "utf-8"] if "--encoding" in help_text else [None]
+
+
+def compile_tex(tex_path):
+    """Runs pdflatex on tex_path in its folder; None on success, else the
+    first error of the log with its context."""
+    folder = os.path.dirname(tex_path)
+    try:
+        run = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error",
+                              os.path.basename(tex_path)], cwd=folder, capture_output=True,
+                             timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return "pdflatex did not finish"
+    if run.returncode == 0:
+        return None
+    log = run.stdout.decode("latin-1").splitlines()
+    for i, line in enumerate(log):
+        if line.startswith("!"):
+            return "\n".join(log[i:i + 6])
+    return "pdflatex failed:\n" + "\n".join(log[-10:])
+
+
+def convert(quillo, source, tex_path, raw, encoding):
+    args = [quillo, "-f", "latex"] + (["-r"] if raw else []) + (["-e", encoding] if encoding else [])
+    run = subprocess.run(args + [source, tex_path], capture_output=True, timeout=TIMEOUT)
+    return run.returncode == 0 and os.path.exists(tex_path)
+
+
+def check(quillo, name, source, raw, folder, failures):
+    for encoding in encodings(quillo):
+        label = f"{name} ({encoding or '8-bit'})"
+        tex = os.path.join(folder, f"{name}-{encoding or '8bit'}.tex")
+        if not convert(quillo, source, tex, raw, encoding):
+            # A document that quillo refuses or cannot read has no LaTeX.
+            continue
+        error = compile_tex(tex)
+        if error is not None:
+            failures.append(label)
+            print(f"FAIL {label}: {tex}\n{error}\n", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quillo", required=True)
+    parser.add_argument("--corpus", help="a folder of .doc files to compile as well")
+    parser.add_argument("--keep", help="write the documents and their LaTeX here and keep them")
+    options = parser.parse_args()
+    if shutil.which("pdflatex") is None:
+        print("pdflatex is not installed: skipped")
+        return 77
+    quillo = os.path.abspath(options.quillo)
+    folder = options.keep or tempfile.mkdtemp(prefix="quillo-latex-")
+    os.makedirs(folder, exist_ok=True)
+    failures, count = [], 0
+    try:
+        for name, generate in GENERATED.items():
+            source = os.path.join(folder, name + ".doc")
+            with open(source, "wb") as f:
+                f.write(generate())
+            check(quillo, name, source, True, folder, failures)
+            count += 1
+        if options.corpus and os.path.isdir(options.corpus):
+            for source in sorted(glob.glob(os.path.join(options.corpus, "*.doc"))):
+                check(quillo, os.path.splitext(os.path.basename(source))[0], source, False,
+                      folder, failures)
+                count += 1
+    finally:
+        if not options.keep:
+            shutil.rmtree(folder, ignore_errors=True)
+    print(f"{count} documents, {len(failures)} LaTeX outputs that do not compile")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,151 @@
+// Characters beyond ASCII: reading UTF-8, display widths, the output
+// encodings of the character tables, and the 8-bit readings of the input.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "format/latex_chars.h"
+#include "format_run.h"
+#include "input/cp1252.h"
+#include "input/symbol_font.h"
+#include "util/display_width.h"
+#include "util/fill.h"
+#include "util/translate.h"
+#include "util/utf8.h"
+
+namespace {
+
+// The character decoded at the start of s and the bytes it took.
+std::pair<uint32_t, int> first_char(const std::string &s) {
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(s.data());
+  char32_t c = 0;
+  int length = decode_utf8(p, p + s.size(), &c);
+  return {static_cast<uint32_t>(c), length};
+}
+
+TEST(Utf8Test, DecodesWellFormedAndReplacesMalformedBytesOneAtATime) {
+  const struct {
+    const char *name;
+    std::string bytes;
+    char32_t c;
+    int length;
+  } cases[] = {
+      {"ASCII", "a", U'a', 1},
+      {"two bytes", "\xC3\xA9", 0xE9, 2},
+      {"three bytes", "\xE4\xB8\xAD", 0x4E2D, 3},
+      {"four bytes", "\xF0\x9D\x84\x9E", 0x1D11E, 4},
+      {"stray continuation byte", "\x80" "a", 0xFFFD, 1},
+      {"overlong form of '/'", "\xC0\xAF", 0xFFFD, 1},
+      {"overlong three bytes", "\xE0\x80\xAF", 0xFFFD, 1},
+      {"truncated at the end", "\xE4\xB8", 0xFFFD, 1},
+      {"interrupted by ASCII", "\xE4" "ab", 0xFFFD, 1},
+      {"surrogate", "\xED\xA0\x80", 0xFFFD, 1},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0xFFFD, 1},
+      {"Windows-1252 byte", "\xE9t\xE9", 0xFFFD, 1},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(std::make_pair(static_cast<uint32_t>(c.c), c.length), first_char(c.bytes)) << c.name;
+  }
+  EXPECT_EQ(5u, utf8_length("a\xC3\xA9\xE4\xB8\xAD\xF0\x9D\x84\x9E!"));
+  EXPECT_EQ(2u, utf8_length("\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 2));
+}
+
+TEST(DisplayWidthTest, WideCharactersTakeTwoColumnsAndMarksNone) {
+  const struct {
+    char32_t c;
+    int columns;
+  } cases[] = {
+      {U'a', 1},     {0xE9, 1},     {0x3B1, 1},    {0x416, 1},    {0x2026, 1},
+      {0x301, 0},    {0x20DD, 0},   {0x200B, 0},   {0xFEFF, 0},   {0x1160, 0},
+      {0x4E2D, 2},   {0x3042, 2},   {0xAC00, 2},   {0xFF21, 2},   {0x3000, 2},
+      {0x1F600, 2},  {0x20000, 2},  {0x2FFFD, 2},  {0xFF61, 1},   {0x1100, 2},
+  };
+  for (const auto &c : cases) EXPECT_EQ(c.columns, char_columns(c.c)) << std::hex << static_cast<uint32_t>(c.c);
+  const std::string mixed = "a\u4E2De\u0301b\U0001F600";
+  EXPECT_EQ(7, utf8_columns(mixed.data(), mixed.size()));
+  EXPECT_EQ(static_cast<long>(mixed.size()), output_columns(mixed.data(), mixed.size()));
+  scoped_encoding utf8_output(ENCODING_UTF8);
+  EXPECT_EQ(7, output_columns(mixed.data(), mixed.size()));
+}
+
+TEST(DisplayWidthTest, FillingCountsColumnsInUtf8Output) {
+  const char text[] = "\u4E2D\u6587 \u4E2D\u6587 \u4E2D\u6587";  // 2 + 2 columns a word
+  std::string eight_bit;
+  fill_into(&eight_bit, text, "|", "#", 9, 0);
+  EXPECT_EQ("\u4E2D\u6587|\u4E2D\u6587|\u4E2D\u6587", eight_bit);  // six bytes a word
+  scoped_encoding utf8_output(ENCODING_UTF8);
+  std::string utf8;
+  fill_into(&utf8, text, "|", "#", 9, 0);
+  EXPECT_EQ("\u4E2D\u6587 \u4E2D\u6587|\u4E2D\u6587", utf8);
+}
+
+const char_subst spelled[] = {
+    {0x0A, "<BR>"},                // applies in both encodings
+    {0xE9, "&eacute;", SUBST_8BIT},
+    {0x2264, "<=", SUBST_8BIT},
+};
+const subst_map spelled_map(spelled, 3);
+bool latin_only(char32_t c) { return c < 0x100; }
+const subst_map latin_map(spelled, 3, latin_only);
+
+std::string translated(const char *text, const subst_map &map) {
+  std::string out;
+  translate_into(&out, text, map);
+  return out;
+}
+
+TEST(TranslateEncodingTest, EachEncodingWritesTheCharactersItsOwnWay) {
+  const char text[] = "\n\u00E9 \u2264 \u20AC \u00A3 \u4E2D \u0081 \xFF.";
+  EXPECT_EQ("<BR>&eacute; <= \x80 \xA3 ? \x81 ?.", translated(text, spelled_map));
+  scoped_encoding utf8_output(ENCODING_UTF8);
+  EXPECT_EQ("<BR>\u00E9 \u2264 \u20AC \u00A3 \u4E2D \u0081 \uFFFD.", translated(text, spelled_map));
+  EXPECT_EQ("<BR>\u00E9 ? ? \u00A3 ? \u0081 ?.", translated(text, latin_map));
+}
+
+TEST(TranslateEncodingTest, RewritingCopiesWrittenBytes) {
+  const char written[] = "a\nb\xE9\x84\n";  // 8-bit output, not UTF-8
+  std::string out;
+  rewrite_into(&out, written, spelled_map);
+  EXPECT_EQ("a<BR>b\xE9\x84<BR>", out);
+}
+
+TEST(TranslateEncodingTest, LatexTypesetsWhatTheUtf8PreambleCan) {
+  for (char32_t c : {U'a', char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x0152}, char32_t{0x2018}})
+    EXPECT_TRUE(latex_typesettable(c)) << std::hex << static_cast<uint32_t>(c);
+  for (char32_t c : {char32_t{0x0149}, char32_t{0x3B1}, char32_t{0x416}, char32_t{0x4E2D}})
+    EXPECT_FALSE(latex_typesettable(c)) << std::hex << static_cast<uint32_t>(c);
+}
+
+TEST(EightBitReadingTest, WindowsCodePageWithTheSymbolFontsComparisons) {
+  EXPECT_EQ(0xA3u, static_cast<uint32_t>(unicode_from_cp1252(0xA3)));
+  EXPECT_EQ(0x2264u, static_cast<uint32_t>(unicode_from_eight_bit(0xA3)));
+  EXPECT_EQ(0x2265u, static_cast<uint32_t>(unicode_from_eight_bit(0xB3)));
+  EXPECT_EQ(0x20ACu, static_cast<uint32_t>(unicode_from_eight_bit(0x80)));
+  EXPECT_EQ(0x81u, static_cast<uint32_t>(unicode_from_eight_bit(0x81)));
+  EXPECT_EQ(0x201Cu, static_cast<uint32_t>(unicode_from_eight_bit(0x93)));
+  EXPECT_EQ(0xE9u, static_cast<uint32_t>(unicode_from_eight_bit(0xE9)));
+  EXPECT_EQ(uint32_t{'\r'}, static_cast<uint32_t>(unicode_from_eight_bit('\r')));
+  // Every byte written back in 8-bit output is the byte read.
+  for (int b = 0; b < 256; ++b) {
+    char32_t c = unicode_from_cp1252(static_cast<unsigned char>(b));
+    EXPECT_EQ(b, cp1252_byte(c)) << b;
+  }
+}
+
+TEST(SymbolFontTest, PositionsShowTheirCharacters) {
+  const struct {
+    unsigned char position;
+    char32_t c;
+  } cases[] = {
+      {0x20, U' '},   {0x61, 0x3B1},  {0x57, 0x3A9},  {0xA3, 0x2264}, {0xB3, 0x2265},
+      {0xAE, 0x2192}, {0xB7, 0x2022}, {0xD6, 0x221A}, {0xE5, 0x2211}, {0xFE, 0x23AD},
+      {0x7F, 0},      {0x90, 0},      {0xF0, 0},      {0xFF, 0},      {0x1F, 0},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(static_cast<uint32_t>(c.c), static_cast<uint32_t>(unicode_from_symbol(c.position)))
+        << int(c.position);
+  }
+}
+
+}  // namespace
