@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "input/code_pages.h"
 #include "input/cp1252.h"
+#include "input/symbol_font.h"
 #include "input/utf8_append.h"
 
 namespace {
@@ -37,6 +39,11 @@ int convert_one(iconv_t cd, const unsigned char *in, size_t len, uint32_t *out) 
 code_page_decoder::code_page_decoder(unsigned code_page) {
   for (unsigned b = 0; b < 256; ++b) single_[b] = unicode_from_cp1252(static_cast<unsigned char>(b));
   if (code_page == 1252) return;
+  if (code_page == symbol_code_page) {
+    for (unsigned b = 0x20; b < 256; ++b)
+      if (char32_t c = unicode_from_symbol(static_cast<unsigned char>(b))) single_[b] = c;
+    return;
+  }
   iconv_t cd = open_code_page(code_page);
   if (cd == no_converter) return;
   bool pairs = false;
@@ -71,11 +78,6 @@ size_t code_page_decoder::decode(std::span<const unsigned char> bytes, bool last
   size_t i = 0;
   while (i < bytes.size()) {
     unsigned char b = bytes[i];
-    if (b < 0x80) {
-      out->push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
     uint32_t c = single_[b];
     if (c != lead_byte) {
       append_utf8(c, out);

@@ -9,8 +9,12 @@
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid) {
   unsigned page = 0;
-  if (props.has_charset) page = code_page_of_charset(props.charset);
-  else if (props.ftc < fonts.size()) page = code_page_of_charset(fonts[props.ftc].charset);
+  if (props.has_charset) {
+    page = code_page_of_charset(props.charset);
+  } else if (props.ftc < fonts.size()) {
+    const font_entry &font = fonts[props.ftc];
+    page = font.name == "Symbol" ? symbol_code_page : code_page_of_charset(font.charset);
+  }
   return page != 0 ? page : code_page_of_language(lid);
 }
 

@@ -27,7 +27,8 @@ struct code_page_run {
 };
 
 // The code page of text with properties props in a document with fonts and
-// language id lid.
+// language id lid: the run's own character set, else its font's (the
+// Symbol font's glyph codes as symbol_code_page), else the language's.
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid);
 

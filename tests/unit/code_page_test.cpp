@@ -39,6 +39,8 @@ TEST(CodePageDecoderTest, DecodesEachKindOfCodePage) {
       {"Greek, a byte it leaves undefined as Windows-1252", 1253, "\xe1\xaa",
        "\xce\xb1\xc2\xaa"},
       {"Mac Roman", 10000, "\x8e", "\xc3\xa9"},
+      {"The Symbol font's glyphs: less-or-equal, alpha, a space", symbol_code_page, "\xa3" "a ",
+       "\xe2\x89\xa4\xce\xb1 "},
       {"Shift-JIS pairs, a single-byte katakana, ASCII", 932, "\x93\xfa\x96\x7b\xb1" "a",
        "\xe6\x97\xa5\xe6\x9c\xac\xef\xbd\xb1" "a"},
       {"GBK", 936, "\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87"},
