@@ -3,8 +3,8 @@
 #include "tokens/token_reader.h"
 
 void convert_stream(std::istream &in, FILE *out, const output_format &format,
-                    bool group_headings) {
-  token_reader reader(in);
+                    bool group_headings, bool marks) {
+  token_reader reader(in, marks);
   reader.group_headings = group_headings;
   reader.raw_queue.append(new_token(TOK_DOCUMENT, 0, "Converted by quillo"));
   void *state = format.begin();

@@ -11,6 +11,7 @@
 // format; stops at the first token after a write to out has failed (out's
 // error flag is set). With group_headings, the input's group mark opens a
 // group heading (TOK_GROUP); otherwise it is an ordinary control character.
-// Closes neither the stream nor the output file.
+// With marks, the text carries paragraph marks (a Word document read from
+// its own structure). Closes neither the stream nor the output file.
 void convert_stream(std::istream &in, FILE *out, const output_format &format,
-                    bool group_headings = false);
+                    bool group_headings = false, bool marks = false);

@@ -113,7 +113,7 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format, document->marks_groups());
+  convert_stream(in, out, format, document->marks_groups(), document->has_paragraph_marks());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

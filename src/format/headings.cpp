@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tokens/lists.h"
 #include "util/utf8.h"
 
 const char *const level_names[4] = {"chapter", "section", "subsection", "subsubsection"};
@@ -114,10 +115,12 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d) 
   }
   if (state->item_pending) {
     d->kind = HEADING_ITEM;
+    d->label.swap(state->item_label);
   } else if (utf8_length(text, max_heading_length + 1) <= max_heading_length) {
     decide_short(state, text, d);
   }
   state->item_pending = 0;
+  state->item_label.clear();
 }
 
 int entry_number(const char *from, const char *to) {
@@ -137,6 +140,33 @@ int entry_number(const char *from, const char *to) {
   return -1;
 }
 
+void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d) {
+  if (t->heading <= 0) {
+    decide_heading(state, text, d);
+    return;
+  }
+  d->rest = text;
+  d->entry = state->toc_entry;
+  state->toc_entry = nullptr;
+  state->item_pending = 0;
+  d->kind = HEADING_DOCUMENT;
+  d->level = t->heading;
+}
+
+void open_list(markup_state *state, const token *t) {
+  state->labelled.push_back(t->text != nullptr && std::strcmp(t->text, list_kind_name(LIST_LABELLED)) == 0);
+}
+
+void close_list(markup_state *state) {
+  if (!state->labelled.empty()) state->labelled.pop_back();
+}
+
+void start_item(markup_state *state, const token *t) {
+  state->item_pending = 1;
+  bool keeps = !state->labelled.empty() && state->labelled.back() && t->text != nullptr;
+  state->item_label = keeps ? t->text : "";
+}
+
 int heading_rank(const heading_decision &d) {
   switch (d.kind) {
     case HEADING_TOC_EQUAL:
@@ -144,6 +174,8 @@ int heading_rank(const heading_decision &d) {
     case HEADING_APPENDIX:
     case HEADING_NUMBERED:
       return d.level + 1;
+    case HEADING_DOCUMENT:
+      return d.level;
     default:  // plain, list item, bibliography
       return 0;
   }

@@ -19,7 +19,11 @@
 // a paragraph does.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "format/run_spacing.h"
+#include "tokens/token.h"
 #include "util/text_util.h"
 
 // The fields of the per-conversion state that heading recognition and the
@@ -39,8 +43,17 @@ struct markup_state {
   section_counters headings = {1, {-1, -1, -1, -1}};  // base level and counters
   int in_paragraph = 0;       // 1 from a paragraph start until its end
   int item_pending = 0;       // 1 after a list item start until a paragraph takes it
+  std::vector<bool> labelled; // for each open list, innermost last: its items keep their labels
+  std::string item_label;     // the label of the pending item when its list keeps labels
   run_spacing spacing;        // the space between the runs of the open paragraph
 };
+
+// Keeps track of the open lists: call at a TOK_LIST start and end.
+void open_list(markup_state *state, const token *t);
+void close_list(markup_state *state);
+// At a TOK_ITEM start: the item is pending, with its label when its list
+// keeps labels.
+void start_item(markup_state *state, const token *t);
 
 // Level names by index: 0 "chapter", 1 "section", 2 "subsection",
 // 3 "subsubsection".
@@ -59,6 +72,7 @@ enum heading_kind {
   HEADING_APPENDIX,      // "Appendix"; level is the new base level
   HEADING_BIBLIOGRAPHY,  // "Bibliography"; level is the new base level
   HEADING_NUMBERED,      // numbered heading of level; rest is the text after the number
+  HEADING_DOCUMENT,      // a heading the document itself marks; level 1 to 9
 };
 
 // The decision for one paragraph. Owns entry.
@@ -69,9 +83,11 @@ struct heading_decision {
   ~heading_decision();
 
   int kind = HEADING_NONE;
-  int level = 0;     // index into level_names for every kind but NONE and ITEM
+  int level = 0;     // index into level_names for every kind but NONE, ITEM
+                     // and DOCUMENT (whose level is the heading level, 1 to 9)
   int number = -1;   // TOC_TAIL: the entry's heading number, -1 when it has none
   char *entry = nullptr;      // the consumed pending entry (owned); none when there was none
+  std::string label;          // ITEM: the label the output keeps; empty for none
   const char *rest = nullptr; // position in the paragraph text where its words
                               // start: after the number and white space for
                               // NUMBERED, the text itself otherwise
@@ -79,8 +95,9 @@ struct heading_decision {
 
 // The rank of a decided paragraph as a heading: 1 (level index 0, chapter)
 // to 4 (subsubsection) for a pending entry that it matched, an appendix or
-// a numbered heading; 0 for a plain paragraph, a list item or a
-// bibliography, which are not headings.
+// a numbered heading; the document's own level, 1 to 9, for a heading the
+// document marks; 0 for a plain paragraph, a list item or a bibliography,
+// which are not headings.
 int heading_rank(const heading_decision &d);
 
 // Decides what the paragraph text (non-null; the caller decides what an
@@ -90,6 +107,11 @@ int heading_rank(const heading_decision &d);
 // of: pending entry, list item, short paragraph (at most 69 characters:
 // Appendix, Bibliography, numbered heading) applies, in that order.
 void decide_heading(markup_state *state, const char *text, heading_decision *d);
+
+// The same for the paragraph run t with text (t's text, or "" for none): a
+// run that the document marks as a heading is HEADING_DOCUMENT (a pending
+// entry and item are consumed); any other is decided by its text.
+void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d);
 
 // The heading number read from the characters in [from, to) of a
 // table-of-contents entry: a decimal number or a capital letter (A = 1)

@@ -9,6 +9,7 @@ const list_tag list_tags[list_tags_count] = {
     {"listalpha", "<OL TYPE=\"a\">", "</OL>"},
     {"enumerate", "<OL>", "</OL>"},
     {"itemize", "<UL>", "</UL>"},
+    {"labelled", "<OL STYLE=\"list-style-type: none\">", "</OL>"},
 };
 
 namespace {
@@ -33,14 +34,16 @@ const list_tag &list_tag_for(const token *t) {
 
 }  // namespace
 
-void html_list_start(const token *t, const output_format *, FILE *out, void *) {
+void html_list_start(const token *t, const output_format *, FILE *out, void *state) {
+  open_list(&static_cast<html_state *>(state)->shared, t);
   std::fprintf(out, "\n%s\n", list_tag_for(t).opening);
 }
 
-void html_list_end(const token *t, const output_format *, FILE *out, void *) {
+void html_list_end(const token *t, const output_format *, FILE *out, void *state) {
+  close_list(&static_cast<html_state *>(state)->shared);
   std::fprintf(out, "\n%s\n", list_tag_for(t).closing);
 }
 
-void html_item_start(const token *, const output_format *, FILE *, void *state) {
-  static_cast<html_state *>(state)->shared.item_pending = 1;
+void html_item_start(const token *t, const output_format *, FILE *, void *state) {
+  start_item(&static_cast<html_state *>(state)->shared, t);
 }

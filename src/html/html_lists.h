@@ -14,7 +14,7 @@ struct list_tag {
 };
 
 // Number of rows in list_tags.
-constexpr int list_tags_count = 4;
+constexpr int list_tags_count = 5;
 
 // The known list kinds, compared exactly (letter case counts).
 extern const list_tag list_tags[list_tags_count];

@@ -6,7 +6,7 @@
 #include "html/html_format.h"
 #include "util/write_text.h"
 
-const char *const heading_tags[4] = {"H1", "H2", "H3", "H4"};
+const char *const heading_tags[heading_levels] = {"H1", "H2", "H3", "H4", "H5", "H6"};
 
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
@@ -15,10 +15,10 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
-  decide_heading(&s->shared, text, &d);
-  // The heading number stays in the text.
+  decide_paragraph(&s->shared, t, text, &d);
+  // The heading number stays in the text; levels past the sixth are sixth.
   int rank = heading_rank(d);
-  s->tag = rank == 0 ? "P" : heading_tags[rank - 1];
+  s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
   std::string *b = &s->markup;
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
@@ -27,6 +27,10 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
     b->push_back('<');
     b->append(s->tag);
     b->push_back('>');
+  }
+  if (!d.label.empty()) {
+    translate_into(b, d.label.c_str(), html_char_map);
+    b->push_back(' ');
   }
   if (!s->link.empty()) {
     b->append("<A HREF=\"").append(s->link).append("\">");

@@ -1,13 +1,14 @@
 // Paragraphs of the HTML page: one element per paragraph, whose name (P or
-// H1 to H4) comes from the heading recognition shared with LaTeX.
+// H1 to H6) comes from the heading recognition shared with LaTeX.
 #pragma once
 
 #include <cstdio>
 
 #include "format/output_format.h"
 
-// Element names by heading level index 0 to 3.
-extern const char *const heading_tags[4];
+// Element names by heading rank 1 to 6 (index 0 to 5).
+constexpr int heading_levels = 6;
+extern const char *const heading_tags[heading_levels];
 
 // Writes one text run of a paragraph: the opening tag (unless an element is
 // still open because a field split the paragraph), "<Li>" for a pending

@@ -13,6 +13,7 @@ bool append_range_runs(const std::vector<text_piece> &pieces, uint64_t from, uin
     run.offset = static_cast<uint32_t>(offset);
     run.chars = static_cast<uint32_t>(end - start);
     run.wide = piece.wide;
+    run.cp = static_cast<uint32_t>(start);
     out->push_back(run);
   }
   return true;

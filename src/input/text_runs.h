@@ -9,13 +9,19 @@
 #include "input/word_fib.h"
 
 // chars characters stored from byte offset in the main stream, one byte a
-// character, or two (UTF-16LE) when wide.
-// A run with literal set delivers its chars characters from there instead.
+// character, or two (UTF-16LE) when wide; the first is the document's
+// character cp. A run with literal set delivers its chars characters from
+// there instead. An inserted run's characters are not in the stream but in
+// the text the reader keeps of its own (UTF-16, offset counting code units);
+// a capitalised run is delivered in capitals.
 struct text_run {
   uint32_t offset = 0;
   uint32_t chars = 0;
   bool wide = false;
   const char *literal = nullptr;
+  uint32_t cp = 0;
+  bool inserted = false;
+  bool caps = false;
 };
 
 // The text of a document that is not fast-saved, read without a piece

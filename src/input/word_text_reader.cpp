@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "input/byte_order.h"
+#include "input/paragraph_marks.h"
 #include "input/story_groups.h"
 #include "input/symbol_font.h"
 #include "input/utf8_append.h"
@@ -17,6 +18,11 @@ constexpr char32_t replacement_unit = 0xFFFD;
 // What a group mark in the document's own text becomes when the stream
 // carries group headings: a control character that is dropped like it.
 const char stray_group_mark = 0x1C;
+
+// The paragraph mark character in a document's own text, and the control
+// character it is delivered as when the text carries paragraph marks.
+const char paragraph_mark_char = static_cast<char>(mark_delimiter);
+const char stray_paragraph_mark = 0x0E;
 
 // The bits that are clear in four UTF-16LE code units below 0x80, in
 // memory order, so that a 64-bit word loaded from the text tests four units
@@ -94,18 +100,64 @@ size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char1
   return produced;
 }
 
+// The capital of the UTF-16 code unit c for the letters of the Latin-1,
+// Greek and Cyrillic blocks; c itself otherwise.
+uint16_t capital(uint16_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+      (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+    return static_cast<uint16_t>(c - 0x20);
+  if (c == 0xFF) return 0x178;
+  if (c >= 0x450 && c <= 0x45F) return static_cast<uint16_t>(c - 0x50);
+  return c;
+}
+
+// Capitals of one-byte text: only the letters that are small letters in
+// every Windows code page's Latin range, and those that Windows-1252 and
+// Latin-1 keep at 0xE0 to 0xFE.
+void capitalise_bytes(unsigned char *text, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t up = capital(text[i]);
+    if (up < 0x100) text[i] = static_cast<unsigned char>(up);
+  }
+}
+
+void capitalise_wide(unsigned char *wide, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint16_t c = capital(get_u16(wide + 2 * i));
+    wide[2 * i] = static_cast<unsigned char>(c & 0xFF);
+    wide[2 * i + 1] = static_cast<unsigned char>(c >> 8);
+  }
+}
+
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
                                    std::vector<text_run> runs, bool marks_groups,
-                                   std::unique_ptr<byte_text_decoder> byte_decoder)
+                                   std::unique_ptr<byte_text_decoder> byte_decoder,
+                                   std::u16string inserted, bool marks)
     : file_(std::move(file)),
       marks_groups_(marks_groups),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
       byte_decoder_(std::move(byte_decoder)),
       buffer_(max_utf8_per_unit * (buffer_chars + 1)),
-      raw_buffer_(2 * buffer_chars) {}
+      raw_buffer_(2 * buffer_chars),
+      inserted_(std::move(inserted)),
+      marks_(marks) {}
+
+size_t word_text_reader::read_wide(const text_run &run, size_t start, size_t count) {
+  if (!run.inserted)
+    return stream_.read(uint64_t{run.offset} + 2 * uint64_t{start}, raw_buffer_.data(),
+                        2 * count) / 2;
+  size_t from = size_t{run.offset} + start;
+  if (from > inserted_.size()) return 0;
+  if (count > inserted_.size() - from) count = inserted_.size() - from;
+  for (size_t i = 0; i < count; ++i) {
+    raw_buffer_[2 * i] = static_cast<unsigned char>(inserted_[from + i] & 0xFF);
+    raw_buffer_[2 * i + 1] = static_cast<unsigned char>(inserted_[from + i] >> 8);
+  }
+  return count;
+}
 
 size_t word_text_reader::fill_from_run() {
   const text_run &run = runs_[run_];
@@ -122,11 +174,12 @@ size_t word_text_reader::fill_from_run() {
     uint32_t offset = run.offset + run_done_;
     size_t got = stream_.read(offset, raw_buffer_.data(), want);
     run_done_ += static_cast<uint32_t>(got);
+    if (run.caps) capitalise_bytes(raw_buffer_.data(), got);
     return byte_decoder_->decode(raw_buffer_.data(), got, offset, out);
   }
-  size_t got = stream_.read(uint64_t{run.offset} + 2 * uint64_t{run_done_}, raw_buffer_.data(),
-                            2 * want) / 2;
+  size_t got = read_wide(run, run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
+  if (run.caps) capitalise_wide(raw_buffer_.data(), got);
   size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_);
   // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.
@@ -143,8 +196,11 @@ word_text_reader::int_type word_text_reader::underflow() {
       got = put_utf8(replacement_unit, buffer_.data());
       lead_ = 0;
     }
-    if (marks_groups_ && runs_[run_].literal == nullptr)
+    const text_run &run = runs_[run_];
+    if (marks_groups_ && run.literal == nullptr)
       std::replace(buffer_.data(), buffer_.data() + got, group_mark, stray_group_mark);
+    if (marks_ && run.literal == nullptr && !run.inserted)
+      std::replace(buffer_.data(), buffer_.data() + got, paragraph_mark_char, stray_paragraph_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());

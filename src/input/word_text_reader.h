@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "input/byte_text_decoder.h"
@@ -20,15 +21,21 @@ class word_text_reader : public document_buffer {
   // the sectors that stream reads; stream must be one of file's. With
   // marks_groups the literal runs carry group headings, and the group mark
   // in the document's own text is delivered as another control character.
+  // The characters of inserted runs are taken from inserted; with marks
+  // they include the paragraph marks of the document's structure, and the
+  // paragraph mark character in the document's own text is delivered as
+  // another control character too.
   word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
                    std::vector<text_run> runs, bool marks_groups,
-                   std::unique_ptr<byte_text_decoder> byte_decoder);
+                   std::unique_ptr<byte_text_decoder> byte_decoder,
+                   std::u16string inserted = {}, bool marks = false);
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
 
   // True once reading the file failed.
   bool read_failed() const override { return file_->read_failed(); }
   bool marks_groups() const override { return marks_groups_; }
+  bool has_paragraph_marks() const override { return marks_; }
 
  protected:
   // Refills the read area with the next stretch of text; end-of-file after
@@ -39,6 +46,9 @@ class word_text_reader : public document_buffer {
   // Fills buffer_ from the current run; the number of bytes produced (0
   // when the run is used up or the file ends).
   size_t fill_from_run();
+  // Reads count wide characters of the current run, from its character
+  // start, into wide_buffer_ as UTF-16LE; the number read.
+  size_t read_wide(const text_run &run, size_t start, size_t count);
 
   static constexpr size_t buffer_chars = 32768;
 
@@ -52,4 +62,6 @@ class word_text_reader : public document_buffer {
   char16_t lead_ = 0;         // a lead surrogate waiting for its trail; 0: none
   std::vector<char> buffer_;                 // the read area: UTF-8
   std::vector<unsigned char> raw_buffer_;    // the text's bytes as stored
+  std::u16string inserted_;  // the characters of inserted runs
+  bool marks_;               // the text carries paragraph marks
 };

@@ -9,6 +9,7 @@
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "tokens/lists.h"
 #include "util/output_encoding.h"
 #include "util/write_text.h"
 
@@ -84,9 +85,19 @@ void add_heading_command(std::string *b, const char *name, bool numbered) {
   add(b, numbered ? "{" : "*{");
 }
 
+// The sectioning commands of the document's own heading levels 1 to 9.
+const char *const document_heading_names[9] = {
+    "section",      "subsection",   "subsubsection", "paragraph",   "subparagraph",
+    "subparagraph", "subparagraph", "subparagraph",  "subparagraph"};
+
 // Writes the markup that opens the paragraph d decided on; true when the
 // paragraph's text is the argument of a heading command that must be closed.
 bool add_heading(std::string *b, const heading_decision &d) {
+  if (d.kind == HEADING_DOCUMENT) {
+    // The document's heading keeps its own numbering, if any, in its text.
+    add_heading_command(b, document_heading_names[d.level - 1], false);
+    return true;
+  }
   const char *name = level_names[d.level];
   switch (d.kind) {
     case HEADING_TOC_EQUAL:
@@ -98,7 +109,13 @@ bool add_heading(std::string *b, const heading_decision &d) {
       add_heading_command(b, name, d.number != -1);
       return true;
     case HEADING_ITEM:
-      add(b, "\\item ");
+      if (d.label.empty()) {
+        add(b, "\\item ");
+      } else {
+        add(b, "\\item[");
+        add_escaped(b, d.label.c_str());
+        add(b, "] ");
+      }
       add(b, argument_guard(d.rest));
       return false;
     case HEADING_APPENDIX:
@@ -126,7 +143,7 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   // An empty run leaves a pending item and entry for the next one.
   if (*text == '\0') return;
   heading_decision d;
-  decide_heading(shared, text, &d);
+  decide_paragraph(shared, t, text, &d);
   latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
@@ -156,16 +173,24 @@ void dispatch_field(const token *t, const output_format *format, FILE *out, void
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
 }
 
-void start_list(const token *t, const output_format *, FILE *out, void *) {
-  std::fprintf(out, "\n\\begin{%s}\n", text_of(t));
+// The environment of a list kind: a list that keeps its labels is an
+// enumerate whose items name them.
+const char *environment(const token *t) {
+  return std::strcmp(text_of(t), list_kind_name(LIST_LABELLED)) == 0 ? "enumerate" : text_of(t);
 }
 
-void end_list(const token *t, const output_format *, FILE *out, void *) {
-  std::fprintf(out, "\n\\end{%s}\n", text_of(t));
+void begin_list(const token *t, const output_format *, FILE *out, void *state) {
+  open_list(&state_of(state)->shared, t);
+  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
 }
 
-void start_item(const token *, const output_format *, FILE *, void *state) {
-  state_of(state)->shared.item_pending = 1;
+void end_list(const token *t, const output_format *, FILE *out, void *state) {
+  close_list(&state_of(state)->shared);
+  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+}
+
+void begin_item(const token *t, const output_format *, FILE *, void *state) {
+  start_item(&state_of(state)->shared, t);
 }
 
 // A group heading: an unnumbered sectioning command.
@@ -202,8 +227,8 @@ const output_format latex_format = {
         {cell_start<latex_state>, cell_end<latex_state>},    // TOK_CELL
         {row_start<latex_state>, row_end<latex_state>},      // TOK_ROW
         {dispatch_field, nop_handler},     // TOK_CODE
-        {start_list, end_list},            // TOK_LIST
-        {start_item, nop_handler},         // TOK_ITEM
+        {begin_list, end_list},            // TOK_LIST
+        {begin_item, nop_handler},         // TOK_ITEM
         {page_break, nop_handler},         // TOK_BREAK
         {group_heading, nop_handler},      // TOK_GROUP
     },

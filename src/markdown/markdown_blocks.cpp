@@ -31,6 +31,8 @@ void block_writer::add_lines(const std::string &text, bool line_rules) {
   const char *p = text.data();
   const char *end = p + text.size();
   while (p < end) {
+    if (first_.empty() && indent_.empty()) p = add_plain_lines(p, end, line_rules);
+    if (p >= end) break;
     while (p < end && *p == ' ') ++p;
     const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
     if (line_end == nullptr) line_end = end;
@@ -38,6 +40,23 @@ void block_writer::add_lines(const std::string &text, bool line_rules) {
     add_line(p, length, line_rules ? line_start_escape(p, length) : -1);
     p = line_end + 1;
   }
+}
+
+const char *block_writer::add_plain_lines(const char *p, const char *end, bool line_rules) {
+  const char *start = p;
+  while (p < end && *p != ' ') {
+    const char *line_end = static_cast<const char *>(std::memchr(p, '\n', end - p));
+    if (line_end == nullptr) line_end = end;
+    if (line_rules && line_start_escape(p, static_cast<std::size_t>(line_end - p)) >= 0) break;
+    p = line_end + 1;
+  }
+  if (p > end) {  // the last line, which has no line feed of its own
+    text_.append(start, end);
+    text_.push_back('\n');
+    return end;
+  }
+  text_.append(start, p);
+  return p;
 }
 
 void block_writer::end(FILE *out) {

@@ -49,6 +49,11 @@ class block_writer {
   long blocks() const { return blocks_; }
 
  private:
+  // Appends the lines from p (before end) that need neither a prefix nor
+  // a change, as they stand and in one piece; returns the first line that
+  // does (or end). Only where there is no indentation and no marker.
+  const char *add_plain_lines(const char *p, const char *end, bool line_rules);
+
   std::string indent_;  // content indentation of the innermost open item
   std::string first_;   // prefix of the next block's first line when a marker waits for it
   long blocks_ = 0;     // blocks written so far

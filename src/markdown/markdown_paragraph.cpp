@@ -126,7 +126,7 @@ void markdown_paragraph_start(const token *t, const output_format *, FILE *, voi
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->item_pending) return;
   heading_decision d;
-  decide_heading(s, text, &d);
+  decide_paragraph(s, t, text, &d);
   s->in_paragraph = 1;
   if (!s->paragraph.empty()) {
     add_escaped(s, text);

@@ -16,8 +16,10 @@ enum {
   CC_PAGE_BREAK = 8,   // page break (12)
   CC_NOTE_MARK = 9,    // note reference mark (2)
   CC_FIELD_SEP = 10,   // field separator (20): the instruction ends, the result begins
-  CC_GROUP = 11        // group mark (29): opens a group heading where the
+  CC_GROUP = 11,       // group mark (29): opens a group heading where the
                        // stream has them, else dropped like CC_CONTROL
+  CC_MARK = 12         // opens or closes a paragraph mark (15); dropped in a
+                       // text without marks
 };
 
 // Marks a control code; above every byte value.

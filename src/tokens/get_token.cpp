@@ -4,6 +4,7 @@
 
 #include "tokens/field_paragraph.h"
 #include "tokens/lists.h"
+#include "tokens/word_lists.h"
 
 namespace {
 
@@ -19,14 +20,15 @@ token *next_to_route(token_reader *reader) {
 }
 
 void route(token_reader *reader, token *t) {
+  bool ends_lists = false;
+  if (reader->marked && route_marked(reader, t, &ends_lists)) return;
   if ((t->type == TOK_DOCUMENT && t->end) || t->type == TOK_GROUP) {
     close_all_lists(reader);
+    close_word_lists(reader);
     reader->out_queue.append(t);
   } else if (t->type == TOK_PARAGRAPH && !t->end && t->text != nullptr) {
-    // The list stage takes the text over, or hands it back.
-    t->text = list_paragraph(reader, t->text);
-    if (t->text != nullptr) reader->out_queue.append(t);
-    else release_token(t);
+    // The list stage takes the run over, or hands it back.
+    if (token *plain = list_paragraph(reader, t, ends_lists)) reader->out_queue.append(plain);
   } else if (reader->lists != nullptr) {
     reader->lists->item_tokens->append(t);
   } else {

@@ -85,13 +85,6 @@ bool take_next_item(list_record *list, const char *s, item_split *split) {
   return false;
 }
 
-// A start token that adopts text (a string from the C allocator).
-token *adopting_token(int type, char *text) {
-  token *t = new_token(type, 0, nullptr);
-  t->text = text;
-  return t;
-}
-
 void push_list(token_reader *reader, list_record *list) {
   list->next = reader->lists;
   reader->lists = list;
@@ -117,15 +110,16 @@ void end_item_and_list(token_reader *reader, const list_record *list) {
   reader->out_queue.append(new_token(TOK_LIST, 1, list_kind_name(list->kind)));
 }
 
-// s begins the next item of the top list.
-void begin_item(token_reader *reader, list_record *list, char *s, const item_split &split) {
+// The run t begins the next item of the top list.
+void begin_item(token_reader *reader, list_record *list, token *t, const item_split &split) {
   if (list->items > 0) {
     release_item_tokens(reader, list);
     reader->out_queue.append(new_token(TOK_ITEM, 1, nullptr));
   }
+  char *s = t->text;
   list->item_tokens->append(new_token_n(TOK_ITEM, 0, s, split.label_length));
   std::memmove(s, s + split.text_start, std::strlen(s + split.text_start) + 1);
-  list->item_tokens->append(adopting_token(TOK_PARAGRAPH, s));
+  list->item_tokens->append(t);
   list->loose_runs = 0;
   list->loose_chars = 0;
   ++list->items;
@@ -136,21 +130,25 @@ void requeue_front(token_reader *reader, token_queue *tokens) {
   reader->requeue->prepend_all(tokens);
 }
 
-// Ends the top list because the loose run s took it past its limits. A list
-// of several items keeps its current item's first paragraph; a list of one
-// item was no list and goes back to plain paragraphs. What the list held
-// after that, then s, is routed again.
+// Ends the top list because the token t (a loose run that took it past its
+// limits, or a token that ends lists) came. A list of several items keeps
+// its current item's first paragraph; a list of one item was no list and
+// goes back to plain paragraphs. What the list held after that, then t, is
+// routed again.
+//
+// With keep_held (the document said where the list ends), a kept list
+// keeps everything it held in its current item.
 //
 // A list of one item whose start tokens have already gone out (a nested
 // list began inside its item) can no longer be taken back; it is closed
 // like a list of several items, so that every TOK_LIST start delivered has
 // its TOK_ITEM end and TOK_LIST end.
-void close_list(token_reader *reader, list_record *list, char *s) {
+void close_list(token_reader *reader, list_record *list, token *t, bool keep_held) {
   token_queue rest;
   if (list->items > 1 || list->start_sent) {
-    while (token *t = list->item_tokens->pop()) {
-      reader->out_queue.append(t);
-      if (t->type == TOK_PARAGRAPH && t->end) break;
+    while (token *held = list->item_tokens->pop()) {
+      reader->out_queue.append(held);
+      if (!keep_held && held->type == TOK_PARAGRAPH && held->end) break;
     }
     end_item_and_list(reader, list);
     rest.append_all(list->item_tokens);
@@ -159,22 +157,22 @@ void close_list(token_reader *reader, list_record *list, char *s) {
     token_queue *enclosing = list->next ? list->next->item_tokens : &reader->out_queue;
     if (token *first = rest.pop()) enclosing->append(first);
   }
-  rest.append(adopting_token(TOK_PARAGRAPH, s));
+  rest.append(t);
   requeue_front(reader, &rest);
   pop_list(reader);
 }
 
-// s is a loose run of the top list: held in the current item, or the run
-// that ends the list.
-void add_loose_run(token_reader *reader, list_record *list, char *s) {
-  long chars = list->loose_chars + static_cast<long>(utf8_length(s, MAX_LOOSE_CHARS + 1));
+// The run t is a loose run of the top list: held in the current item, or
+// the run that ends the list.
+void add_loose_run(token_reader *reader, list_record *list, token *t) {
+  long chars = list->loose_chars + static_cast<long>(utf8_length(t->text, MAX_LOOSE_CHARS + 1));
   ++list->loose_runs;
   if (list->loose_runs > MAX_LOOSE_RUNS || chars > MAX_LOOSE_CHARS) {
-    close_list(reader, list, s);
+    close_list(reader, list, t, false);
     return;
   }
   list->loose_chars = static_cast<int>(chars);
-  list->item_tokens->append(adopting_token(TOK_PARAGRAPH, s));
+  list->item_tokens->append(t);
 }
 
 }  // namespace
@@ -184,6 +182,7 @@ const char *list_kind_name(int kind) {
     case LIST_ITEMIZE: return "itemize";
     case LIST_ENUMERATE: return "enumerate";
     case LIST_ALPHA: return "listalpha";
+    case LIST_LABELLED: return "labelled";
   }
   return "programming error";
 }
@@ -210,12 +209,13 @@ list_record *detect_list(const char *s) {
   return list;
 }
 
-char *list_paragraph(token_reader *reader, char *s) {
+token *list_paragraph(token_reader *reader, token *t, bool ends_lists) {
+  const char *s = t->text;
   for (;;) {
     list_record *list = reader->lists;
     if (list == nullptr) {
       list = detect_list(s);
-      if (list == nullptr) return s;
+      if (list == nullptr) return t;
       push_list(reader, list);
     }
     if (list->kind < LIST_ITEMIZE || list->kind > LIST_ALPHA) {
@@ -225,7 +225,7 @@ char *list_paragraph(token_reader *reader, char *s) {
     }
     item_split split;
     if (take_next_item(list, s, &split)) {
-      begin_item(reader, list, s, split);
+      begin_item(reader, list, t, split);
       return nullptr;
     }
     // A new list nests inside the current item; its first item is s.
@@ -234,10 +234,13 @@ char *list_paragraph(token_reader *reader, char *s) {
       push_list(reader, nested);
       continue;
     }
-    add_loose_run(reader, list, s);
+    if (ends_lists) close_list(reader, list, t, true);
+    else add_loose_run(reader, list, t);
     return nullptr;
   }
 }
+
+void end_top_list(token_reader *reader, token *t) { close_list(reader, reader->lists, t, true); }
 
 void flatten_list(token_queue *destination, token_queue *source) {
   tblock label;

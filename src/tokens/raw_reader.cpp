@@ -108,12 +108,27 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (ends_row) close_row(table);
 }
 
+// Gives t, a run of the current unit, the unit's heading level, and the
+// unit's mark when t is its first run.
+void attach_mark(token_reader *reader, token *t) {
+  t->heading = reader->unit_heading;
+  if (!reader->unit_has_mark) return;
+  reader->unit_has_mark = false;
+  paragraph_mark mark;
+  mark.serial = ++reader->marks_made;
+  parse_paragraph_mark(reader->unit_mark, &mark);
+  reader->marks.push_back(std::move(mark));
+  t->mark = reader->marks_made;
+}
+
 // Queues a paragraph run, after the table that the paragraph closes; inside
 // an open row, the pending table holds it.
 void add_paragraph_run(token_reader *reader, const piece &run) {
   if (reader->table != nullptr && !in_open_row(reader)) emit_table(reader);
   token_queue *queue = paragraph_queue(reader);
-  queue->append(new_token_n(TOK_PARAGRAPH, 0, run.text, run.length));
+  token *t = new_token_n(TOK_PARAGRAPH, 0, run.text, run.length);
+  attach_mark(reader, t);
+  queue->append(t);
   if (!(run.code & PIECE_MORE)) queue->append(new_token(TOK_PARAGRAPH, 1, nullptr));
 }
 

@@ -74,6 +74,8 @@ token *new_token_n(int type, int end, const char *text, long n) {
   t->text = text == nullptr ? nullptr : copy_text(text, n);
   t->cols = 0;
   t->end = end;
+  t->heading = 0;
+  t->mark = 0;
   return t;
 }
 
@@ -88,6 +90,8 @@ token *new_table_token(int end, long rows, int cols) {
   t->rows = rows;
   t->cols = cols;
   t->end = end;
+  t->heading = 0;
+  t->mark = 0;
   return t;
 }
 

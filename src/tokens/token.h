@@ -28,6 +28,13 @@ struct token {
              // field's result, not empty, is the paragraph run that follows
              // the pair; else 0
   int end;   // 0: start token; 1: end token
+  // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
+  // marks: the heading level, 1 to 9, that the document gives the
+  // paragraph (on every run of it); 0 for every other token.
+  int heading;
+  // Inside the token pipeline only: the serial number of the paragraph mark
+  // of the paragraph whose first run this is; 0 for every other token.
+  long mark;
 };
 
 // A new token of the given type and role owning a copy of text (which may be

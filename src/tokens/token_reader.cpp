@@ -1,6 +1,6 @@
 #include "tokens/token_reader.h"
 
-token_reader::token_reader(std::istream &in) : input(in) {}
+token_reader::token_reader(std::istream &in, bool marks) : input(in), marked(marks) {}
 
 token_reader::~token_reader() {
   release_token(lookahead);

@@ -2,10 +2,13 @@
 // finished tokens from it.
 #pragma once
 
+#include <deque>
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "tokens/field_nesting.h"
+#include "tokens/paragraph_mark.h"
 #include "tokens/read_code.h"
 #include "tokens/token.h"
 
@@ -52,10 +55,19 @@ struct paragraph_window {
   int run_delivered = 0;  // 1 while a run of a paragraph has gone out and its end not yet
 };
 
+// One open automatic list of a Word document.
+struct word_list {
+  int level = 0;               // 0 to 8
+  const char *kind = nullptr;  // the list kind's name (see list_kind_name)
+  int items = 0;               // items so far
+};
+
 struct token_reader {
   // A new reader over in, which the caller keeps alive and owns and does
-  // not read from otherwise.
-  explicit token_reader(std::istream &in);
+  // not read from otherwise. With marks, the text carries paragraph marks
+  // (see paragraph_mark.h), and the lists and headings of the document
+  // come from them.
+  explicit token_reader(std::istream &in, bool marks = false);
   token_reader(const token_reader &) = delete;
   token_reader &operator=(const token_reader &) = delete;
   // Releases every token still held, the pending table and open lists.
@@ -78,6 +90,15 @@ struct token_reader {
   token_queue out_queue;             // finished tokens waiting to be delivered
   token_queue *requeue = nullptr;    // tokens to be routed again (owned)
   paragraph_window window;           // tokens examined by the field-paragraph filter
+
+  // Paragraph marks.
+  bool marked = false;               // the text carries paragraph marks
+  std::string unit_mark;             // the contents of the current unit's mark
+  bool unit_has_mark = false;        // the current unit's first run has not taken it yet
+  int unit_heading = 0;              // the current unit's heading level
+  long marks_made = 0;               // serial number of the last mark taken
+  std::deque<paragraph_mark> marks;  // marks whose runs have not been routed
+  std::vector<word_list> word_lists; // the open automatic lists, innermost last
 };
 
 // The next finished token, owned by the caller; none once the document end

@@ -9,6 +9,33 @@
 
 namespace {
 
+// Reads the contents of a paragraph mark, up to and including the byte that
+// closes it, into *contents (emptied first); control codes inside are
+// dropped.
+void read_mark(code_reader *input, std::string *contents) {
+  contents->clear();
+  for (;;) {
+    input->take_text(contents);
+    int c = input->read_code();
+    if (c < 0 || c == (CC_FLAG | CC_MARK)) return;
+    if (!(c & CC_FLAG)) contents->push_back(static_cast<char>(c));
+  }
+}
+
+// Takes the paragraph mark that has just opened: the unit's own when it
+// comes before any of the unit's text and outside field instructions; any
+// other is read and dropped.
+void take_mark(token_reader *reader, bool in_field) {
+  std::string contents;
+  read_mark(&reader->input, &contents);
+  if (in_field || !reader->unit.empty() || reader->unit_has_mark) return;
+  reader->unit_mark = contents;
+  reader->unit_has_mark = true;
+  paragraph_mark parsed;
+  parse_paragraph_mark(contents, &parsed);
+  reader->unit_heading = parsed.heading;
+}
+
 // Handles a field begin, separator or end; false for any other code.
 bool take_field_code(int code, field_nesting *fields, std::string *unit) {
   int mark;
@@ -52,6 +79,8 @@ piece field_piece(token_reader *reader, const char *text) {
 const char *read_unit(token_reader *reader) {
   std::string &unit = reader->unit;
   unit.clear();
+  reader->unit_has_mark = false;
+  reader->unit_heading = 0;
   reader->heading = 0;
   field_nesting &fields = reader->fields;
   for (;;) {
@@ -70,6 +99,11 @@ const char *read_unit(token_reader *reader) {
       continue;
     }
     int code = c & ~CC_FLAG;
+    if (code == CC_MARK) {
+      // Without marks, 15 is a control character like any other.
+      if (reader->marked) take_mark(reader, fields.zone() != ZONE_TEXT);
+      continue;
+    }
     if (code == CC_GROUP && reader->group_headings) {
       // A group heading closes the fields left open and the unit before it,
       // and is a unit of its own.

@@ -72,6 +72,7 @@ TEST(ReadCodeTest, ControlCharactersGiveTheirCodes) {
       case 12: code = CC_PAGE_BREAK; break;
       case 2: code = CC_NOTE_MARK; break;
       case 29: code = CC_GROUP; break;
+      case 15: code = CC_MARK; break;
     }
     EXPECT_EQ((std::vector<int>{CC_FLAG | code, -1, -1}), codes(std::string(1, static_cast<char>(b))))
         << b;

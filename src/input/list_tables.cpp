@@ -1,0 +1,250 @@
+#include "input/list_tables.h"
+
+#include "input/byte_order.h"
+
+namespace {
+
+const size_t lstf_size = 28;
+const size_t lvlf_size = 28;
+const size_t lfo_size = 16;
+const size_t lfolvl_size = 8;
+const unsigned char simple_list = 0x01;
+const unsigned char legal_flag = 0x04;
+const unsigned char no_restart_flag = 0x08;
+const uint32_t start_at_flag = 0x10;
+const uint32_t formatting_flag = 0x20;
+const int max_levels = 9;
+
+int32_t get_s32(const unsigned char *p) { return static_cast<int32_t>(get_u32(p)); }
+
+// Reads the level at data[at..len) into *out; the offset after it, or 0
+// when it does not fit.
+size_t parse_level(const unsigned char *data, size_t len, size_t at, list_level *out) {
+  if (at > len || len - at < lvlf_size) return 0;
+  const unsigned char *f = data + at;
+  out->start = get_s32(f);
+  out->nfc = f[4];
+  out->legal = (f[5] & legal_flag) != 0;
+  out->no_restart = (f[5] & no_restart_flag) != 0;
+  for (int i = 0; i < max_levels; ++i) out->placeholders[i] = f[6 + i];
+  out->follow = f[15];
+  out->restart_limit = f[26];
+  size_t p = at + lvlf_size + f[24] + f[25];
+  if (p > len || len - p < 2) return 0;
+  size_t count = get_u16(data + p);
+  p += 2;
+  if ((len - p) / 2 < count) return 0;
+  out->text.clear();
+  for (size_t i = 0; i < count; ++i) out->text.push_back(get_u16(data + p + 2 * i));
+  return p + 2 * count;
+}
+
+void parse_definitions(const unsigned char *table, size_t table_len, uint32_t fc, uint32_t len,
+                       std::vector<list_definition> *out) {
+  if (fc > table_len || table_len - fc < len || len < 2) return;
+  const unsigned char *block = table + fc;
+  int count = static_cast<int16_t>(get_u16(block));
+  if (count <= 0 || (len - 2) / lstf_size < static_cast<size_t>(count)) return;
+  size_t at = size_t{fc} + len;  // the levels follow the block
+  for (int i = 0; i < count; ++i) {
+    const unsigned char *lstf = block + 2 + lstf_size * i;
+    list_definition list;
+    list.lsid = get_s32(lstf);
+    int levels = (lstf[26] & simple_list) ? 1 : max_levels;
+    list.levels.resize(levels);
+    for (list_level &level : list.levels) {
+      at = parse_level(table, table_len, at, &level);
+      if (at == 0) return;
+    }
+    out->push_back(std::move(list));
+  }
+}
+
+// Reads the changes of each override that has any, from at; false when
+// they do not fit (the changes read so far are then dropped).
+bool parse_override_data(const unsigned char *data, size_t len, size_t at,
+                         std::vector<list_override> *overrides,
+                         const std::vector<int> &change_counts) {
+  for (size_t i = 0; i < overrides->size(); ++i) {
+    if (len - at < 4) return false;
+    at += 4;  // cp, unused
+    for (int k = 0; k < change_counts[i]; ++k) {
+      if (len - at < lfolvl_size) return false;
+      override_level level;
+      level.start = get_s32(data + at);
+      uint32_t flags = get_u32(data + at + 4);
+      at += lfolvl_size;
+      level.level = static_cast<int>(flags & 0x0F);
+      level.start_at = (flags & start_at_flag) != 0;
+      level.formatting = (flags & formatting_flag) != 0;
+      if (level.formatting) {
+        at = parse_level(data, len, at, &level.replacement);
+        if (at == 0) return false;
+      }
+      (*overrides)[i].levels.push_back(std::move(level));
+    }
+  }
+  return true;
+}
+
+void parse_overrides(const unsigned char *table, size_t table_len, uint32_t fc, uint32_t len,
+                     std::vector<list_override> *out) {
+  if (fc > table_len || table_len - fc < len || len < 4) return;
+  const unsigned char *block = table + fc;
+  uint32_t count = get_u32(block);
+  if ((len - 4) / lfo_size < count) return;
+  std::vector<int> change_counts;
+  for (uint32_t i = 0; i < count; ++i) {
+    list_override lfo;
+    lfo.lsid = get_s32(block + 4 + lfo_size * i);
+    change_counts.push_back(block[4 + lfo_size * i + 12]);
+    out->push_back(lfo);
+  }
+  if (!parse_override_data(block, len, 4 + lfo_size * count, out, change_counts)) {
+    for (list_override &lfo : *out) lfo.levels.clear();
+  }
+}
+
+const char16_t *const roman_digits[4][10] = {
+    {u"", u"i", u"ii", u"iii", u"iv", u"v", u"vi", u"vii", u"viii", u"ix"},
+    {u"", u"x", u"xx", u"xxx", u"xl", u"l", u"lx", u"lxx", u"lxxx", u"xc"},
+    {u"", u"c", u"cc", u"ccc", u"cd", u"d", u"dc", u"dcc", u"dccc", u"cm"},
+    {u"", u"m", u"mm", u"mmm", u"", u"", u"", u"", u"", u""},
+};
+
+std::u16string decimal(int32_t n) {
+  std::string digits = std::to_string(n);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string roman(int32_t n, bool upper) {
+  if (n <= 0 || n >= 4000) return decimal(n);
+  std::u16string out;
+  int place = 3;
+  for (int32_t scale = 1000; scale > 0; scale /= 10, --place) out += roman_digits[place][n / scale % 10];
+  if (upper)
+    for (char16_t &c : out) c = static_cast<char16_t>(c - u'a' + u'A');
+  return out;
+}
+
+// a..z, then aa..zz, aaa...: the letter repeated.
+std::u16string letters(int32_t n, bool upper) {
+  if (n <= 0) return decimal(n);
+  char16_t letter = static_cast<char16_t>((upper ? u'A' : u'a') + (n - 1) % 26);
+  int32_t repeat = (n - 1) / 26 + 1;
+  return std::u16string(static_cast<size_t>(repeat > 100 ? 100 : repeat), letter);
+}
+
+std::u16string ordinal(int32_t n) {
+  int32_t last = n % 10, last_two = n % 100;
+  const char16_t *suffix = u"th";
+  if (last_two < 11 || last_two > 13) {
+    if (last == 1) suffix = u"st";
+    else if (last == 2) suffix = u"nd";
+    else if (last == 3) suffix = u"rd";
+  }
+  return decimal(n) + suffix;
+}
+
+// A bullet as it should read: a symbol font's square stays a square, its
+// other glyphs (dots, ticks, arrows, diamonds) are the bullet character.
+char16_t bullet_char(char16_t c) {
+  if (c == 0xF0A7) return 0x25AA;
+  return c >= 0xF000 && c <= 0xF0FF ? 0x2022 : c;
+}
+
+}  // namespace
+
+void list_tables::parse(const unsigned char *table, size_t table_len, uint32_t lst_fc,
+                        uint32_t lst_len, uint32_t lfo_fc, uint32_t lfo_len, list_tables *out) {
+  out->lists.clear();
+  out->overrides.clear();
+  parse_definitions(table, table_len, lst_fc, lst_len, &out->lists);
+  parse_overrides(table, table_len, lfo_fc, lfo_len, &out->overrides);
+}
+
+std::u16string format_number(int32_t n, int nfc) {
+  switch (nfc) {
+    case NFC_UPPER_ROMAN: return roman(n, true);
+    case NFC_LOWER_ROMAN: return roman(n, false);
+    case NFC_UPPER_LETTER: return letters(n, true);
+    case NFC_LOWER_LETTER: return letters(n, false);
+    case NFC_ORDINAL: return ordinal(n);
+    case NFC_LEADING_ZERO: return n >= 0 && n < 10 ? u"0" + decimal(n) : decimal(n);
+    default: return decimal(n);
+  }
+}
+
+list_numbering::counters &list_numbering::counters_for(int32_t lsid) {
+  for (counters &c : counters_)
+    if (c.lsid == lsid) return c;
+  counters_.emplace_back();
+  counters_.back().lsid = lsid;
+  return counters_.back();
+}
+
+bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
+  if (ilfo < 1 || static_cast<size_t>(ilfo) > tables_.overrides.size()) return false;
+  if (ilvl < 0 || ilvl >= max_levels) ilvl = 0;
+  const list_override &lfo = tables_.overrides[ilfo - 1];
+  const list_definition *list = nullptr;
+  for (const list_definition &l : tables_.lists)
+    if (l.lsid == lfo.lsid) list = &l;
+  if (list == nullptr || list->levels.empty()) return false;
+  // Each level's definition, with the override's replacements.
+  const list_level *levels[max_levels];
+  const override_level *changes[max_levels] = {};
+  for (int k = 0; k < max_levels; ++k)
+    levels[k] = &list->levels[static_cast<size_t>(k) < list->levels.size() ? k : 0];
+  for (const override_level &change : lfo.levels) {
+    if (change.level >= max_levels) continue;
+    changes[change.level] = &change;
+    if (change.formatting) levels[change.level] = &change.replacement;
+  }
+  const list_level &level = *levels[ilvl];
+  counters &c = counters_for(list->lsid);
+  // A paragraph at this level restarts the levels below it whose limit
+  // allows.
+  for (int k = 0; k < max_levels; ++k) {
+    int limit = levels[k]->no_restart ? levels[k]->restart_limit : k;
+    if (k != ilvl && ilvl < limit) c.started[k] = false;
+  }
+  if (override_used_.size() < tables_.overrides.size()) override_used_.resize(tables_.overrides.size());
+  std::vector<bool> &used = override_used_[ilfo - 1];
+  if (used.empty()) used.resize(max_levels);
+  const override_level *change = changes[ilvl];
+  if (change != nullptr && (change->start_at || change->formatting) && !used[ilvl]) {
+    c.started[ilvl] = false;
+  }
+  used[ilvl] = true;
+  bool sequence = level.nfc != NFC_BULLET && level.nfc != NFC_NONE;
+  if (sequence) {
+    int32_t start = change != nullptr && change->start_at && !change->formatting ? change->start : level.start;
+    c.number[ilvl] = c.started[ilvl] ? c.number[ilvl] + 1 : start;
+    c.started[ilvl] = true;
+  }
+  out->level = ilvl;
+  out->number = sequence ? c.number[ilvl] : 0;
+  out->text.clear();
+  // The template with each level placeholder replaced by that level's number.
+  size_t next_placeholder = 0;
+  for (size_t i = 0; i < level.text.size(); ++i) {
+    bool is_placeholder = next_placeholder < max_levels &&
+                          level.placeholders[next_placeholder] == i + 1;
+    char16_t ch = level.text[i];
+    if (!is_placeholder) {
+      out->text.push_back(level.nfc == NFC_BULLET ? bullet_char(ch) : ch);
+      continue;
+    }
+    ++next_placeholder;
+    if (ch >= max_levels) continue;
+    const list_level &shown = *levels[ch];
+    if (shown.nfc == NFC_BULLET || shown.nfc == NFC_NONE) continue;
+    int32_t n = c.started[ch] ? c.number[ch] : shown.start;
+    out->text += format_number(n, level.legal && shown.nfc != NFC_LEADING_ZERO ? NFC_DECIMAL : shown.nfc);
+  }
+  if (level.nfc == NFC_BULLET) out->kind = LABEL_BULLET;
+  else if (level.nfc == NFC_DECIMAL && out->text == decimal(out->number) + u".") out->kind = LABEL_PLAIN;
+  else out->kind = LABEL_OTHER;
+  return true;
+}

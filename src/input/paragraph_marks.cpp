@@ -1,0 +1,98 @@
+#include "input/paragraph_marks.h"
+
+#include <algorithm>
+
+namespace {
+
+// A paragraph of the main text and the run that holds its properties.
+struct paragraph {
+  uint32_t cp_start;
+  uint32_t cp_end;
+  const paragraph_run *run;
+};
+
+// The paragraphs of the main text in order, found from where the runs end.
+std::vector<paragraph> find_paragraphs(const std::vector<paragraph_run> &runs,
+                                       const std::vector<text_piece> &pieces,
+                                       uint32_t text_end) {
+  std::vector<paragraph> found;
+  uint32_t start = 0;
+  for (const text_piece &piece : pieces) {
+    if (piece.cp_start >= text_end) break;
+    uint64_t width = piece.wide ? 2 : 1;
+    uint64_t fc_first = piece.offset;
+    uint64_t fc_last = fc_first + (uint64_t{piece.cp_end} - piece.cp_start) * width;
+    // Runs that end inside this piece, after its first character.
+    auto it = std::upper_bound(runs.begin(), runs.end(), fc_first,
+                               [](uint64_t fc, const paragraph_run &r) { return fc < r.fc_end; });
+    for (; it != runs.end() && it->fc_end <= fc_last; ++it) {
+      uint64_t cp_end = piece.cp_start + (it->fc_end - fc_first) / width;
+      if (cp_end <= start) continue;
+      found.push_back({start, static_cast<uint32_t>(cp_end), &*it});
+      start = static_cast<uint32_t>(cp_end);
+      if (start >= text_end) return found;
+    }
+  }
+  return found;
+}
+
+// A label as it may stand in a mark or a text: control characters left out.
+std::u16string clean_label(const std::u16string &label) {
+  std::u16string clean;
+  for (char16_t c : label)
+    if (c >= 0x20) clean.push_back(c);
+  return clean;
+}
+
+// The mark for a paragraph, and the text put in front of its words.
+struct marking {
+  std::u16string mark;
+  std::u16string prefix;
+};
+
+marking mark_paragraph(const paragraph_props &props, const style_sheet &styles,
+                       list_numbering *numbering) {
+  marking m;
+  m.mark.push_back(mark_delimiter);
+  int heading = styles.heading_level(props);
+  list_label label;
+  bool listed = props.ilfo > 0 && numbering->next_label(props.ilfo, props.ilvl, &label);
+  if (heading > 0) {
+    m.mark += u"H";
+    m.mark.push_back(static_cast<char16_t>(u'0' + heading));
+    if (listed && !label.text.empty()) m.prefix = clean_label(label.text) + u" ";
+  }
+  if (props.left_indent > 0) m.mark += u"I";
+  if (listed && heading == 0) {
+    m.mark += u"L";
+    m.mark.push_back(static_cast<char16_t>(u'0' + label.level));
+    m.mark.push_back(static_cast<char16_t>(label.kind));
+    m.mark += clean_label(label.text);
+  }
+  m.mark.push_back(mark_delimiter);
+  return m;
+}
+
+}  // namespace
+
+std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
+                                       const std::vector<text_piece> &pieces, uint32_t text_end,
+                                       const style_sheet &styles, const list_tables &lists,
+                                       bool word97) {
+  std::vector<text_edit> edits;
+  list_numbering numbering(lists);
+  for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
+    paragraph_props props = styles.paragraph(p.run->istd);
+    apply_paragraph_sprms(p.run->grpprl, word97, &props);
+    // A paragraph that is its mark alone needs none: empty paragraphs change
+    // nothing, and the mark of a row end whose table flag is lost would
+    // part it from the cell mark before it.
+    if (props.in_table || p.cp_end - p.cp_start < 2) continue;
+    marking m = mark_paragraph(props, styles, &numbering);
+    text_edit edit;
+    edit.cp = p.cp_start;
+    edit.text = m.mark + m.prefix;
+    edits.push_back(std::move(edit));
+  }
+  return edits;
+}

@@ -1,0 +1,25 @@
+// The paragraph properties that tell a paragraph's place in the document's
+// structure: its style, outline level, list and indentation.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Outline level of body text (levels 0 to 8 are headings 1 to 9).
+constexpr int BODY_LEVEL = 9;
+
+struct paragraph_props {
+  int istd = 0;                // the paragraph style
+  int outline = BODY_LEVEL;    // outline level, 0 to 8, or BODY_LEVEL
+  int ilfo = 0;                // 1-based list override; 0 when in no list
+  int ilvl = 0;                // list level, 0 to 8
+  int32_t left_indent = 0;     // twips
+  bool in_table = false;       // the paragraph lies in a table cell
+};
+
+// Applies the paragraph sprms of grpprl (Word 97 sprms when word97, else
+// Word 6/95 ones, of which only style, indentation and table are known) to
+// *props. A style sprm is applied too: callers that resolve the style
+// themselves apply it first.
+void apply_paragraph_sprms(std::span<const unsigned char> grpprl, bool word97,
+                           paragraph_props *props);

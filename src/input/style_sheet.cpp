@@ -1,0 +1,114 @@
+#include "input/style_sheet.h"
+
+#include "input/byte_order.h"
+
+namespace {
+
+const int paragraph_kind = 1;
+
+// A name's character as the style sheet keeps it: ASCII letters lowered,
+// ASCII kept, anything else '?'.
+char name_char(unsigned c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return c >= 0x20 && c < 0x80 ? static_cast<char>(c) : '?';
+}
+
+// Reads the name at std[at..len); the offset after it, or 0 when it does
+// not fit.
+size_t read_name(const unsigned char *std, size_t len, size_t at, bool word97, std::string *name) {
+  if (word97) {
+    if (len - at < 2) return 0;
+    size_t count = get_u16(std + at);
+    if ((len - at - 2) / 2 < count) return 0;
+    for (size_t i = 0; i < count; ++i) name->push_back(name_char(get_u16(std + at + 2 + 2 * i)));
+    return at + 2 + 2 * count + 2;
+  }
+  if (len - at < 1) return 0;
+  size_t count = std[at];
+  if (len - at - 1 < count) return 0;
+  for (size_t i = 0; i < count; ++i) name->push_back(name_char(std[at + 1 + i]));
+  return at + 1 + count + 1;
+}
+
+}  // namespace
+
+void style_sheet::parse(const unsigned char *data, size_t len, bool word97, style_sheet *out) {
+  out->styles_.clear();
+  if (len < 2) return;
+  size_t header = get_u16(data);
+  if (header < 4 || len - 2 < header) return;
+  size_t count = get_u16(data + 2);
+  size_t base_size = get_u16(data + 4);
+  if (base_size < 6) return;
+  size_t at = 2 + header;
+  std::vector<style> styles(count);
+  for (size_t istd = 0; istd < count && len - at >= 2; ++istd) {
+    size_t size = get_u16(data + at);
+    at += 2;
+    if (size > len - at) break;
+    const unsigned char *std = data + at;
+    at += size;
+    if (size < base_size) continue;
+    style &s = styles[istd];
+    s.sti = get_u16(std) & 0x0FFF;
+    s.kind = get_u16(std + 2) & 0x000F;
+    s.base = get_u16(std + 2) >> 4;
+    size_t upx = read_name(std, size, base_size, word97, &s.name);
+    // Aliases follow the name after a comma.
+    s.name = s.name.substr(0, s.name.find(','));
+    s.present = true;
+    if (upx == 0 || s.kind != paragraph_kind) continue;
+    // The first UPX of a paragraph style: istd, then the paragraph sprms.
+    if (upx % 2 != 0) ++upx;
+    if (upx > size || size - upx < 2) continue;
+    size_t upx_size = get_u16(std + upx);
+    if (upx_size < 2 || upx_size > size - upx - 2) continue;
+    s.grpprl.assign(std + upx + 4, std + upx + 2 + upx_size);
+  }
+  out->styles_ = std::move(styles);
+  out->word97_ = word97;
+  for (size_t istd = 0; istd < out->styles_.size(); ++istd) out->resolve(istd);
+}
+
+void style_sheet::resolve(size_t istd) {
+  style &s = styles_[istd];
+  if (s.state != 0) return;
+  s.state = 1;
+  paragraph_props props;
+  size_t base = static_cast<size_t>(s.base);
+  if (s.present && base < styles_.size() && styles_[base].present &&
+      styles_[base].kind == s.kind) {
+    resolve(base);
+    // A base still in progress is part of a cycle: it counts as none.
+    if (styles_[base].state == 2) props = styles_[base].resolved;
+  }
+  apply_paragraph_sprms(s.grpprl, word97_, &props);
+  props.istd = static_cast<int>(istd);
+  s.resolved = props;
+  s.state = 2;
+}
+
+paragraph_props style_sheet::paragraph(int istd) const {
+  if (istd < 0 || static_cast<size_t>(istd) >= styles_.size()) return paragraph_props{};
+  paragraph_props props = styles_[istd].resolved;
+  props.istd = istd;
+  return props;
+}
+
+int style_sheet::style_heading(int istd) const {
+  if (istd < 0 || static_cast<size_t>(istd) >= styles_.size()) return 0;
+  const style &s = styles_[istd];
+  if (s.sti >= 1 && s.sti <= 9) return s.sti;
+  if (s.sti != 0x0FFE) return 0;
+  static const char prefix[] = "heading ";
+  const std::string &n = s.name;
+  if (n.size() == sizeof prefix && n.compare(0, sizeof prefix - 1, prefix) == 0 &&
+      n.back() >= '1' && n.back() <= '9')
+    return n.back() - '0';
+  return 0;
+}
+
+int style_sheet::heading_level(const paragraph_props &props) const {
+  if (int level = style_heading(props.istd)) return level;
+  return props.outline >= 0 && props.outline < BODY_LEVEL ? props.outline + 1 : 0;
+}

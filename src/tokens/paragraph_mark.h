@@ -1,0 +1,27 @@
+// What a Word document's reader says about a paragraph, carried in the text
+// as a paragraph mark (only when the reader says the text has marks):
+// the byte 0x0F, the mark's contents, and 0x0F again, before the
+// paragraph's first character. The contents, in this order, each optional:
+//   "H" and a digit 1 to 9     a heading of that level
+//   "I"                        indented from the left margin
+//   "L", a digit 0 to 8, a kind letter and the label
+//                              an item of an automatic list at that level;
+//                              kind 'b' a bullet, 'n' a decimal number and
+//                              a full stop ("3."), 'o' any other label
+// Text without marks (raw input, the text filter) never produces one.
+#pragma once
+
+#include <string>
+
+struct paragraph_mark {
+  long serial = 0;      // the number that ties the mark to its first run token
+  int heading = 0;      // 1 to 9, or 0: no heading
+  bool indented = false;
+  int list_level = -1;  // 0 to 8, or -1: no list item
+  char kind = 0;        // 'b', 'n' or 'o' for a list item
+  std::string label;    // a list item's label, in the text's own bytes
+};
+
+// Reads the contents of a mark (without its delimiters) into *out; parts it
+// does not know end the reading.
+void parse_paragraph_mark(const std::string &contents, paragraph_mark *out);

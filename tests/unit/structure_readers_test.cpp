@@ -1,0 +1,295 @@
+// The readers of a Word document's structure, on structures built in
+// memory: the style sheet, the list tables and Word's labels, paragraph
+// marks from paragraph runs, and the text edits applied to runs.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input/list_tables.h"
+#include "input/paragraph_marks.h"
+#include "input/style_sheet.h"
+#include "input/text_edits.h"
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+using namespace std::string_literals;
+
+void put16(bytes *b, unsigned v) {
+  b->push_back(static_cast<unsigned char>(v & 0xFF));
+  b->push_back(static_cast<unsigned char>(v >> 8));
+}
+void put32(bytes *b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+
+// A Word 97 paragraph style: sti, base, name, paragraph sprms.
+bytes paragraph_style(unsigned sti, unsigned base, const std::u16string &name, const bytes &sprms) {
+  bytes std;
+  put16(&std, sti);
+  put16(&std, 1 | (base << 4));  // paragraph kind
+  put16(&std, 2);                // two UPX
+  put16(&std, 0);
+  put16(&std, 0);
+  put16(&std, name.size());
+  for (char16_t c : name) put16(&std, c);
+  put16(&std, 0);
+  if (std.size() % 2) std.push_back(0);
+  put16(&std, 2 + sprms.size());
+  put16(&std, 0);  // istd
+  std.insert(std.end(), sprms.begin(), sprms.end());
+  if (std.size() % 2) std.push_back(0);
+  put16(&std, 0);  // empty character UPX
+  return std;
+}
+
+bytes style_sheet_bytes(const std::vector<bytes> &styles) {
+  bytes b;
+  put16(&b, 18);  // STSHI size
+  put16(&b, styles.size());
+  put16(&b, 10);  // fixed STD size
+  for (int i = 0; i < 7; ++i) put16(&b, 0);
+  for (const bytes &s : styles) {
+    put16(&b, s.size());
+    b.insert(b.end(), s.begin(), s.end());
+  }
+  return b;
+}
+
+const bytes outline_level_0 = {0x40, 0x26, 0x00};         // sprmPOutLvl 0
+const bytes list_1_level_1 = {0x0B, 0x46, 0x01, 0x00,    // sprmPIlfo 1
+                              0x0A, 0x26, 0x01};         // sprmPIlvl 1
+
+TEST(StyleSheetTest, HeadingsFromIdsNamesAndOutlineLevels) {
+  bytes sheet = style_sheet_bytes({
+      paragraph_style(0, 0x0FFF, u"Normal", {}),
+      paragraph_style(2, 0, u"Heading 2", {}),
+      paragraph_style(0x0FFE, 0, u"Chapter", outline_level_0),
+      paragraph_style(0x0FFE, 0, u"heading 4,h4", {}),
+      paragraph_style(0x0FFE, 2, u"Part", list_1_level_1),  // based on Chapter
+      paragraph_style(0x0FFE, 6, u"Loop", {}),              // bases form a cycle
+      paragraph_style(0x0FFE, 5, u"Loop too", outline_level_0),
+  });
+  style_sheet styles;
+  style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
+  ASSERT_EQ(7u, styles.size());
+  // The cycle is cut where it closes: Loop takes Loop too's level.
+  const int expected[] = {0, 2, 1, 4, 1, 1, 1};
+  for (int istd = 0; istd < 7; ++istd)
+    EXPECT_EQ(expected[istd], styles.heading_level(styles.paragraph(istd))) << istd;
+  paragraph_props part = styles.paragraph(4);
+  EXPECT_EQ(1, part.ilfo);
+  EXPECT_EQ(1, part.ilvl);
+  EXPECT_EQ(0, styles.heading_level(styles.paragraph(99)));
+}
+
+TEST(StyleSheetTest, DamagedSheetsGiveDefaults) {
+  bytes sheet = style_sheet_bytes({paragraph_style(1, 0x0FFF, u"Heading 1", {})});
+  for (size_t cut = 0; cut < sheet.size(); ++cut) {
+    style_sheet styles;
+    style_sheet::parse(sheet.data(), cut, true, &styles);
+    EXPECT_EQ(0, styles.heading_level(styles.paragraph(0))) << cut;
+  }
+  bytes huge_name = sheet;
+  huge_name[22 + 10] = 0xFF;  // the name's length
+  style_sheet styles;
+  style_sheet::parse(huge_name.data(), huge_name.size(), true, &styles);
+  EXPECT_EQ(1, styles.heading_level(styles.paragraph(0)));  // the id still counts
+}
+
+// One list level: start, format, flags, placeholder places, template.
+bytes level_bytes(int32_t start, int nfc, const std::vector<int> &places, const std::u16string &text,
+                  unsigned char flags = 0, unsigned char restart_limit = 0) {
+  bytes b;
+  put32(&b, static_cast<uint32_t>(start));
+  b.push_back(static_cast<unsigned char>(nfc));
+  b.push_back(flags);
+  for (int i = 0; i < 9; ++i) b.push_back(i < static_cast<int>(places.size()) ? places[i] : 0);
+  b.push_back(0);  // follow: tab
+  put32(&b, 0);
+  put32(&b, 0);
+  b.push_back(0);  // no label character sprms
+  b.push_back(0);  // no paragraph sprms
+  b.push_back(restart_limit);
+  b.push_back(0);
+  put16(&b, text.size());
+  for (char16_t c : text) put16(&b, c);
+  return b;
+}
+
+// A table stream with two lists: 1 = "1." / "a)" / "1.1.1" legal-style
+// levels (the rest decimal), 2 = a simple bulleted list; overrides 1 and 2
+// use list 1 (2 restarting level 0 at 5), 3 uses list 2.
+struct list_fixture {
+  bytes table;
+  uint32_t lst_len = 0;
+  uint32_t lfo_fc = 0;
+  uint32_t lfo_len = 0;
+
+  list_fixture() {
+    table.assign(4, 0);  // something before the lists
+    put16(&table, 2);
+    auto lstf = [&](int32_t lsid, bool simple) {
+      put32(&table, static_cast<uint32_t>(lsid));
+      put32(&table, 0);
+      for (int i = 0; i < 9; ++i) put16(&table, 0x0FFF);
+      table.push_back(simple ? 1 : 0);
+      table.push_back(0);
+    };
+    lstf(100, false);
+    lstf(200, true);
+    lst_len = static_cast<uint32_t>(table.size() - 4);
+    auto add = [&](const bytes &b) { table.insert(table.end(), b.begin(), b.end()); };
+    add(level_bytes(1, NFC_DECIMAL, {1}, u"\u0000."s));
+    add(level_bytes(1, NFC_LOWER_LETTER, {1}, u"\u0001)"s));
+    add(level_bytes(1, NFC_LOWER_ROMAN, {1, 3, 5}, u"\u0000.\u0001.\u0002"s, 0x04));
+    for (int k = 3; k < 9; ++k) add(level_bytes(1, NFC_DECIMAL, {1}, std::u16string(1, char16_t(k))));
+    add(level_bytes(1, NFC_BULLET, {}, u"\uF0B7"));
+    lfo_fc = static_cast<uint32_t>(table.size());
+    put32(&table, 3);
+    for (int32_t lsid : {100, 100, 200}) {
+      put32(&table, static_cast<uint32_t>(lsid));
+      put32(&table, 0);
+      put32(&table, 0);
+      table.push_back(lsid == 100 && table.size() > lfo_fc + 20 ? 1 : 0);  // override 2 changes one level
+      table.push_back(0);
+      put16(&table, 0);
+    }
+    for (int i = 0; i < 3; ++i) {
+      put32(&table, 0xFFFFFFFF);
+      if (i == 1) {
+        put32(&table, 5);      // start at 5
+        put32(&table, 0x10);   // level 0, fStartAt
+      }
+    }
+    lfo_len = static_cast<uint32_t>(table.size() - lfo_fc);
+  }
+
+  list_tables parse(size_t cut = SIZE_MAX) const {
+    list_tables lists;
+    list_tables::parse(table.data(), cut < table.size() ? cut : table.size(), 4, lst_len, lfo_fc,
+                       lfo_len, &lists);
+    return lists;
+  }
+};
+
+std::string narrow(const std::u16string &s) {
+  std::string out;
+  for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '#';
+  return out;
+}
+
+TEST(ListTablesTest, LabelsWithLevelsRestartsAndOverrides) {
+  list_fixture fixture;
+  list_tables lists = fixture.parse();
+  ASSERT_EQ(2u, lists.lists.size());
+  ASSERT_EQ(3u, lists.overrides.size());
+  list_numbering numbering(lists);
+  struct step {
+    int ilfo, ilvl;
+    const char *label;
+    int kind;
+  } steps[] = {
+      {1, 0, "1.", LABEL_PLAIN},  {1, 1, "a)", LABEL_OTHER},   {1, 1, "b)", LABEL_OTHER},
+      {1, 2, "1.2.1", LABEL_OTHER}, {1, 0, "2.", LABEL_PLAIN}, {1, 1, "a)", LABEL_OTHER},
+      {3, 0, "\xE2\x80\xA2", LABEL_BULLET}, {1, 0, "3.", LABEL_PLAIN},
+      // The override restarts its list at 5 on first use, then goes on.
+      {2, 0, "5.", LABEL_PLAIN}, {2, 0, "6.", LABEL_PLAIN}, {1, 0, "7.", LABEL_PLAIN},
+  };
+  for (const step &s : steps) {
+    list_label label;
+    ASSERT_TRUE(numbering.next_label(s.ilfo, s.ilvl, &label));
+    std::string text = s.kind == LABEL_BULLET ? (label.text == u"\u2022" ? "\xE2\x80\xA2" : "?")
+                                              : narrow(label.text);
+    EXPECT_EQ(s.label, text);
+    EXPECT_EQ(s.kind, label.kind) << s.label;
+  }
+  list_label none;
+  EXPECT_FALSE(numbering.next_label(0, 0, &none));
+  EXPECT_FALSE(numbering.next_label(4, 0, &none));
+}
+
+TEST(ListTablesTest, NumberFormats) {
+  struct row {
+    int32_t n;
+    int nfc;
+    const char *text;
+  } rows[] = {{14, NFC_UPPER_ROMAN, "XIV"}, {1999, NFC_LOWER_ROMAN, "mcmxcix"},
+              {28, NFC_LOWER_LETTER, "bb"}, {3, NFC_UPPER_LETTER, "C"},
+              {22, NFC_ORDINAL, "22nd"},    {12, NFC_ORDINAL, "12th"},
+              {7, NFC_LEADING_ZERO, "07"},  {5, 42, "5"}};
+  for (const row &r : rows) EXPECT_EQ(r.text, narrow(format_number(r.n, r.nfc))) << r.text;
+}
+
+TEST(ListTablesTest, CutTablesLoseListsButNeverReadPastTheirEnd) {
+  list_fixture fixture;
+  for (size_t cut = 0; cut <= fixture.table.size(); ++cut) {
+    list_tables lists = fixture.parse(cut);
+    list_numbering numbering(lists);
+    list_label label;
+    for (int ilfo = 0; ilfo < 5; ++ilfo) numbering.next_label(ilfo, 8, &label);
+  }
+}
+
+// Three paragraphs in two pieces, the second piece wide: the marks go to
+// each paragraph's first character, and a paragraph in a table has none.
+TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
+  bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {}),
+                                   paragraph_style(1, 0, u"heading 1", {})});
+  style_sheet styles;
+  style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
+  list_fixture fixture;
+  list_tables lists = fixture.parse();
+  std::vector<text_piece> pieces(2);
+  pieces[0] = {0, 10, 1000, false};   // "Heading..\r" at 1000
+  pieces[1] = {10, 30, 4000, true};   // two paragraphs of 10 characters
+  std::vector<paragraph_run> runs(4);
+  runs[0] = {1000, 1010, 1, {}};
+  runs[1] = {4000, 4020, 0, {0x0B, 0x46, 0x01, 0x00}};  // in list 1
+  runs[2] = {4020, 4030, 0, {0x16, 0x24, 0x01}};        // in a table
+  runs[3] = {4030, 4040, 0, {0x0F, 0x84, 0xA0, 0x05}};  // indented
+  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, lists, true);
+  ASSERT_EQ(3u, edits.size());
+  EXPECT_EQ(0u, edits[0].cp);
+  EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);
+  EXPECT_EQ(10u, edits[1].cp);
+  EXPECT_EQ(u"\x0FL0n1.\x0F", edits[1].text);
+  EXPECT_EQ(25u, edits[2].cp);
+  EXPECT_EQ(u"\x0FI\x0F", edits[2].text);
+}
+
+TEST(TextEditsTest, InsertDropAndCapitalise) {
+  std::vector<text_run> runs(2);
+  runs[0].offset = 100;
+  runs[0].chars = 10;
+  runs[1].offset = 500;
+  runs[1].chars = 10;
+  runs[1].wide = true;
+  runs[1].cp = 10;
+  std::vector<text_edit> edits(4);
+  edits[0] = {text_edit::DROP, 8, 12, u""};
+  edits[1] = {text_edit::INSERT, 0, 0, u"ab"};
+  edits[2] = {text_edit::CAPS, 14, 16, u""};
+  edits[3] = {text_edit::INSERT, 12, 12, u"c"};
+  std::u16string inserted;
+  std::vector<text_run> out = apply_text_edits(runs, edits, &inserted);
+  EXPECT_EQ(u"abc", inserted);
+  struct expected_run {
+    uint32_t offset, chars, cp;
+    bool inserted, caps;
+  } expected[] = {{0, 2, 0, true, false},   {100, 8, 0, false, false}, {2, 1, 12, true, false},
+                  {504, 2, 12, false, false}, {508, 2, 14, false, true}, {512, 4, 16, false, false}};
+  ASSERT_EQ(std::size(expected), out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_EQ(expected[i].offset, out[i].offset) << i;
+    EXPECT_EQ(expected[i].chars, out[i].chars) << i;
+    EXPECT_EQ(expected[i].cp, out[i].cp) << i;
+    EXPECT_EQ(expected[i].inserted, out[i].inserted) << i;
+    EXPECT_EQ(expected[i].caps, out[i].caps) << i;
+  }
+}
+
+}  // namespace
