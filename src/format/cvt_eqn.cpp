@@ -9,18 +9,10 @@
 
 namespace {
 
-// Appends a tblock and releases it.
-void add_block(tblock *r, tblock *b) {
-  const char *s = *b;
-  r->add_string(s);
-  delete b;
-}
-
-// Appends [start, end) escaped as LaTeX text.
-void add_escaped(tblock *r, const char *start, const char *end) {
-  tblock range;
-  range.add_text(start, static_cast<int>(end - start));
-  add_block(r, latex_escape(range));
+// Appends [start, end), up to a NUL in it, escaped as LaTeX text.
+void add_escaped(std::string *r, const char *start, const char *end) {
+  if (end <= start) return;
+  translate_into(r, std::string(start, end).c_str(), latex_char_map);
 }
 
 // What every level of one conversion shares.
@@ -29,7 +21,7 @@ struct conversion {
   const char *no_paren = nullptr;    // from here to the NUL there is no "(" (none: unknown)
 };
 
-void convert(tblock *r, const char *start, const char *end, conversion *cv, int depth);
+void convert(std::string *r, const char *start, const char *end, conversion *cv, int depth);
 
 // The first "(" at or after p, or none. Remembers a failed search, so that
 // a run of commands without arguments is scanned once.
@@ -41,60 +33,61 @@ const char *find_paren(const char *p, conversion *cv) {
 }
 
 // Appends the conversion of [start, end) one level below depth.
-void add_converted(tblock *r, const char *start, const char *end, conversion *cv, int depth) {
+void add_converted(std::string *r, const char *start, const char *end, conversion *cv, int depth) {
   convert(r, start, end, cv, depth + 1);
 }
 
 // A recognised command: writes its LaTeX form for the argument list that
 // starts at args and returns the ")" that closes it, or none (writing
 // nothing) when the arguments do not have the shape it takes.
-using command_handler = const char *(*)(tblock *r, const char *args, conversion *cv, int depth);
+using command_handler = const char *(*)(std::string *r, const char *args, conversion *cv,
+                                        int depth);
 
 // One argument ended by ")", written between before and after.
-const char *one_argument(tblock *r, const char *args, conversion *cv, int depth,
+const char *one_argument(std::string *r, const char *args, conversion *cv, int depth,
                          const char *before, const char *after) {
   const char *e = arg_end(args);
   if (*e != ')') return nullptr;
-  r->add_string(before);
+  r->append(before);
   add_converted(r, args, e, cv, depth);
-  r->add_string(after);
+  r->append(after);
   return e;
 }
 
 // Two arguments, the first ended by ",", the second by ")", written as
 // before A middle B after. second_end receives the ")" (or none).
-const char *two_arguments(tblock *r, const char *args, conversion *cv, int depth,
+const char *two_arguments(std::string *r, const char *args, conversion *cv, int depth,
                           const char *before, const char *middle, const char *after) {
   const char *e1 = arg_end(args);
   if (*e1 != ',') return nullptr;
   const char *e2 = arg_end(e1 + 1);
   if (*e2 != ')') return nullptr;
-  r->add_string(before);
+  r->append(before);
   add_converted(r, args, e1, cv, depth);
-  r->add_string(middle);
+  r->append(middle);
   add_converted(r, e1 + 1, e2, cv, depth);
-  r->add_string(after);
+  r->append(after);
   return e2;
 }
 
-const char *bracket(tblock *r, const char *args, conversion *cv, int depth) {
+const char *bracket(std::string *r, const char *args, conversion *cv, int depth) {
   return one_argument(r, args, cv, depth, "\\left(", "\\right)");
 }
 
-const char *list(tblock *r, const char *args, conversion *cv, int depth) {
+const char *list(std::string *r, const char *args, conversion *cv, int depth) {
   return one_argument(r, args, cv, depth, "{", "}");
 }
 
-const char *overstrike(tblock *r, const char *args, conversion *cv, int depth) {
+const char *overstrike(std::string *r, const char *args, conversion *cv, int depth) {
   return one_argument(r, args, cv, depth, "\\smash{", "}");
 }
 
-const char *radical(tblock *r, const char *args, conversion *cv, int depth) {
+const char *radical(std::string *r, const char *args, conversion *cv, int depth) {
   if (const char *e = one_argument(r, args, cv, depth, "\\sqrt{", "}")) return e;
   return two_arguments(r, args, cv, depth, "\\sqrt[", "]{", "}");
 }
 
-const char *fraction(tblock *r, const char *args, conversion *cv, int depth) {
+const char *fraction(std::string *r, const char *args, conversion *cv, int depth) {
   return two_arguments(r, args, cv, depth, "{", " \\over ", "}");
 }
 
@@ -124,9 +117,9 @@ const char command_start[] = "{\\text{\\tt \\textbackslash ";
 // the "(" at paren escaped in typewriter type, then each argument converted
 // followed by the character that ended it ("{\it EOF}" for the end of the
 // text). Returns the character that ended the last argument.
-const char *other_command(tblock *r, const char *name, const char *paren, conversion *cv,
+const char *other_command(std::string *r, const char *name, const char *paren, conversion *cv,
                           int depth) {
-  r->add_string(command_start);
+  r->append(command_start);
   add_escaped(r, name, paren + 1);
   const char *e = paren;
   do {
@@ -134,25 +127,25 @@ const char *other_command(tblock *r, const char *name, const char *paren, conver
     e = arg_end(a);
     add_converted(r, a, e, cv, depth);
     if (*e == '\0') {
-      r->add_string("{\\it EOF}");
+      r->append("{\\it EOF}");
     } else {
-      r->add_char(*e);
+      r->push_back(*e);
     }
   } while (*e == ',');
-  r->add_string("}} ");
+  r->append("}} ");
   return e;
 }
 
 // A command whose name starts at name (after a backslash). Returns where
 // conversion goes on.
-const char *command(tblock *r, const char *name, conversion *cv, int depth) {
+const char *command(std::string *r, const char *name, conversion *cv, int depth) {
   const char *name_end = name;
   while (*name_end != '\0' && !eqn_space(*name_end) && *name_end != '(') ++name_end;
   const char *paren = find_paren(name_end, cv);
   if (paren == nullptr) {
-    r->add_string(command_start);
+    r->append(command_start);
     add_escaped(r, name, name_end);
-    r->add_string("}} ");
+    r->append("}} ");
     return name_end;
   }
   if (command_handler handler = find_command(name, name_end)) {
@@ -182,23 +175,23 @@ const char *math_escape(char c) {
 }
 
 // Writes the character at p that no other rule covers.
-void add_plain(tblock *r, char c) {
+void add_plain(std::string *r, char c) {
   if (const char *escaped = math_escape(c)) {
-    r->add_string(escaped);
+    r->append(escaped);
   } else {
-    r->add_char(c);
+    r->push_back(c);
   }
 }
 
 // Writes a relation sign; in a multiline equation it is an alignment
 // point of the eqnarray row.
-void add_relation(tblock *r, char c, int multiline) {
-  if (multiline) r->add_string(" & ");
-  r->add_char(c);
-  if (multiline) r->add_string(" & ");
+void add_relation(std::string *r, char c, int multiline) {
+  if (multiline) r->append(" & ");
+  r->push_back(c);
+  if (multiline) r->append(" & ");
 }
 
-void convert(tblock *r, const char *start, const char *end, conversion *cv, int depth) {
+void convert(std::string *r, const char *start, const char *end, conversion *cv, int depth) {
   if (depth > max_eqn_depth) {
     add_escaped(r, start, end);
     return;
@@ -208,23 +201,23 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
     char c = *p;
     if (c == '\0') return;
     if (c == '\n') {
-      if (cv->multiline) r->add_string(" \\\\\n");
+      if (cv->multiline) r->append(" \\\\\n");
       ++p;
     } else if (eqn_space(c)) {
       ++p;
     } else if (c == '*') {
-      r->add_string("\\times ");
+      r->append("\\times ");
       ++p;
     } else if (c == '<' || c == '=' || c == '>') {
       add_relation(r, c, cv->multiline);
       ++p;
     } else if (c == '_') {
-      r->add_string("\\hbox{\\_}");
+      r->append("\\hbox{\\_}");
       ++p;
     } else if (c == '\\') {
       char next = p[1];
       if (next == '{' || next == '}') {
-        r->add_string(next == '{' ? " \\{" : " \\}");
+        r->append(next == '{' ? " \\{" : " \\}");
         p += 2;
       } else if (next == '\0') {
         std::fputs("cvt_eqn saw \\\\0\n", stderr);
@@ -239,7 +232,7 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
       // would end at the same place.
       const char *q = p;
       while (q < end && eqn_digit(*q)) ++q;
-      r->add_text(p, static_cast<int>(q - p));
+      r->append(p, q - p);
       p = q;
     } else if (static_cast<unsigned char>(c) >= 0x80) {
       p = write_other_char(r, p, end);
@@ -252,9 +245,7 @@ void convert(tblock *r, const char *start, const char *end, conversion *cv, int 
 
 }  // namespace
 
-tblock *cvt_eqn(const char *start, const char *end, int multiline) {
-  tblock *r = new tblock;
+void cvt_eqn(std::string *out, const char *start, const char *end, int multiline) {
   conversion cv{multiline};
-  convert(r, start, end, &cv, 1);
-  return r;
+  convert(out, start, end, &cv, 1);
 }

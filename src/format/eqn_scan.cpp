@@ -54,12 +54,12 @@ bool starts_number_word(const char *p, const char *end) {
   return q < end && eqn_letter(*q);
 }
 
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+const char *write_text_run(std::string *result, const char *p, const char *end, bool number_word,
                            const char *caret) {
-  result->add_text("\\text{", 6);
+  result->append("\\text{");
   if (number_word) {
     const char *q = skip_number(p, end);
-    result->add_text(p, static_cast<int>(q - p));
+    result->append(p, q - p);
     p = q;
   }
   bool pending_space = false;
@@ -68,25 +68,23 @@ const char *write_text_run(tblock *result, const char *p, const char *end, bool 
       pending_space = true;
       continue;
     }
-    if (pending_space) result->add_char(' ');
+    if (pending_space) result->push_back(' ');
     pending_space = false;
     if (*p == '^') {
-      result->add_string(caret);
+      result->append(caret);
     } else {
-      if (*p == '_') result->add_char('\\');
-      result->add_char(*p);
+      if (*p == '_') result->push_back('\\');
+      result->push_back(*p);
     }
   }
-  result->add_text("} ", 2);
+  result->append("} ");
   return p;
 }
 
-const char *write_other_char(tblock *result, const char *p, const char *end) {
+const char *write_other_char(std::string *result, const char *p, const char *end) {
   char32_t c;
   int length = decode_utf8(reinterpret_cast<const unsigned char *>(p),
                            reinterpret_cast<const unsigned char *>(end), &c);
-  std::string written;
-  translate_into(&written, p, length, plain_char_map);
-  result->add_text(written.data(), static_cast<int>(written.size()));
+  translate_into(result, p, length, plain_char_map);
   return p + length;
 }

@@ -6,7 +6,7 @@
 // of the whole instruction; text runs stop at the end of the range.
 #pragma once
 
-#include "util/tblock.h"
+#include <string>
 
 // ASCII white space: space, tab, newline, vertical tab, form feed, return.
 bool eqn_space(char c);
@@ -26,14 +26,14 @@ const char *arg_end(const char *p);
 // by a letter.
 bool starts_number_word(const char *p, const char *end);
 
-// Writes the text run (a number word when number_word) starting at p
+// Appends the text run (a number word when number_word) starting at p
 // (p < end) to result as "\text{...} " and returns the position of the
 // character that ended it. White space inside the run becomes one space
 // before the next word character and is dropped at the end; "^" is
 // written as caret and "_" as "\_".
-const char *write_text_run(tblock *result, const char *p, const char *end, bool number_word,
+const char *write_text_run(std::string *result, const char *p, const char *end, bool number_word,
                            const char *caret);
 
-// Writes the character beyond ASCII that begins at p (p < end) to result in
-// the output encoding and returns where the next character begins.
-const char *write_other_char(tblock *result, const char *p, const char *end);
+// Appends the character beyond ASCII that begins at p (p < end) to result
+// in the output encoding and returns where the next character begins.
+const char *write_other_char(std::string *result, const char *p, const char *end);

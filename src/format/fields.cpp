@@ -67,16 +67,13 @@ void eq_field(const char *text, const output_format *format, FILE *out, markup_s
   int multiline = std::strchr(text, '\n') != nullptr;
   const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";
   const char *close = multiline ? "\n\\end{eqnarray*}\n" : state->in_paragraph ? "$" : "$$%";
-  tblock body;
-  body.add_string(open);
+  std::string body = open;
   std::size_t length = std::strlen(text);
   const char *equation = text + (length < 3 ? length : 3);  // after "eq "
-  tblock *converted = style->convert(equation, text + length, multiline);
-  body.add_string(*converted);
-  delete converted;
-  body.add_string(close);
-  tblock *filled = fill_text(body, "\n", "\n", format->width, 0);
-  std::fputs(*filled, out);
-  std::fputc('\n', out);
-  delete filled;
+  style->convert(&body, equation, text + length, multiline);
+  body.append(close);
+  std::string filled;
+  fill_into(&filled, body.c_str(), "\n", "\n", format->width, 0);
+  filled.push_back('\n');
+  std::fwrite(filled.data(), 1, filled.size(), out);
 }

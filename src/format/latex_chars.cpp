@@ -78,7 +78,6 @@ constinit const subst_map latex_char_map(latex_chars, latex_chars_count, latex_t
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
 
-tblock *latex_escape(const char *text) { return translate_chars(text, latex_char_map); }
 
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;

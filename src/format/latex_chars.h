@@ -17,10 +17,6 @@ bool latex_typesettable(char32_t c);
 // latex_chars for translate_into.
 extern const subst_map latex_char_map;
 
-// text (non-null) with every character written as LaTeX text: no document
-// character can start a command. The caller owns the result.
-tblock *latex_escape(const char *text);
-
 // "{}" when text, after its leading spaces, starts with "[" or "*", which a
 // "\\" or "\item" written just before it would take as its own argument;
 // "" otherwise.

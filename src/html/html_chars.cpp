@@ -56,8 +56,6 @@ constinit const subst_map html_attribute_map(attribute_chars, 4);
 
 static_assert(codes_ascend(html_chars, html_chars_count), "html_chars must be sorted by code");
 
-tblock *html_escape(const char *text) { return translate_chars(text, html_char_map); }
-
 namespace {
 
 // The escapes of markup: what document text written as it stands needs.
@@ -71,10 +69,6 @@ constexpr char_subst markup_chars[3] = {
 
 constinit const subst_map markup_char_map(markup_chars, 3);
 
-void add_markup_escaped(tblock *out, const char *from, const char *to) {
-  std::string escaped;
-  translate_into(&escaped, from, static_cast<size_t>(to - from), markup_char_map);
-  out->add_text(escaped.data(), static_cast<int>(escaped.size()));
+void add_markup_escaped(std::string *out, const char *from, const char *to) {
+  translate_into(out, from, static_cast<size_t>(to - from), markup_char_map);
 }
-
-tblock *markup_escape(const char *text) { return translate_chars(text, markup_char_map); }

@@ -2,6 +2,8 @@
 // written in an HTML page, and the escape that applies it.
 #pragma once
 
+#include <string>
+
 #include "util/tblock.h"
 #include "util/text_util.h"
 
@@ -14,10 +16,6 @@ extern const char_subst html_chars[html_chars_count];
 // html_chars for translate_into.
 extern const subst_map html_char_map;
 
-// text with its characters translated through html_chars, so that "&", "<"
-// and ">" become entities. The caller owns and deletes the result.
-tblock *html_escape(const char *text);
-
 // "&", "<" and ">" as "&amp;", "&lt;" and "&gt;", every other character as
 // itself: the escape for document text that is otherwise written as it
 // stands.
@@ -25,11 +23,7 @@ extern const subst_map markup_char_map;
 
 // Appends the characters in [from, to) to out in the output encoding,
 // escaped through markup_char_map.
-void add_markup_escaped(tblock *out, const char *from, const char *to);
-
-// text with "&", "<" and ">" as entities. The caller owns and deletes the
-// result.
-tblock *markup_escape(const char *text);
+void add_markup_escaped(std::string *out, const char *from, const char *to);
 
 // "&", "<", ">" and the double quote as entities: text made safe inside a
 // double-quoted attribute value.

@@ -10,22 +10,14 @@
 
 namespace {
 
-// The conversion at nesting level `level`; html_cvt_eqn is level 1.
-tblock *convert(const char *start, const char *end, int multiline, int level);
-
-
-// Appends a nested conversion of [from, to) and releases it.
-void add_converted(tblock *out, const char *from, const char *to, int multiline, int level) {
-  tblock *part = convert(from, to, multiline, level);
-  out->add_string(*part);
-  delete part;
-}
+// Appends the conversion at nesting level `level`; html_cvt_eqn is level 1.
+void convert(std::string *out, const char *start, const char *end, int multiline, int level);
 
 // "<", "=" or ">": an alignment point of the row in a multi-line equation.
-void add_relation(tblock *out, char c, int multiline) {
-  if (multiline) out->add_string(" &amp; ");
+void add_relation(std::string *out, char c, int multiline) {
+  if (multiline) out->append(" &amp; ");
   add_markup_escaped(out, &c, &c + 1);
-  if (multiline) out->add_string(" &amp; ");
+  if (multiline) out->append(" &amp; ");
 }
 
 // A fraction «\F(a,b)» whose argument list starts at paren: writes
@@ -33,48 +25,48 @@ void add_relation(tblock *out, char c, int multiline) {
 // When the second argument runs to the end of the text, writes nothing and
 // returns the text's NUL. None when the first argument is not closed (the
 // caller then shows the command as it stands).
-const char *fraction(tblock *out, const char *paren, int multiline, int level) {
+const char *fraction(std::string *out, const char *paren, int multiline, int level) {
   const char *first_end = arg_end(paren + 1);
   if (*first_end == '\0') return nullptr;
   const char *second_end = arg_end(first_end + 1);
   if (*second_end == '\0') return second_end;
-  out->add_char(' ');
-  add_converted(out, paren + 1, first_end, multiline, level + 1);
-  out->add_string(" / ");
-  add_converted(out, first_end + 1, second_end, multiline, level + 1);
-  out->add_char(' ');
+  out->push_back(' ');
+  convert(out, paren + 1, first_end, multiline, level + 1);
+  out->append(" / ");
+  convert(out, first_end + 1, second_end, multiline, level + 1);
+  out->push_back(' ');
   return second_end;
 }
 
 // A command shown as it stands: "<TT> \backslash X</TT> ", the converted
 // argument text after X, then "<TT> ". Returns the character that ended the
 // argument (not written).
-const char *unrecognised(tblock *out, const char *name, int multiline, int level) {
+const char *unrecognised(std::string *out, const char *name, int multiline, int level) {
   // The name's first character, whole even when it is beyond ASCII.
   char32_t first;
   const char *rest = name + decode_utf8(reinterpret_cast<const unsigned char *>(name),
                                         reinterpret_cast<const unsigned char *>(name + std::strlen(name)),
                                         &first);
   const char *stop = arg_end(rest);
-  out->add_string("<TT> \\backslash ");
+  out->append("<TT> \\backslash ");
   add_markup_escaped(out, name, rest);
-  out->add_string("</TT> ");
-  add_converted(out, rest, stop, multiline, level + 1);
-  out->add_string("<TT> ");
+  out->append("</TT> ");
+  convert(out, rest, stop, multiline, level + 1);
+  out->append("<TT> ");
   return stop;
 }
 
 // The backslash at p and what follows it; returns where conversion goes on,
 // none when it ends.
-const char *backslash(tblock *out, const char *p, int multiline, int level) {
+const char *backslash(std::string *out, const char *p, int multiline, int level) {
   char x = p[1];
   if (x == '\0') {
     std::fputs("Bug: cvt_eqn as \\0\n", stderr);
     return nullptr;
   }
   if (x == '(' || x == ')') {
-    out->add_char(' ');
-    out->add_char(x);
+    out->push_back(' ');
+    out->push_back(x);
     return p + 2;
   }
   const char *stop = x == 'F' && p[2] == '(' ? fraction(out, p + 2, multiline, level) : nullptr;
@@ -82,12 +74,11 @@ const char *backslash(tblock *out, const char *p, int multiline, int level) {
   return *stop == '\0' ? nullptr : stop + 1;
 }
 
-tblock *convert(const char *start, const char *end, int multiline, int level) {
-  tblock *out = new tblock;
+void convert(std::string *out, const char *start, const char *end, int multiline, int level) {
   if (level > max_eqn_depth) {
     const char *nul = static_cast<const char *>(std::memchr(start, '\0', end - start));
     add_markup_escaped(out, start, nul ? nul : end);
-    return out;
+    return;
   }
   const char *p = start;
   while (p < end) {
@@ -96,10 +87,10 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
     if (eqn_space(c) && c != '\n') {
       p++;
     } else if (c == '\n') {
-      if (multiline) out->add_string(" \\\\\n");
+      if (multiline) out->append(" \\\\\n");
       p++;
     } else if (c == '*') {
-      out->add_string(" * ");
+      out->append(" * ");
       p++;
     } else if (c == '<' || c == '=' || c == '>') {
       add_relation(out, c, multiline);
@@ -116,11 +107,10 @@ tblock *convert(const char *start, const char *end, int multiline, int level) {
       p++;
     }
   }
-  return out;
 }
 
 }  // namespace
 
-tblock *html_cvt_eqn(const char *start, const char *end, int multiline) {
-  return convert(start, end, multiline, 1);
+void html_cvt_eqn(std::string *out, const char *start, const char *end, int multiline) {
+  convert(out, start, end, multiline, 1);
 }

@@ -10,6 +10,7 @@
 #include "input/text_runs.h"
 #include "input/word6_charsets.h"
 #include "input/word_fib.h"
+#include "input/word_structure.h"
 #include "input/word_text_reader.h"
 
 namespace {
@@ -114,9 +115,17 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   std::vector<text_piece> pieces;
   std::vector<text_run> runs;
   if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
+  compound_stream data;
+  bool has_data = file->open_stream("Data", &data);
+  bool marks = false;
+  std::vector<text_edit> edits = read_structure_edits(
+      document, table_stream, has_data ? &data : nullptr, fib, pieces, false, &marks);
+  std::u16string inserted;
+  if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
   std::unique_ptr<byte_text_decoder> decoder = byte_decoder_for(fib, document, head, got);
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
-                                            story_groups, std::move(decoder));
+                                            story_groups, std::move(decoder), std::move(inserted),
+                                            marks);
 }

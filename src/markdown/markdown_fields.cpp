@@ -46,11 +46,11 @@ void pair_inner_math(std::string *math) {
 // The converted equation in [start, end) as one line of math, in *math.
 void convert_math(const char *start, const char *end, int multiline, const field_style *style,
                   std::string *math) {
-  tblock *converted = style->convert(start, end, multiline);
+  std::string converted;
+  style->convert(&converted, start, end, multiline);
   math->clear();
   if (multiline) math->append("\\begin{array}{rcl} ");
-  rewrite_into(math, *converted, math_map);
-  delete converted;
+  rewrite_into(math, converted.c_str(), math_map);
   pair_inner_math(math);
   if (multiline) math->append(" \\end{array}");
   std::size_t last = math->find_last_not_of(' ');

@@ -11,8 +11,9 @@
 namespace {
 
 std::string convert(const std::string &text, int multiline = 0) {
-  std::unique_ptr<tblock> r(cvt_eqn(text.c_str(), text.c_str() + text.size(), multiline));
-  return std::string(static_cast<const char *>(*r));
+  std::string r;
+  cvt_eqn(&r, text.c_str(), text.c_str() + text.size(), multiline);
+  return r;
 }
 
 TEST(CvtEqnTest, ConvertsCharactersCommandsAndTextRuns) {
@@ -80,9 +81,10 @@ TEST(CvtEqnTest, MalformedEquationsStayInsideTheText) {
     std::unique_ptr<char[]> text(new char[std::strlen(c.text) + 1]);
     std::strcpy(text.get(), c.text);
     testing::internal::CaptureStderr();
-    std::unique_ptr<tblock> r(cvt_eqn(text.get(), text.get() + std::strlen(c.text), 0));
+    std::string r;
+    cvt_eqn(&r, text.get(), text.get() + std::strlen(c.text), 0);
     EXPECT_EQ(c.message, testing::internal::GetCapturedStderr()) << c.text;
-    EXPECT_EQ(c.expected, std::string(static_cast<const char *>(*r))) << c.text;
+    EXPECT_EQ(c.expected, r) << c.text;
   }
 }
 

@@ -12,10 +12,9 @@ namespace {
 
 // Converts the whole of text as a top-level equation.
 std::string convert(const char *text, int multiline = 0) {
-  tblock *result = html_cvt_eqn(text, text + std::strlen(text), multiline);
-  std::string s(*result);
-  delete result;
-  return s;
+  std::string result;
+  html_cvt_eqn(&result, text, text + std::strlen(text), multiline);
+  return result;
 }
 
 struct eqn_case {
@@ -87,9 +86,9 @@ TEST(HtmlCvtEqnTest, WritesAmpersandAndAngleBracketsAsEntities) {
 // the end of the whole text.
 TEST(HtmlCvtEqnTest, ConvertsOnlyTheGivenRange) {
   const char *text = "a+b,c";
-  tblock *result = html_cvt_eqn(text, text + 3, 0);
-  EXPECT_STREQ("\\text{a} +\\text{b} ", *result);
-  delete result;
+  std::string result;
+  html_cvt_eqn(&result, text, text + 3, 0);
+  EXPECT_EQ("\\text{a} +\\text{b} ", result);
 }
 
 TEST(HtmlCvtEqnTest, NestingStopsAtTheDeepestLevelWithTheRestEscaped) {
@@ -113,8 +112,8 @@ TEST(HtmlCvtEqnTest, MalformedEquationsStayInsideTheText) {
     std::string copy(input);  // an exactly sized allocation
     char *text = new char[copy.size() + 1];
     std::memcpy(text, copy.c_str(), copy.size() + 1);
-    tblock *result = html_cvt_eqn(text, text + copy.size(), 0);
-    delete result;
+    std::string result;
+    html_cvt_eqn(&result, text, text + copy.size(), 0);
     delete[] text;
   }
   testing::internal::GetCapturedStderr();

@@ -205,14 +205,16 @@ TEST(HtmlFormatTest, TableOfContentsEntryChoosesTheElement) {
 }
 
 TEST(HtmlCharsTest, EscapeTranslatesEveryListedCharacterAndKeepsTheRest) {
-  tblock *b = html_escape(
+  std::string b;
+  translate_into(
+      &b,
       "\x0A\x1E\x1F&<>\u2026\u2018\u2019\u201C\u201D\u2013\u2014\u2122\u00A0\u2264\u00A9\u00AB"
-      "\u00AE\u2265\u00BB\u00C4\u00D6\u00DC\u00DF\u00E4\u00E9\u00F1\u00F6\u00FA\u00FC\x7F\u00E0z");
-  EXPECT_STREQ(
+      "\u00AE\u2265\u00BB\u00C4\u00D6\u00DC\u00DF\u00E4\u00E9\u00F1\u00F6\u00FA\u00FC\x7F\u00E0z",
+      html_char_map);
+  EXPECT_EQ(
       "<BR>\n-&amp;&lt;&gt;...`'``''-----(TM) &lt;=(C)&lt;&lt;(R)&gt;=&gt;&gt;"
       "&Auml;&Ouml;&Uuml;&szlig;&auml;&eacute;&ntilde;&ouml;&uacute;&uuml;\x7F\xE0z",
-      *b);
-  delete b;
+      b);
 }
 
 }  // namespace
