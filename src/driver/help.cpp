@@ -25,7 +25,8 @@ const char usage_text[] =
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"
     "  -e,  --encoding ENCODING      output encoding, \"utf-8\" or \"8bit\";\n"
-    "                                default: utf-8 in a UTF-8 locale, else 8bit\n"
+    "                                default: utf-8 in a UTF-8 locale, else 8bit;\n"
+    "                                markdown is always utf-8\n"
     "\n";
 
 const char closing_text[] =
