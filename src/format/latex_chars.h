@@ -5,7 +5,7 @@
 #include "util/text_util.h"
 
 // Number of entries in latex_chars.
-const int latex_chars_count = 40;
+const int latex_chars_count = 51;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
 // entry are written in the output encoding, which the preamble declares;

@@ -74,7 +74,8 @@ bool plan_document_runs(const compound_stream &document, const compound_stream &
 }  // namespace
 
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
-                                                   bool story_groups, word_open_status *status) {
+                                                   bool story_groups, word_open_status *status,
+                                                   bool keep_deleted) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
   *status = WORD_DAMAGED;
@@ -103,7 +104,7 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   bool has_data = file->open_stream("Data", &data);
   bool marks = false;
   std::vector<text_edit> edits = read_structure_edits(
-      document, table_stream, has_data ? &data : nullptr, fib, pieces, false, &marks);
+      document, table_stream, has_data ? &data : nullptr, fib, pieces, keep_deleted, &marks);
   std::u16string inserted;
   if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);

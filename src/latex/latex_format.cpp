@@ -36,13 +36,18 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
-// The preamble lines that declare the characters of the document to LaTeX.
+// The preamble lines that declare the characters of the document to LaTeX:
+// the output encoding, with T1 fonts (Latin Modern, scalable) that hold the
+// accented letters, thorn and eth.
 const char *input_packages() {
   if (current_output_encoding() == ENCODING_UTF8) {
     return "\\usepackage[utf8]{inputenc}\n"
-           "\\usepackage[T1]{fontenc}\n";
+           "\\usepackage[T1]{fontenc}\n"
+           "\\usepackage{lmodern}\n";
   }
-  return "\\usepackage[latin1]{inputenc}\n";
+  return "\\usepackage[cp1252]{inputenc}\n"
+         "\\usepackage[T1]{fontenc}\n"
+         "\\usepackage{lmodern}\n";
 }
 
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
