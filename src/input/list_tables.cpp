@@ -2,6 +2,8 @@
 
 #include "input/byte_order.h"
 
+#include <unordered_map>
+
 namespace {
 
 const size_t lstf_size = 28;
@@ -175,22 +177,24 @@ std::u16string format_number(int32_t n, int nfc) {
   }
 }
 
-list_numbering::counters &list_numbering::counters_for(int32_t lsid) {
-  for (counters &c : counters_)
-    if (c.lsid == lsid) return c;
-  counters_.emplace_back();
-  counters_.back().lsid = lsid;
-  return counters_.back();
+list_numbering::list_numbering(const list_tables &tables)
+    : tables_(tables), counters_(tables.lists.size()), override_used_(tables.overrides.size()) {
+  std::unordered_map<int32_t, size_t> list_by_lsid;
+  for (size_t i = 0; i < tables.lists.size(); ++i) list_by_lsid[tables.lists[i].lsid] = i;
+  list_of_override_.reserve(tables.overrides.size());
+  for (const list_override &lfo : tables.overrides) {
+    auto found = list_by_lsid.find(lfo.lsid);
+    list_of_override_.push_back(found == list_by_lsid.end() ? no_list : found->second);
+  }
 }
 
 bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
   if (ilfo < 1 || static_cast<size_t>(ilfo) > tables_.overrides.size()) return false;
   if (ilvl < 0 || ilvl >= max_levels) ilvl = 0;
   const list_override &lfo = tables_.overrides[ilfo - 1];
-  const list_definition *list = nullptr;
-  for (const list_definition &l : tables_.lists)
-    if (l.lsid == lfo.lsid) list = &l;
-  if (list == nullptr || list->levels.empty()) return false;
+  size_t list_index = list_of_override_[ilfo - 1];
+  if (list_index == no_list || tables_.lists[list_index].levels.empty()) return false;
+  const list_definition *list = &tables_.lists[list_index];
   // Each level's definition, with the override's replacements.
   const list_level *levels[max_levels];
   const override_level *changes[max_levels] = {};
@@ -202,14 +206,13 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
     if (change.formatting) levels[change.level] = &change.replacement;
   }
   const list_level &level = *levels[ilvl];
-  counters &c = counters_for(list->lsid);
+  counters &c = counters_[list_index];
   // A paragraph at this level restarts the levels below it whose limit
   // allows.
   for (int k = 0; k < max_levels; ++k) {
     int limit = levels[k]->no_restart ? levels[k]->restart_limit : k;
     if (k != ilvl && ilvl < limit) c.started[k] = false;
   }
-  if (override_used_.size() < tables_.overrides.size()) override_used_.resize(tables_.overrides.size());
   std::vector<bool> &used = override_used_[ilfo - 1];
   if (used.empty()) used.resize(max_levels);
   const override_level *change = changes[ilvl];

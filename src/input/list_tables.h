@@ -84,7 +84,8 @@ struct list_label {
 // Numbers the list paragraphs of one story in order.
 class list_numbering {
  public:
-  explicit list_numbering(const list_tables &tables) : tables_(tables) {}
+  // Indexes the lists of tables once; tables must outlive the numbering.
+  explicit list_numbering(const list_tables &tables);
 
   // The label of the next paragraph of list override ilfo at level ilvl;
   // false when ilfo names no list, and the paragraph then counts in none.
@@ -92,17 +93,19 @@ class list_numbering {
 
  private:
   struct counters {
-    int32_t lsid = 0;
     int32_t number[9] = {};
     bool started[9] = {};
   };
 
-  // The counters of list lsid, made on first use.
-  counters &counters_for(int32_t lsid);
-
   const list_tables &tables_;
+  // By ilfo - 1: the position in tables_.lists of the list the override
+  // names (the last definition of its lsid), or no_list.
+  std::vector<size_t> list_of_override_;
+  // By position in tables_.lists: the counters of that list, shared by every
+  // override that names it.
   std::vector<counters> counters_;
   std::vector<std::vector<bool>> override_used_;  // by ilfo - 1, then level
+  static constexpr size_t no_list = static_cast<size_t>(-1);
 };
 
 // The label number n in format nfc: "12", "xii", "L", "12th", "07"; any
