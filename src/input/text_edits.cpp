@@ -43,8 +43,13 @@ text_run part_of(const text_run &run, uint32_t from, uint32_t to, bool caps) {
 std::vector<text_run> apply_text_edits(const std::vector<text_run> &runs,
                                        std::vector<text_edit> edits,
                                        std::u16string *inserted) {
-  std::stable_sort(edits.begin(), edits.end(),
-                   [](const text_edit &a, const text_edit &b) { return a.cp < b.cp; });
+  // The edits in order of position, as pointers: an edit with its text is
+  // too big to move about while sorting.
+  std::vector<const text_edit *> sorted;
+  sorted.reserve(edits.size());
+  for (const text_edit &e : edits) sorted.push_back(&e);
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const text_edit *a, const text_edit *b) { return a->cp < b->cp; });
   std::vector<interval> dropped = merged_ranges(edits, text_edit::DROP);
   std::vector<interval> capitals = merged_ranges(edits, text_edit::CAPS);
   std::vector<uint32_t> cuts;
@@ -67,17 +72,18 @@ std::vector<text_run> apply_text_edits(const std::vector<text_run> &runs,
     while (from < run_end) {
       uint32_t to = cut != cuts.end() && *cut < run_end ? *cut : static_cast<uint32_t>(run_end);
       // What is put in at from comes first.
-      auto e = std::lower_bound(edits.begin(), edits.end(), from,
-                                [](const text_edit &x, uint32_t cp) { return x.cp < cp; });
-      for (; e != edits.end() && e->cp == from; ++e) {
-        if (e->kind != text_edit::INSERT || e->text.empty()) continue;
+      auto e = std::lower_bound(sorted.begin(), sorted.end(), from,
+                                [](const text_edit *x, uint32_t cp) { return x->cp < cp; });
+      for (; e != sorted.end() && (*e)->cp == from; ++e) {
+        const text_edit &edit = **e;
+        if (edit.kind != text_edit::INSERT || edit.text.empty()) continue;
         text_run put;
         put.inserted = true;
         put.wide = true;
         put.cp = from;
         put.offset = static_cast<uint32_t>(inserted->size());
-        put.chars = static_cast<uint32_t>(e->text.size());
-        inserted->append(e->text);
+        put.chars = static_cast<uint32_t>(edit.text.size());
+        inserted->append(edit.text);
         out.push_back(put);
       }
       if (!covers(dropped, from)) out.push_back(part_of(run, from, to, covers(capitals, from)));
