@@ -1,6 +1,5 @@
 #include "input/word_text_reader.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -129,6 +128,16 @@ void capitalise_wide(unsigned char *wide, size_t count) {
   }
 }
 
+// Replaces each byte from among the count bytes at text by to. Such bytes
+// are rare: memchr skips the text between them many bytes at a time.
+void replace_byte(char *text, size_t count, char from, char to) {
+  char *end = text + count;
+  while (char *p = static_cast<char *>(std::memchr(text, from, static_cast<size_t>(end - text)))) {
+    *p = to;
+    text = p + 1;
+  }
+}
+
 }  // namespace
 
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
@@ -198,9 +207,9 @@ word_text_reader::int_type word_text_reader::underflow() {
     }
     const text_run &run = runs_[run_];
     if (marks_groups_ && run.literal == nullptr)
-      std::replace(buffer_.data(), buffer_.data() + got, group_mark, stray_group_mark);
+      replace_byte(buffer_.data(), got, group_mark, stray_group_mark);
     if (marks_ && run.literal == nullptr && !run.inserted)
-      std::replace(buffer_.data(), buffer_.data() + got, paragraph_mark_char, stray_paragraph_mark);
+      replace_byte(buffer_.data(), got, paragraph_mark_char, stray_paragraph_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
