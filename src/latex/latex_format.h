@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "format/headings.h"
 #include "format/output_format.h"
@@ -20,6 +21,13 @@ struct latex_state : table_fields<latex_table> {
   // Storage reused from one paragraph to the next.
   std::string markup;  // a paragraph's text with its markup
   std::string filled;  // that text filled to the width
+  // LaTeX nests at most four lists of a kind and six in all: a list deeper
+  // than that goes into the items of the list around it, with no
+  // environment of its own. One mark for each open list, set when it opened
+  // an environment; the environments open, by kind.
+  std::vector<char> lists_opened;
+  int bullet_lists = 0;
+  int numbered_lists = 0;
 
   // A table ends the paragraph that was open: an equation after it is
   // displayed.

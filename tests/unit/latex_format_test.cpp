@@ -126,6 +126,25 @@ TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
   EXPECT_EQ("\n\\begin{itemize}\n\\item {} [X] first\n\n\n\\end{itemize}\n", run(tokens));
 }
 
+// LaTeX nests four lists of a kind and six in all: the fifth bullet list
+// inside bullet lists, or a seventh list, has no environment of its own.
+TEST(LatexListTest, ListsDeeperThanLatexNestsJoinTheirParent) {
+  for (const auto &kinds : std::vector<std::vector<const char *>>{
+           {"itemize", "itemize", "itemize", "itemize", "itemize"},
+           {"itemize", "enumerate", "itemize", "listalpha", "itemize", "enumerate", "itemize"}}) {
+    std::vector<tok> tokens;
+    for (const char *kind : kinds) tokens.push_back({TOK_LIST, 0, kind});
+    for (size_t k = kinds.size(); k-- > 0;) tokens.push_back({TOK_LIST, 1, kinds[k]});
+    std::string out = run(tokens);
+    size_t opened = 0;
+    for (size_t at = out.find("\\begin{"); at != std::string::npos; at = out.find("\\begin{", at + 1)) ++opened;
+    size_t closed = 0;
+    for (size_t at = out.find("\\end{"); at != std::string::npos; at = out.find("\\end{", at + 1)) ++closed;
+    EXPECT_EQ(kinds.size() - 1, opened) << out;
+    EXPECT_EQ(opened, closed) << out;
+  }
+}
+
 TEST(LatexFieldTest, EquationsAndOtherInstructions) {
   struct {
     std::vector<tok> tokens;
@@ -165,39 +184,48 @@ std::vector<tok> table(std::vector<std::vector<const char *>> rows, const char *
 }
 
 TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
+  const std::string wide(40, 'a');
   struct {
     std::vector<tok> tokens;
-    const char *expected;
+    std::string expected;
   } cases[] = {
       {table({{"a", "b"}, {"c", "d"}}, "22"),
-       "\\begin{tabular}{|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|l|}\\hline \n"
        "a & b \\\\\n"
        "\\hline\n"
        "c & d \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       {table({{"-1.5", "1.5", "+3"}, {"10.25", "100", "12"}, {"x", "x", "7"}}, "33"),
-       "\\begin{tabular}{|l|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|l|l|}\\hline \n"
        "\\phantom{0}$-$1.5 & \\phantom{00}1.5 & \\phantom{0}$+$3 \\\\\n"
        "\\hline\n"
        "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
        "x & x & \\phantom{$-$0}7 \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       // Alignment letters; a never-set cell is empty; escapes apply in cells;
       // a cell of several lines is a tabular of its own.
       {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
-       "\\begin{tabular}{|r|c|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|r|c|l|l|}\\hline \n"
        "Total & mid & x & a{\\&}b{\\%} \\\\\n"
        "\\hline\n"
        "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\{}\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       // The row's "\\" before a cell never takes its "[" or "*".
       {table({{"[2cm]", "*"}, {"*x", " [y"}}, "22"),
-       "\\begin{tabular}{|l|c|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|c|}\\hline \n"
        "{}[2cm] & {}* \\\\\n"
        "\\hline\n"
        "{}*x & {} [y \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
+      // Columns too wide for the line share it as ragged paragraph columns
+      // of a long table; a cell of several lines wraps them too.
+      {table({{wide.c_str(), wide.c_str()}, {"c", "d\ne"}}, "22"),
+       "\\begin{longtable}[l]{|W{2}{500}|W{2}{500}|}\\hline \n" + wide + " &\n" + wide +
+           " \\\\\n"
+           "\\hline\n"
+           "c & \\begin{tabular}[t]{@{}p{\\linewidth}@{}}d\\\\{}\ne\\end{tabular} \\\\\n"
+           "\\hline \\end{longtable}\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},
   };
   for (const auto &c : cases) {
@@ -209,7 +237,8 @@ TEST(LatexTableTest, TableEndsTheParagraphForEquations) {
   std::vector<tok> tokens = {para("x")};
   for (const tok &k : table({{"a"}}, "11")) tokens.push_back(k);
   tokens.push_back(code("eq 1"));
-  EXPECT_EQ("x\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n\\hline \\end{tabular}\\\\\n"
+  EXPECT_EQ("x\\par\\noindent\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n"
+            "\\hline \\end{tabular}\\par\\medskip\n"
             "%\n% EMBED eq 1\n$$1$$%\n",
             run(tokens));
 }
@@ -252,6 +281,9 @@ const char *const document_text =
     "\\usepackage[cp1252]{inputenc}\n"
     "\\usepackage[T1]{fontenc}\n"
     "\\usepackage{lmodern}\n"
+    "\\usepackage{array,longtable}\n"
+    "\\newcolumntype{W}[2]{>{\\raggedright\\arraybackslash}%\n"
+    "p{\\dimexpr(\\linewidth-2\\tabcolsep*#1-\\arrayrulewidth*#1-\\arrayrulewidth)*#2/1000\\relax}}\n"
     "\\makeatletter\n"
     "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
     "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
