@@ -4,9 +4,10 @@
 # Builds a Release binary, unpacks the benchmark document into a temporary
 # folder, installs the peers when missing, and prints: the median wall time
 # of each command (hyperfine), the ratio of each quillo format to catdoc and
-# to the wv tool of the same format, quillo's peak resident memory
+# to the wv tool of the same format in 8-bit output, and of its UTF-8 output
+# to catdoc and to its 8-bit output; quillo's peak resident memory
 # (/usr/bin/time -v) and its instruction count (callgrind, stable on a noisy
-# machine: compare commits by it). Last, the cost per MB of a generated
+# machine: compare commits by it) in both. Last, the cost per MB of a generated
 # document at a quarter, half and the whole of its size.
 #
 # Usage: bench/run.sh [DOCUMENT]
@@ -70,12 +71,17 @@ bench() {
     exit 1
   fi
 }
+# Each format in 8-bit output and in UTF-8 output.
 bench fast.json --warmup 2 --runs 10 \
   -n cat "cat $doc" \
-  -n "quillo text" "$quillo -f text $doc -" \
-  -n "quillo latex" "$quillo -f latex $doc -" \
-  -n "quillo html" "$quillo -f html $doc -" \
-  -n "quillo markdown" "$quillo -f markdown $doc -" \
+  -n "quillo text" "$quillo -e 8bit -f text $doc -" \
+  -n "quillo latex" "$quillo -e 8bit -f latex $doc -" \
+  -n "quillo html" "$quillo -e 8bit -f html $doc -" \
+  -n "quillo markdown" "$quillo -e 8bit -f markdown $doc -" \
+  -n "utf-8 text" "$quillo -e utf-8 -f text $doc -" \
+  -n "utf-8 latex" "$quillo -e utf-8 -f latex $doc -" \
+  -n "utf-8 html" "$quillo -e utf-8 -f html $doc -" \
+  -n "utf-8 markdown" "$quillo -e utf-8 -f markdown $doc -" \
   -n catdoc "catdoc $doc"
 bench antiword.json --warmup 0 --runs 3 -n antiword "antiword $doc"
 bench wv.json --warmup 0 --runs 1 \
@@ -93,20 +99,23 @@ for name, median in runs.items():
     print(f"{name:16} {median:9.3f}")
 # wv has no Markdown writer: that row has no peer of its own.
 peer = {"text": "wvText", "latex": "wvLatex", "html": "wvHtml", "markdown": None}
-print(f"\n{'format':8} {'/ catdoc':>9} {'/ wv':>9}")
+print(f"\n{'format':8} {'/ catdoc':>9} {'/ wv':>9} {'utf-8 / catdoc':>15} {'utf-8 / 8-bit':>14}")
 for fmt, wv in peer.items():
     q = runs[f"quillo {fmt}"]
+    u = runs[f"utf-8 {fmt}"]
     to_wv = f"{q / runs[wv]:9.4f}" if wv else f"{'-':>9}"
-    print(f"{fmt:8} {q / runs['catdoc']:9.3f} {to_wv}")
+    print(f"{fmt:8} {q / runs['catdoc']:9.3f} {to_wv} {u / runs['catdoc']:15.3f} {u / q:14.3f}")
 PY
 
 echo
-printf '%-8s %14s %16s\n' format "peak RSS KiB" "instructions"
+printf '%-8s %-6s %14s %16s\n' format output "peak RSS KiB" "instructions"
 for fmt in text latex html markdown; do
-  rss=$( { /usr/bin/time -v "$quillo" -f "$fmt" "$doc" - >/dev/null; } 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
-  ins=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$quillo" -f "$fmt" "$doc" - 2>&1 >/dev/null |
-        sed -n 's/.*Collected : //p')
-  printf '%-8s %14s %16s\n' "$fmt" "$rss" "$ins"
+  for encoding in 8bit utf-8; do
+    rss=$( { /usr/bin/time -v "$quillo" -e $encoding -f "$fmt" "$doc" - >/dev/null; } 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
+    ins=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$quillo" -e $encoding -f "$fmt" "$doc" - 2>&1 >/dev/null |
+          sed -n 's/.*Collected : //p')
+    printf '%-8s %-6s %14s %16s\n' "$fmt" "$encoding" "$rss" "$ins"
+  done
 done
 
 # Linear growth: a generated document (Word text with paragraph marks, table

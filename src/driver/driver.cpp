@@ -21,7 +21,7 @@ char program_name[] = "quillo";
 // output name when it has one; 1 when any failed, 0 otherwise.
 int convert_all(const run_settings &settings, char *const *operands, int count) {
   const output_format format = completed_format(settings);
-  set_output_encoding(settings.encoding);
+  set_output_encoding((format.flags & FLAG_UTF8_ONLY) ? ENCODING_UTF8 : settings.encoding);
   int error = 0;
   for (int i = 0; i < count; ++i) {
     const char *input = operands[i];

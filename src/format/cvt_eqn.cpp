@@ -6,6 +6,7 @@
 #include "format/eqn_scan.h"
 #include "format/latex_chars.h"
 #include "util/text_util.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -183,6 +184,19 @@ void add_plain(std::string *r, char c) {
   }
 }
 
+// Writes the character beyond ASCII that starts at p (p < end) as text:
+// math mode has no accents and no symbols of its own for it. Returns where
+// the next character starts.
+const char *add_text_char(std::string *r, const char *p, const char *end) {
+  char32_t c;
+  int length = decode_utf8(reinterpret_cast<const unsigned char *>(p),
+                           reinterpret_cast<const unsigned char *>(end), &c);
+  r->append("\\text{");
+  add_escaped(r, p, p + length);
+  r->push_back('}');
+  return p + length;
+}
+
 // Writes a relation sign; in a multiline equation it is an alignment
 // point of the eqnarray row.
 void add_relation(std::string *r, char c, int multiline) {
@@ -235,7 +249,7 @@ void convert(std::string *r, const char *start, const char *end, conversion *cv,
       r->append(p, q - p);
       p = q;
     } else if (static_cast<unsigned char>(c) >= 0x80) {
-      p = write_other_char(r, p, end);
+      p = add_text_char(r, p, end);
     } else {
       add_plain(r, c);
       ++p;

@@ -71,6 +71,9 @@ void eq_field(const char *text, const output_format *format, FILE *out, markup_s
   std::size_t length = std::strlen(text);
   const char *equation = text + (length < 3 ? length : 3);  // after "eq "
   style->convert(&body, equation, text + length, multiline);
+  // An equation with nothing to show writes no math: an empty "$$" in a
+  // paragraph would open a display.
+  if (body.size() == std::strlen(open)) return;
   body.append(close);
   std::string filled;
   fill_into(&filled, body.c_str(), "\n", "\n", format->width, 0);

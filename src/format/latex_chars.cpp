@@ -1,5 +1,8 @@
 #include "format/latex_chars.h"
 
+#include <cstdio>
+#include <string>
+
 #include "util/char_range.h"
 
 namespace {
@@ -28,37 +31,65 @@ constexpr char_range typesettable[] = {
 
 bool latex_typesettable(char32_t c) { return c < 0x80 || in_ranges(c, typesettable); }
 
+namespace {
+
+// Spells a character that pdfLaTeX cannot typeset as \quillochar{HEX}{C}.
+bool spell_untypesettable(std::string *out, char32_t c, const char *bytes, int length) {
+  if (latex_typesettable(c)) return false;
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+  out->append("\\quillochar{").append(code).append("}{").append(bytes, length).push_back('}');
+  return true;
+}
+
+}  // namespace
+
 // Every entry applies in both encodings: each is a LaTeX spelling that the
-// preamble of either can typeset.
+// preamble of either can typeset. The Windows-1252 input declaration reads a
+// few Latin-1 symbols as math only; they are written as text commands, which
+// work everywhere. The five bytes that Windows-1252 leaves unassigned would
+// stop it: they are written "?".
 constexpr char_subst latex_chars[latex_chars_count] = {
-    {0x0A, "\\\\\n"},                 // line break inside a paragraph
+    {0x0A, "\\\\{}\n"},               // line break ({}: a "[" or "*" after it is text)
     {0x1E, "-"},                      // non-breaking hyphen
     {0x1F, "\\-"},                    // optional hyphen
     {0x23, "{\\#}"},                  // #
     {0x24, "{\\$}"},                  // $
     {0x25, "{\\%}"},                  // %
     {0x26, "{\\&}"},                  // &
-    {0x40, "{\\@}"},                  // @
     {0x5C, "$\\backslash$"},          // backslash
-    {0x5E, "{\\^}"},                  // ^
+    {0x5E, "\\textasciicircum{}"},    // ^
     {0x5F, "{\\_}"},                  // _
     {0x7B, "{\\{}"},                  // {
     {0x7D, "{\\}}"},                  // }
-    {0x7E, "{\\~}"},                  // ~
+    {0x7E, "\\textasciitilde{}"},     // ~
     {0x7F, ""},                       // delete: dropped
+    {0x81, "?"},                      // a byte Windows-1252 leaves unassigned
+    {0x8D, "?"},                      // a byte Windows-1252 leaves unassigned
+    {0x8F, "?"},                      // a byte Windows-1252 leaves unassigned
+    {0x90, "?"},                      // a byte Windows-1252 leaves unassigned
+    {0x9D, "?"},                      // a byte Windows-1252 leaves unassigned
     {0xA0, "~"},                      // non-breaking space
     {0xA9, "{\\copyright}"},          // copyright sign
     {0xAB, "$<\\!\\!<$"},             // left guillemet
+    {0xAC, "\\textlnot{}"},           // not sign, as text
     {0xAE, "{\\reg}"},                // registered sign: macro from the preamble
+    {0xB1, "\\textpm{}"},             // plus-minus sign, as text
+    {0xB2, "\\texttwosuperior{}"},    // superscript two, as text
+    {0xB3, "\\textthreesuperior{}"},  // superscript three, as text
+    {0xB5, "\\textmu{}"},             // micro sign, as text
+    {0xB9, "\\textonesuperior{}"},    // superscript one, as text
     {0xBB, "$>\\!\\!>$"},             // right guillemet
     {0xC4, "\\\"A"},                  // A with diaeresis
     {0xD6, "\\\"O"},                  // O with diaeresis
+    {0xD7, "\\texttimes{}"},          // multiplication sign, as text
     {0xDC, "\\\"U"},                  // U with diaeresis
     {0xDF, "{\\ss}"},                 // sharp s
     {0xE4, "\\\"a"},                  // a with diaeresis
     {0xE9, "\\'e"},                   // e with acute
     {0xF1, "\\~n"},                   // n with tilde
     {0xF6, "\\\"o"},                  // o with diaeresis
+    {0xF7, "\\textdiv{}"},            // division sign, as text
     {0xFA, "\\'u"},                   // u with acute
     {0xFC, "\\\"u"},                  // u with diaeresis
     {0x2013, "--"},                   // en dash
@@ -67,17 +98,16 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0x2019, "{'}"},                  // right single quote
     {0x201C, "``"},                   // left double quote
     {0x201D, "''"},                   // right double quote
-    {0x2026, "\\unskip\\ldots"},      // ellipsis
+    {0x2026, "\\unskip\\ldots{}"},    // ellipsis
     {0x2122, "${}^{\\rm TM}$"},       // trade mark sign
     {0x2264, "$\\leq$"},              // less-or-equal
     {0x2265, "$\\geq$"},              // greater-or-equal
 };
 
-constinit const subst_map latex_char_map(latex_chars, latex_chars_count, latex_typesettable);
+constinit const subst_map latex_char_map(latex_chars, latex_chars_count, spell_untypesettable);
 
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
-
 
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;

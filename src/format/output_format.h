@@ -21,9 +21,12 @@ struct handler_pair {
 
 // Bit of output_format::flags: page breaks wanted.
 const unsigned FLAG_PAGE_BREAKS = 1;
+// Bit of output_format::flags: the format is written in UTF-8 whatever
+// output encoding the run chose.
+const unsigned FLAG_UTF8_ONLY = 2;
 
 struct output_format {
-  unsigned flags;                        // bit 0: page breaks wanted
+  unsigned flags;                        // FLAG_PAGE_BREAKS, FLAG_UTF8_ONLY
   int width;                             // line width for filled text
   void *(*begin)();                      // creates the per-conversion state
   void (*finish)(void *state);           // releases it after the last token

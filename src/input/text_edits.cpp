@@ -57,6 +57,10 @@ std::vector<text_run> apply_text_edits(const std::vector<text_run> &runs,
 
   std::vector<text_run> out;
   for (const text_run &run : runs) {
+    if (run.literal != nullptr) {  // no characters of the document
+      out.push_back(run);
+      continue;
+    }
     uint64_t run_end = uint64_t{run.cp} + run.chars;
     uint32_t from = run.cp;
     auto cut = std::upper_bound(cuts.begin(), cuts.end(), from);

@@ -23,7 +23,7 @@ struct text_edit {
 // each run's cp: inserted text becomes runs of its own whose characters lie
 // in *inserted (UTF-16 code units; the run's offset counts units into it),
 // dropped characters leave their runs, and capitalised ones are marked.
-// Edits outside every run change nothing. Insertions at the same position
+// Edits outside every run change nothing; literal runs pass unchanged. Insertions at the same position
 // keep their order.
 std::vector<text_run> apply_text_edits(const std::vector<text_run> &runs,
                                        std::vector<text_edit> edits,

@@ -31,7 +31,7 @@ void markdown_break(const token *t, const output_format *format, FILE *out, void
 }
 
 const output_format markdown_format = {
-    0,
+    FLAG_UTF8_ONLY,
     76,
     markdown_begin,
     markdown_finish,

@@ -18,7 +18,7 @@
 #include "markdown/markdown_lists.h"
 #include "markdown/markdown_table.h"
 
-// The Markdown format: width 76, flags 0, no date.
+// The Markdown format: width 76, always UTF-8, no date.
 extern const output_format markdown_format;
 
 // One conversion's state, created by markdown_begin and released by

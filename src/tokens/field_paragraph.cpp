@@ -12,8 +12,11 @@ bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t-
 // follows: the result is text, never dissolved.
 bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE && !(t->cols && !t->end); }
 
-// The characters of a run's text.
-long run_length(const token *t) { return t->text == nullptr ? 0 : utf8_length(t->text); }
+// The characters of a run's text, counted up to 4: the examination only
+// asks whether the runs hold more than 2 or 3 characters in all, so a run
+// of 4 or more stands for any longer one, and a long run is not counted
+// through.
+long run_length(const token *t) { return t->text == nullptr ? 0 : utf8_length(t->text, 4); }
 
 void add_to_window(paragraph_window *w, token *x) {
   w->tokens.append(x);

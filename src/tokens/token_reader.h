@@ -47,7 +47,7 @@ struct list_record {
 // token held, counted from the first one.
 struct paragraph_window {
   token_queue tokens;  // tokens as read_token assembled them
-  long length = 0;     // characters of the paragraph runs held
+  long length = 0;     // characters of the paragraph runs held, up to 4 a run
   long others = 0;     // tokens held that are not paragraph tokens
   int closed = 0;      // 1: the window ends where every examination stops
                        // (a paragraph end, a token that is no run or field,

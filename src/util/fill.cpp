@@ -48,26 +48,36 @@ class fill_output {
 
 // The first byte at or after p that is a space or below (a space, a line
 // feed, the NUL at end, or another control character, which belongs to a
-// word). On a little-endian machine eight bytes are tested at a time, with
-// one branch for the eight instead of one for each byte, whose outcome at a
-// word's end no processor predicts: in (x - 0x21 in each byte) & ~x & (0x80
-// in each byte) the lowest marked byte is the first below 0x21 (a byte is
-// marked only when it is below 0x21 or a lower byte borrowed from it, and
-// only bytes below 0x21 borrow), and the lowest byte is the first in memory.
-const char *next_low_byte(const char *p, const char *end) {
+// word); the bytes passed are ORed into *seen, whose top bits then tell
+// whether the word holds a byte beyond ASCII. On a little-endian machine
+// eight bytes are tested at a time, with one branch for the eight instead
+// of one for each byte, whose outcome at a word's end no processor
+// predicts: in (x - 0x21 in each byte) & ~x & (0x80 in each byte) the
+// lowest marked byte is the first below 0x21 (a byte is marked only when it
+// is below 0x21 or a lower byte borrowed from it, and only bytes below 0x21
+// borrow), and the lowest byte is the first in memory.
+const char *next_low_byte(const char *p, const char *end, uint64_t *seen) {
   if constexpr (std::endian::native == std::endian::little) {
     constexpr uint64_t ones = 0x0101010101010101u;
     while (end - p >= 8) {
       uint64_t x;
       std::memcpy(&x, p, sizeof x);
       uint64_t low = (x - ones * 0x21) & ~x & (ones * 0x80);
-      if (low != 0) return p + std::countr_zero(low) / 8;
+      if (low != 0) {
+        int passed = std::countr_zero(low) / 8;
+        if (passed > 0) *seen |= x << (64 - 8 * passed);
+        return p + passed;
+      }
+      *seen |= x;
       p += 8;
     }
   }
-  while (static_cast<unsigned char>(*p) > ' ') ++p;
+  while (static_cast<unsigned char>(*p) > ' ') *seen |= static_cast<unsigned char>(*p++);
   return p;
 }
+
+// Whether a byte ORed into seen had its top bit set.
+bool beyond_ascii(uint64_t seen) { return (seen & 0x8080808080808080u) != 0; }
 
 }  // namespace
 
@@ -86,12 +96,14 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   bool pending_space = false;
   const char *word = text;
   const char *end = text + length;
+  uint64_t seen = 0;  // the bytes of the word so far, ORed
   for (const char *p = text;; ++p) {
-    p = next_low_byte(p, end);
+    p = next_low_byte(p, end, &seen);
     unsigned char c = static_cast<unsigned char>(*p);
     if (c != ' ' && c != '\n' && c != '\0') continue;
     long length = p - word;
-    long columns = bytes_are_columns ? length : utf8_columns(word, length);
+    long columns = bytes_are_columns || !beyond_ascii(seen) ? length : utf8_columns(word, length);
+    seen = 0;
     // The test is made even for an empty word: a full line with a space
     // pending is broken before the next word or the end.
     if (columns + (pending_space ? 1 : 0) > room) {

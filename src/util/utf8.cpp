@@ -1,5 +1,9 @@
 #include "util/utf8.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 bool continues(unsigned char b) { return (b & 0xC0) == 0x80; }
@@ -49,9 +53,18 @@ int decode_utf8(const unsigned char *p, const unsigned char *end, char32_t *c) {
 }
 
 size_t utf8_length(const char *s) {
-  size_t n = 0;
-  for (; *s != '\0'; ++s) n += !continues(static_cast<unsigned char>(*s));
-  return n;
+  const size_t bytes = std::strlen(s);
+  // The continuation bytes are counted eight at a time: a byte continues a
+  // sequence when its top bit is set and the bit below it clear.
+  size_t continuing = 0;
+  size_t i = 0;
+  for (; bytes - i >= 8; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s + i, sizeof x);
+    continuing += std::popcount(x & ~(x << 1) & 0x8080808080808080u);
+  }
+  for (; i < bytes; ++i) continuing += continues(static_cast<unsigned char>(s[i]));
+  return bytes - continuing;
 }
 
 size_t utf8_length(const char *s, size_t max) {

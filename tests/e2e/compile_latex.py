@@ -69,9 +69,9 @@ GENERATED = {
 
 
 def encodings(quillo):
-    """The output encodings quillo offers: 8-bit always, UTF-8 when it has -e."""
+    """The output encodings quillo offers (None: it has no choice)."""
     help_text = subprocess.run([quillo, "-h"], capture_output=True).stderr.decode("latin-1")
-    return [None, "utf-8"] if "--encoding" in help_text else [None]
+    return ["8bit", "utf-8"] if "--encoding" in help_text else [None]
 
 
 def compile_tex(tex_path):
@@ -101,8 +101,8 @@ def convert(quillo, source, tex_path, raw, encoding):
 
 def check(quillo, name, source, raw, folder, failures):
     for encoding in encodings(quillo):
-        label = f"{name} ({encoding or '8-bit'})"
-        tex = os.path.join(folder, f"{name}-{encoding or '8bit'}.tex")
+        label = f"{name} ({encoding or 'default'})"
+        tex = os.path.join(folder, f"{name}-{encoding or 'default'}.tex")
         if not convert(quillo, source, tex, raw, encoding):
             # A document that quillo refuses or cannot read has no LaTeX.
             continue

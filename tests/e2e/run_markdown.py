@@ -12,9 +12,10 @@ and checks two things:
    lists, tables and line breaks (no emphasis, link, code, image, quote,
    rule or raw HTML).
 2. Every document of the corpus folder (when it exists) and of samples/
-   keeps its words: the words of the rendered HTML and those of quillo's
+   is written in UTF-8 (also when 8-bit output is asked for) and keeps its
+   words: the words of the rendered HTML and those of quillo's
    plain text overlap by at least 0.99 both ways (counted with repetition;
-   a word is a run of ASCII letters and digits), and the rendering has a
+   a word is a run of letters and digits), and the rendering has a
    <table> for every table and an <h1>-<h6> for every heading of quillo's
    HTML output.
 
@@ -58,6 +59,14 @@ def render(markdown):
     return run(["cmark-gfm", "--unsafe", "-e", "table"], markdown).decode("utf-8")
 
 
+def is_utf8(data):
+    try:
+        data.decode("utf-8")
+    except UnicodeDecodeError:
+        return False
+    return True
+
+
 def text_of(fragment):
     return html.unescape(re.sub(r"<[^>]*>", " ", fragment))
 
@@ -98,7 +107,7 @@ def shown_text(rendered):
 
 
 def words(text):
-    return collections.Counter(re.findall(r"[A-Za-z0-9]+", text))
+    return collections.Counter(re.findall(r"[^\W_]+", text))
 
 
 def decoded_fixture(path):
@@ -112,7 +121,10 @@ def check_syntax_document(quillo, folder):
     source = os.path.join(folder, "syntax")
     with open(source, "wb") as f:
         f.write(decoded_fixture(os.path.join(HERE, "fixtures", "markdown_syntax.esc")))
-    rendered = render(run([quillo, "-r", "-e", "utf-8", "-f", "markdown", source, "-"]))
+    markdown = run([quillo, "-r", "-f", "markdown", source, "-"])
+    if not is_utf8(markdown):
+        return ["the syntax document's Markdown is not UTF-8"]
+    rendered = render(markdown)
     faults = [f"markup <{name}> in the rendering"
               for name in sorted(set(re.findall(r"<(\w+)", rendered)) - STRUCTURE)]
     faults += ["raw HTML in the rendering"] if "<!--" in rendered else []
@@ -148,7 +160,11 @@ def check_document(quillo, document):
         return []
     text = run([quillo, "-e", "utf-8", "-f", "text", document, "-"]).decode("utf-8")
     page = run([quillo, "-e", "utf-8", "-f", "html", document, "-"]).decode("utf-8")
-    rendered = render(run([quillo, "-e", "utf-8", "-f", "markdown", document, "-"]))
+    # Markdown is UTF-8 whatever the output encoding asked for.
+    markdown = run([quillo, "-e", "8bit", "-f", "markdown", document, "-"])
+    if not is_utf8(markdown):
+        return [f"{name}: the Markdown is not UTF-8"]
+    rendered = render(markdown)
     plain, shown = words(text), words(shown_text(rendered))
     kept, found = overlap(plain, shown), overlap(shown, plain)
     tables = (len(re.findall(r"<TABLE\b", page)), rendered.count("<table>"))

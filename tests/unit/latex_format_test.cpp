@@ -41,7 +41,11 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
       {{para("1 A"), para_end, para("BIBLIOGRAPHY"), para_end},
        "\\section{A}\n\n\\section*{BIBLIOGRAPHY}\n\n"},
       {{para(""), para_end}, "\n\n"},
-      {{para("a\nb\u2026"), para_end}, "a\\\\\nb\\unskip\\ldots\n\n"},
+      {{para("a\nb\u2026"), para_end}, "a\\\\{}\nb\\unskip\\ldots{}\n\n"},
+      // Text never becomes markup: after a line break "[" and "*" are text;
+      // "^", "~" and "@" are characters.
+      {{para("a\n[2cm] b^~@"), para_end},
+       "a\\\\{}\n[2cm] b\\textasciicircum{}\\textasciitilde{}@\n\n"},
       // A line break before the paragraph's first text has no line to end.
       {{para("\n\nx"), para_end}, "x\n\n"},
   };
@@ -184,7 +188,7 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
        "\\begin{tabular}{|r|c|l|l|}\\hline \n"
        "Total & mid & x & a{\\&}b{\\%} \\\\\n"
        "\\hline\n"
-       "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\\nz\\end{tabular} \\\\\n"
+       "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\{}\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
        "\\hline \\end{tabular}\\\\\n"},
       // The row's "\\" before a cell never takes its "[" or "*".
@@ -245,7 +249,14 @@ const char *const document_text =
     "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%\n"
     "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%\n"
     "$\\mathchar\"20D$}\n"
-    "\\usepackage[latin1]{inputenc}\n"
+    "\\usepackage[cp1252]{inputenc}\n"
+    "\\usepackage[T1]{fontenc}\n"
+    "\\usepackage{lmodern}\n"
+    "\\makeatletter\n"
+    "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
+    "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
+    "{\\end{enumerate}}\n"
+    "\\makeatother\n"
     "\\begin{document}\n"
     "\\end{document}\n";
 

@@ -446,16 +446,18 @@ TEST(PieceTableTest, TextNeverOutgrowsItsStream) {
 
 // The documents bundled with the project, made with a word processor.
 TEST(WordDocumentTest, ReadsBundledDocuments) {
+  // Each paragraph of the main text outside tables opens with its (here
+  // empty) paragraph mark.
   const std::pair<const char *, std::string> cases[] = {
       {"cfb_compressed.doc",
-       "Plain letters only: the quick brown fox jumps over the lazy dog.\r"
+       "\x0F\x0F" "Plain letters only: the quick brown fox jumps over the lazy dog.\r"
        "Second paragraph with caf\u00E9 and na\u00EFve words, all inside Windows-1252.\r"},
       {"cfb_unicode.doc",
-       "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
-       "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
+       "\x0F\x0F" "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
+       "\x0F\x0F" "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
       {"cfb_table_note.doc",
-       "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
-       "The pears had a late frost.\x02\rNothing else to report.\r"
+       "\x0F\x0F" "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
+       "\x0F\x0F" "The pears had a late frost.\x02\r\x0F\x0F" "Nothing else to report.\r"
        "\x02\tFrost came on the third of May.\r\r"},
   };
   for (const auto &c : cases) {

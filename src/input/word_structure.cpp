@@ -1,0 +1,145 @@
+#include "input/word_structure.h"
+
+#include "input/byte_order.h"
+#include "input/character_runs.h"
+#include "input/fkp_reader.h"
+#include "input/list_tables.h"
+#include "input/paragraph_marks.h"
+#include "input/property_fib.h"
+#include "input/style_sheet.h"
+
+namespace {
+
+// Where the Word 97 FIB keeps the places of the list tables.
+const size_t list_places = 0x2E2;
+const size_t list_places_end = list_places + 16;
+
+// The bytes [fc, fc + lcb) of stream; empty when they do not lie in it.
+std::vector<unsigned char> read_block(const compound_stream &stream, uint64_t fc, uint64_t lcb) {
+  std::vector<unsigned char> block;
+  if (lcb == 0 || fc > stream.size() || lcb > stream.size() - fc) return block;
+  block.resize(lcb);
+  if (stream.read(fc, block.data(), block.size()) != block.size()) block.clear();
+  return block;
+}
+
+style_sheet read_styles(const compound_stream &table, const property_fib &places) {
+  std::vector<unsigned char> block = read_block(table, places.styles.fc, places.styles.lcb);
+  style_sheet styles;
+  style_sheet::parse(block.data(), block.size(), places.word97, &styles);
+  return styles;
+}
+
+// The list tables of a Word 97 document; none for Word 6/95 or when the
+// FIB does not reach their places. The levels follow the definitions
+// without a length of their own, so the table stream is read from the
+// definitions to its end.
+list_tables read_lists(const compound_stream &main, const compound_stream &table, bool word97) {
+  list_tables lists;
+  unsigned char fib[list_places_end];
+  if (!word97 || main.read(0, fib, sizeof fib) != sizeof fib) return lists;
+  uint32_t lst_fc = get_u32(fib + list_places), lst_len = get_u32(fib + list_places + 4);
+  uint32_t lfo_fc = get_u32(fib + list_places + 8), lfo_len = get_u32(fib + list_places + 12);
+  if (lst_fc > table.size() || lfo_fc > table.size()) return lists;
+  uint32_t from = lst_fc < lfo_fc ? lst_fc : lfo_fc;
+  std::vector<unsigned char> block = read_block(table, from, table.size() - from);
+  list_tables::parse(block.data(), block.size(), lst_fc - from, lst_len, lfo_fc - from, lfo_len,
+                     &lists);
+  return lists;
+}
+
+// A Word 97 grpprl that is one sprmPHugePapx stands for the grpprl kept in
+// the Data stream at its operand: a u16 size, then the sprms. The grpprl
+// itself when it is no such sprm or the Data stream does not hold it.
+std::vector<unsigned char> huge_grpprl(std::span<const unsigned char> grpprl,
+                                       const compound_stream *data) {
+  std::vector<unsigned char> own(grpprl.begin(), grpprl.end());
+  bool huge = grpprl.size() >= 6 && (get_u16(grpprl.data()) == 0x6646 || get_u16(grpprl.data()) == 0x6645);
+  if (!huge || data == nullptr) return own;
+  uint32_t at = get_u32(grpprl.data() + 2);
+  unsigned char size[2];
+  if (data->read(at, size, 2) != 2) return own;
+  std::vector<unsigned char> kept = read_block(*data, uint64_t{at} + 2, get_u16(size));
+  return kept.empty() ? own : kept;
+}
+
+// The paragraph runs, each with its style and paragraph sprms.
+std::vector<paragraph_run> read_paragraph_runs(const compound_stream &main,
+                                               const compound_stream &table,
+                                               const compound_stream *data,
+                                               const property_fib &places) {
+  std::vector<paragraph_run> runs;
+  fkp_reader pages;
+  if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return runs;
+  for (const fkp_run &run : pages.runs()) {
+    paragraph_run p;
+    p.fc_start = run.fc_start;
+    p.fc_end = run.fc_end;
+    uint16_t istd = 0;
+    std::span<const unsigned char> grpprl;
+    pages.papx(run, &istd, &grpprl);
+    p.istd = istd;
+    if (places.word97) p.grpprl = huge_grpprl(grpprl, data);
+    else p.grpprl.assign(grpprl.begin(), grpprl.end());
+    runs.push_back(std::move(p));
+  }
+  return runs;
+}
+
+// Adds an edit of kind for the characters of the main stream positions
+// [fc_start, fc_end), piece by piece.
+void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
+                     text_edit::kind_t kind, std::vector<text_edit> *edits) {
+  for (const text_piece &piece : pieces) {
+    uint64_t width = piece.wide ? 2 : 1;
+    uint64_t first = piece.offset;
+    uint64_t last = first + (uint64_t{piece.cp_end} - piece.cp_start) * width;
+    uint64_t from = fc_start > first ? fc_start : first;
+    uint64_t to = fc_end < last ? fc_end : last;
+    if (from >= to) continue;
+    text_edit edit;
+    edit.kind = kind;
+    edit.cp = static_cast<uint32_t>(piece.cp_start + (from - first) / width);
+    edit.cp_end = static_cast<uint32_t>(piece.cp_start + (to - first + width - 1) / width);
+    edits->push_back(edit);
+  }
+}
+
+void add_character_edits(const compound_stream &main, const compound_stream &table,
+                         const property_fib &places, const std::vector<text_piece> &pieces,
+                         bool keep_deleted, std::vector<text_edit> *edits) {
+  char_properties base;
+  for (const char_run &run :
+       read_character_runs(main, table, places.chpx_bins, places.word97, base)) {
+    const char_properties &p = run.props;
+    if (p.vanish || (p.deleted && !keep_deleted))
+      add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
+    else if (p.caps || p.small_caps)
+      add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
+  }
+}
+
+}  // namespace
+
+std::vector<text_edit> read_structure_edits(const compound_stream &main,
+                                            const compound_stream &table,
+                                            const compound_stream *data, const word_fib &fib,
+                                            const std::vector<text_piece> &pieces,
+                                            bool keep_deleted, bool *marks) {
+  *marks = false;
+  std::vector<text_edit> edits;
+  unsigned char head[property_fib_size];
+  property_fib places;
+  if (main.read(0, head, sizeof head) != sizeof head ||
+      !parse_property_fib(head, sizeof head, fib.word97, &places))
+    return edits;
+  std::vector<paragraph_run> runs = read_paragraph_runs(main, table, data, places);
+  if (!runs.empty()) {
+    style_sheet styles = read_styles(table, places);
+    list_tables lists = read_lists(main, table, fib.word97);
+    edits = paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, lists, fib.word97);
+    *marks = !edits.empty();
+  }
+  add_character_edits(main, table, places, pieces, keep_deleted, &edits);
+  return edits;
+}
