@@ -63,6 +63,12 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
                "$\\mathchar\"20D$}\n"
+               // Lettered lists: an enumerate whose level counts in letters.
+               "\\makeatletter\n"
+               "\\newenvironment{listalpha}{\\begin{enumerate}%%\n"
+               "\\expandafter\\edef\\csname label\\@enumctr\\endcsname{\\noexpand\\alph{\\@enumctr}.}}%%\n"
+               "{\\end{enumerate}}\n"
+               "\\makeatother\n"
                "%s"
                "\\begin{document}\n",
                generated, modified, input_packages());
@@ -186,12 +192,14 @@ const char *environment(const token *t) {
 
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
   open_list(&state_of(state)->shared, t);
-  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  if (state_of(state)->lists.open(environment(t))) {
+    std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  }
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
   close_list(&state_of(state)->shared);
-  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+  if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }
 
 void begin_item(const token *t, const output_format *, FILE *, void *state) {
