@@ -20,6 +20,7 @@ const char usage_text[] =
     "                                (text and markdown formats only!)\n"
     "  -a,  --all                    also convert headers and footers, text boxes\n"
     "                                and comments, after the body and the notes\n"
+    "       --show-deleted           keep the text of deleted revisions\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"

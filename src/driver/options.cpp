@@ -37,6 +37,9 @@ namespace {
 
 const char short_options[] = "Vrhpvqaf:w:d:e:";
 
+// The value getopt_long gives an option that has no short form.
+const int show_deleted_option = 0x100;
+
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
     {"help", no_argument, nullptr, 'h'},
@@ -48,6 +51,7 @@ const option long_options[] = {
     {"pagebreak", no_argument, nullptr, 'p'},
     {"raw", no_argument, nullptr, 'r'},
     {"all", no_argument, nullptr, 'a'},
+    {"show-deleted", no_argument, nullptr, show_deleted_option},
     {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
@@ -140,6 +144,7 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'q': settings->verbose = 0; break;
       case 'r': settings->raw = 1; break;
       case 'a': settings->all = 1; break;
+      case show_deleted_option: settings->show_deleted = 1; break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }

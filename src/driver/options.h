@@ -42,6 +42,7 @@ struct run_settings {
   int page_breaks = 0;
   int raw = 0;
   int all = 0;                                 // also headers, footers, text boxes, comments
+  int show_deleted = 0;                        // keep the text of deleted revisions
   int verbose = 0;
   int error = 0;                               // 1 once an option was wrong
   int first_operand = 0;                       // index in argv of the first file name

@@ -35,7 +35,7 @@ std::unique_ptr<std::istream> read_whole(std::istream &source) {
 }
 
 document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool story_groups,
-                            std::unique_ptr<document_buffer> *document) {
+                            std::unique_ptr<document_buffer> *document, bool keep_deleted) {
   document->reset();
   if (raw) {
     *document = std::make_unique<eight_bit_reader>(std::make_unique<raw_document>(std::move(source)));
@@ -57,7 +57,7 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
   std::shared_ptr<std::istream> shared = std::move(source);
   if (compound) {
     word_open_status status;
-    *document = open_word_document(shared, story_groups, &status);
+    *document = open_word_document(shared, story_groups, &status, keep_deleted);
     if (*document != nullptr) return DOCUMENT_OPENED;
     if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
   }
@@ -72,12 +72,12 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
 }  // namespace
 
 document_status open_document(int fd, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document) {
-  return open_source(std::make_unique<fd_stream>(fd), raw, story_groups, document);
+                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
+  return open_source(std::make_unique<fd_stream>(fd), raw, story_groups, document, keep_deleted);
 }
 
 document_status open_document(std::string bytes, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document) {
+                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
   return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, story_groups,
-                     document);
+                     document, keep_deleted);
 }

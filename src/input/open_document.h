@@ -30,10 +30,13 @@ enum document_status {
 // comments under group headings (see open_word_document). A compound file
 // that cannot be sought in, such as one arriving through a pipe, is first
 // read whole into memory. *document is left empty unless the status is
-// DOCUMENT_OPENED.
+// DOCUMENT_OPENED. With keep_deleted, a Word document's deleted revisions
+// stay in its text.
 document_status open_document(int fd, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document);
+                              std::unique_ptr<document_buffer> *document,
+                              bool keep_deleted = false);
 
 // As above, for the document whose bytes are held in bytes.
 document_status open_document(std::string bytes, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document);
+                              std::unique_ptr<document_buffer> *document,
+                              bool keep_deleted = false);

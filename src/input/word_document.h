@@ -21,6 +21,9 @@ enum word_open_status {
 // part way except when the file itself changes or cannot be read. The
 // stream holds the body, then the footnotes and endnotes; with
 // story_groups, then also the headers and footers, the text boxes and the
-// comments, each group under its heading (see story_groups.h).
+// comments, each group under its heading (see story_groups.h). The text
+// carries paragraph marks and leaves out deleted revisions (unless
+// keep_deleted is set) and hidden text (see word_structure.h).
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
-                                                   bool story_groups, word_open_status *status);
+                                                   bool story_groups, word_open_status *status,
+                                                   bool keep_deleted = false);
