@@ -212,12 +212,14 @@ const char *environment(const token *t) {
 
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
   open_list(&state_of(state)->shared, t);
-  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  if (state_of(state)->lists.open(environment(t))) {
+    std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  }
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
   close_list(&state_of(state)->shared);
-  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+  if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }
 
 void begin_item(const token *t, const output_format *, FILE *, void *state) {
