@@ -216,34 +216,16 @@ const char *environment(const token *t) {
   return std::strcmp(text_of(t), list_kind_name(LIST_LABELLED)) == 0 ? "enumerate" : text_of(t);
 }
 
-const int most_lists_of_a_kind = 4;
-const int most_lists = 6;
-
-// The count of open environments of env's kind in s.
-int *list_count(latex_state *s, const char *env) {
-  return std::strcmp(env, "itemize") == 0 ? &s->bullet_lists : &s->numbered_lists;
-}
-
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
-  latex_state *s = state_of(state);
-  open_list(&s->shared, t);
-  int *count = list_count(s, environment(t));
-  bool opens = *count < most_lists_of_a_kind && s->bullet_lists + s->numbered_lists < most_lists;
-  s->lists_opened.push_back(opens);
-  if (!opens) return;
-  ++*count;
-  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  open_list(&state_of(state)->shared, t);
+  if (state_of(state)->lists.open(environment(t))) {
+    std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  }
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
-  latex_state *s = state_of(state);
-  close_list(&s->shared);
-  if (s->lists_opened.empty()) return;
-  bool opened = s->lists_opened.back() != 0;
-  s->lists_opened.pop_back();
-  if (!opened) return;
-  --*list_count(s, environment(t));
-  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+  close_list(&state_of(state)->shared);
+  if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }
 
 void begin_item(const token *t, const output_format *, FILE *, void *state) {

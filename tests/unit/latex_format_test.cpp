@@ -118,31 +118,34 @@ TEST(LatexListTest, ListsItemsAndBreaks) {
   EXPECT_EQ(items, run(tokens, 0));
 }
 
+TEST(LatexListTest, ListsNestNoDeeperThanLatexAllows) {
+  // Five itemize lists, the fifth one too many of its kind, then three
+  // enumerate kinds, the third one too many in all.
+  std::vector<tok> tokens;
+  const char *kinds[] = {"itemize", "itemize",   "itemize",   "itemize",
+                         "itemize", "enumerate", "listalpha", "enumerate"};
+  for (const char *kind : kinds) tokens.push_back({TOK_LIST, 0, kind});
+  for (int i = 7; i >= 0; --i) tokens.push_back({TOK_LIST, 1, kinds[i]});
+  std::string out = run(tokens);
+  auto count = [&out](const std::string &what) {
+    size_t n = 0;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(4u, count("\\begin{itemize}"));
+  EXPECT_EQ(4u, count("\\end{itemize}"));
+  EXPECT_EQ(1u, count("\\begin{enumerate}"));
+  EXPECT_EQ(1u, count("\\end{enumerate}"));
+  EXPECT_EQ(1u, count("\\begin{listalpha}"));
+  EXPECT_EQ(1u, count("\\end{listalpha}"));
+}
+
 TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
   std::vector<tok> tokens = {
       {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
       {TOK_ITEM, 1, nullptr},   {TOK_LIST, 1, "itemize"},
   };
   EXPECT_EQ("\n\\begin{itemize}\n\\item {} [X] first\n\n\n\\end{itemize}\n", run(tokens));
-}
-
-// LaTeX nests four lists of a kind and six in all: the fifth bullet list
-// inside bullet lists, or a seventh list, has no environment of its own.
-TEST(LatexListTest, ListsDeeperThanLatexNestsJoinTheirParent) {
-  for (const auto &kinds : std::vector<std::vector<const char *>>{
-           {"itemize", "itemize", "itemize", "itemize", "itemize"},
-           {"itemize", "enumerate", "itemize", "listalpha", "itemize", "enumerate", "itemize"}}) {
-    std::vector<tok> tokens;
-    for (const char *kind : kinds) tokens.push_back({TOK_LIST, 0, kind});
-    for (size_t k = kinds.size(); k-- > 0;) tokens.push_back({TOK_LIST, 1, kinds[k]});
-    std::string out = run(tokens);
-    size_t opened = 0;
-    for (size_t at = out.find("\\begin{"); at != std::string::npos; at = out.find("\\begin{", at + 1)) ++opened;
-    size_t closed = 0;
-    for (size_t at = out.find("\\end{"); at != std::string::npos; at = out.find("\\end{", at + 1)) ++closed;
-    EXPECT_EQ(kinds.size() - 1, opened) << out;
-    EXPECT_EQ(opened, closed) << out;
-  }
 }
 
 TEST(LatexFieldTest, EquationsAndOtherInstructions) {
