@@ -1,5 +1,8 @@
 #include "format/latex_chars.h"
 
+#include <cstdio>
+#include <string>
+
 #include "util/char_range.h"
 
 namespace {
@@ -27,6 +30,19 @@ constexpr char_range typesettable[] = {
 }  // namespace
 
 bool latex_typesettable(char32_t c) { return c < 0x80 || in_ranges(c, typesettable); }
+
+namespace {
+
+// Spells a character that pdfLaTeX cannot typeset as \quillochar{HEX}{C}.
+bool spell_untypesettable(std::string *out, char32_t c, const char *bytes, int length) {
+  if (latex_typesettable(c)) return false;
+  char code[16];
+  std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+  out->append("\\quillochar{").append(code).append("}{").append(bytes, length).push_back('}');
+  return true;
+}
+
+}  // namespace
 
 // Every entry applies in both encodings: each is a LaTeX spelling that the
 // preamble of either can typeset. The Windows-1252 input declaration reads a
@@ -60,6 +76,7 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0xAE, "{\\reg}"},                // registered sign: macro from the preamble
     {0xB1, "\\textpm{}"},             // plus-minus sign, as text
     {0xB2, "\\texttwosuperior{}"},    // superscript two, as text
+    {0xB3, "\\textthreesuperior{}"},  // superscript three, as text
     {0xB5, "\\textmu{}"},             // micro sign, as text
     {0xB9, "\\textonesuperior{}"},    // superscript one, as text
     {0xBB, "$>\\!\\!>$"},             // right guillemet
@@ -87,11 +104,10 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0x2265, "$\\geq$"},              // greater-or-equal
 };
 
-constinit const subst_map latex_char_map(latex_chars, latex_chars_count, latex_typesettable);
+constinit const subst_map latex_char_map(latex_chars, latex_chars_count, spell_untypesettable);
 
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
-
 
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;

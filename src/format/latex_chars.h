@@ -5,13 +5,17 @@
 #include "util/text_util.h"
 
 // Number of entries in latex_chars.
-const int latex_chars_count = 51;
+const int latex_chars_count = 52;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
 // entry are written in the output encoding, which the preamble declares;
-// in UTF-8 those that the preamble cannot typeset are written "?".
+// in UTF-8 those that pdfLaTeX cannot typeset with the preamble's fonts are
+// written "\quillochar{HEX}{C}": the character's code in hexadecimal (at
+// least four digits) and the character, for the preamble's \quillochar to
+// show the one or the other.
 extern const char_subst latex_chars[latex_chars_count];
-// Whether a preamble declaring UTF-8 input can typeset c.
+// Whether pdfLaTeX, with a preamble declaring UTF-8 input and T1 fonts, can
+// typeset c.
 bool latex_typesettable(char32_t c);
 
 // latex_chars for translate_into.

@@ -3,24 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "input/code_pages.h"
+#include "input/cp1252.h"
+#include "input/symbol_font.h"
 #include "input/utf8_append.h"
 
 namespace {
 
 const iconv_t no_converter = reinterpret_cast<iconv_t>(-1);
-
-// Windows-1252 at 0x80 to 0x9F; the five bytes it leaves undefined keep
-// their Latin-1 meaning.
-const uint16_t cp1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
-};
-
-uint32_t cp1252_char(unsigned char b) {
-  return b >= 0x80 && b < 0xA0 ? cp1252_high[b - 0x80] : b;
-}
 
 iconv_t open_code_page(unsigned code_page) {
   char name[16];
@@ -47,8 +37,13 @@ int convert_one(iconv_t cd, const unsigned char *in, size_t len, uint32_t *out) 
 }  // namespace
 
 code_page_decoder::code_page_decoder(unsigned code_page) {
-  for (unsigned b = 0; b < 256; ++b) single_[b] = cp1252_char(static_cast<unsigned char>(b));
+  for (unsigned b = 0; b < 256; ++b) single_[b] = unicode_from_cp1252(static_cast<unsigned char>(b));
   if (code_page == 1252) return;
+  if (code_page == symbol_code_page) {
+    for (unsigned b = 0x20; b < 256; ++b)
+      if (char32_t c = unicode_from_symbol(static_cast<unsigned char>(b))) single_[b] = c;
+    return;
+  }
   iconv_t cd = open_code_page(code_page);
   if (cd == no_converter) return;
   bool pairs = false;
@@ -83,11 +78,6 @@ size_t code_page_decoder::decode(std::span<const unsigned char> bytes, bool last
   size_t i = 0;
   while (i < bytes.size()) {
     unsigned char b = bytes[i];
-    if (b < 0x80) {
-      out->push_back(static_cast<char>(b));
-      ++i;
-      continue;
-    }
     uint32_t c = single_[b];
     if (c != lead_byte) {
       append_utf8(c, out);
@@ -99,7 +89,7 @@ size_t code_page_decoder::decode(std::span<const unsigned char> bytes, bool last
       i += 2;
       continue;
     }
-    append_utf8(cp1252_char(b), out);
+    append_utf8(unicode_from_cp1252(b), out);
     ++i;
   }
   return i;

@@ -14,7 +14,7 @@
 class code_page_decoder {
  public:
   // A decoder for Windows code page code_page (1250 to 1258, 874, 932,
-  // 936, 949, 950, 1361, 10000 for Mac Roman, ...).
+  // 936, 949, 950, 1361, 10000 for Mac Roman, symbol_code_page, ...).
   explicit code_page_decoder(unsigned code_page);
   ~code_page_decoder();
   code_page_decoder(const code_page_decoder &) = delete;

@@ -1,6 +1,7 @@
 #include "input/word6_charsets.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "input/code_pages.h"
 #include "input/style_defaults.h"
@@ -8,8 +9,12 @@
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid) {
   unsigned page = 0;
-  if (props.has_charset) page = code_page_of_charset(props.charset);
-  else if (props.ftc < fonts.size()) page = code_page_of_charset(fonts[props.ftc].charset);
+  if (props.has_charset) {
+    page = code_page_of_charset(props.charset);
+  } else if (props.ftc < fonts.size()) {
+    const font_entry &font = fonts[props.ftc];
+    page = font.name == "Symbol" ? symbol_code_page : code_page_of_charset(font.charset);
+  }
   return page != 0 ? page : code_page_of_language(lid);
 }
 
@@ -51,8 +56,8 @@ code_page_decoder &word6_charsets::decoder(unsigned code_page) {
   return *slot;
 }
 
-size_t word6_charsets::decode(uint32_t fc, std::span<const unsigned char> bytes, bool last,
-                              std::string *out) {
+size_t word6_charsets::decode_stretch(uint32_t fc, std::span<const unsigned char> bytes, bool last,
+                                      std::string *out) {
   size_t done = 0;
   while (done < bytes.size()) {
     uint32_t at = fc + static_cast<uint32_t>(done);
@@ -69,4 +74,28 @@ size_t word6_charsets::decode(uint32_t fc, std::span<const unsigned char> bytes,
     if (got < length) break;
   }
   return done;
+}
+
+size_t word6_charsets::decode(const unsigned char *text, size_t count, uint32_t offset, char *out) {
+  scratch_.clear();
+  size_t from = 0;
+  if (waiting_) {
+    waiting_ = false;
+    if (count > 0 && offset == lead_at_ + 1) {
+      const unsigned char pair[2] = {lead_, text[0]};
+      decode_stretch(lead_at_, pair, true, &scratch_);
+      from = 1;
+    } else {
+      decode_stretch(lead_at_, {&lead_, 1}, true, &scratch_);
+    }
+  }
+  size_t used = from + decode_stretch(offset + static_cast<uint32_t>(from),
+                                     {text + from, count - from}, false, &scratch_);
+  if (used < count) {
+    waiting_ = true;
+    lead_ = text[used];
+    lead_at_ = offset + static_cast<uint32_t>(used);
+  }
+  std::memcpy(out, scratch_.data(), scratch_.size());
+  return scratch_.size();
 }

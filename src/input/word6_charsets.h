@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "input/byte_text_decoder.h"
 #include "input/character_runs.h"
 #include "input/code_page_decoder.h"
 #include "input/compound_stream.h"
@@ -26,7 +27,8 @@ struct code_page_run {
 };
 
 // The code page of text with properties props in a document with fonts and
-// language id lid.
+// language id lid: the run's own character set, else its font's (the
+// Symbol font's glyph codes as symbol_code_page), else the language's.
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid);
 
@@ -36,7 +38,7 @@ unsigned code_page_of_run(const char_properties &props, const std::vector<font_e
 std::vector<code_page_run> code_page_runs(const std::vector<char_run> &runs,
                                           const std::vector<font_entry> &fonts, uint16_t lid);
 
-class word6_charsets {
+class word6_charsets : public byte_text_decoder {
  public:
   // Everything in Windows-1252, until load() finds out better.
   word6_charsets() = default;
@@ -50,17 +52,28 @@ class word6_charsets {
   // The code page of the text at main-stream position fc.
   unsigned code_page_at(uint32_t fc) const;
 
+  // Writes the UTF-8 of the count bytes at text, the text at main-stream
+  // positions from offset on, at out. A lead byte of a double-byte
+  // character that ends text waits for the next call: it joins the first
+  // byte there when that byte follows it in the stream, and is read alone
+  // otherwise.
+  size_t decode(const unsigned char *text, size_t count, uint32_t offset, char *out) override;
+
+ private:
   // Appends the UTF-8 of bytes, the text at main-stream positions from fc
   // on, to *out. Returns the bytes read: all of them, except a lead byte of
   // a double-byte character at the very end when more text follows (!last),
   // which the caller passes again in front of the bytes after it.
-  size_t decode(uint32_t fc, std::span<const unsigned char> bytes, bool last, std::string *out);
-
- private:
+  size_t decode_stretch(uint32_t fc, std::span<const unsigned char> bytes, bool last,
+                        std::string *out);
   // The decoder for code_page, made on first use.
   code_page_decoder &decoder(unsigned code_page);
 
   std::vector<code_page_run> runs_;
   unsigned default_page_ = 1252;
   std::map<unsigned, std::unique_ptr<code_page_decoder>> decoders_;
+  bool waiting_ = false;      // a lead byte waits for its partner
+  unsigned char lead_ = 0;    // that byte
+  uint32_t lead_at_ = 0;      // and its position
+  std::string scratch_;       // the UTF-8 of one call
 };

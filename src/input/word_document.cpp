@@ -5,8 +5,10 @@
 
 #include "input/compound_file.h"
 #include "input/piece_table.h"
+#include "input/property_fib.h"
 #include "input/story_groups.h"
 #include "input/text_runs.h"
+#include "input/word6_charsets.h"
 #include "input/word_fib.h"
 #include "input/word_structure.h"
 #include "input/word_text_reader.h"
@@ -71,6 +73,20 @@ bool plan_document_runs(const compound_stream &document, const compound_stream &
   return !fib->complex && plan_contiguous_runs(document, fib, pieces, runs);
 }
 
+// How the document's one-byte text becomes UTF-8: Word 6/95 text in the
+// code page of each run's font, compressed Word 97 text as Windows-1252.
+std::unique_ptr<byte_text_decoder> byte_decoder_for(const word_fib &fib,
+                                                    const compound_stream &document,
+                                                    const unsigned char *head, size_t len) {
+  static_assert(property_fib_size <= word_fib_size, "the head read holds the property places");
+  property_fib places;
+  if (fib.word97 || !parse_property_fib(head, len, false, &places))
+    return std::make_unique<cp1252_text_decoder>();
+  auto charsets = std::make_unique<word6_charsets>();
+  charsets->load(document, places);
+  return charsets;
+}
+
 }  // namespace
 
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
@@ -108,8 +124,9 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   std::u16string inserted;
   if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
+  std::unique_ptr<byte_text_decoder> decoder = byte_decoder_for(fib, document, head, got);
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
-                                            story_groups, std::make_unique<cp1252_text_decoder>(),
-                                            std::move(inserted), marks);
+                                            story_groups, std::move(decoder), std::move(inserted),
+                                            marks);
 }

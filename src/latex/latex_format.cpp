@@ -36,18 +36,44 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
-// The preamble lines that declare the characters of the document to LaTeX:
-// the output encoding, with T1 fonts (Latin Modern, scalable) that hold the
-// accented letters, thorn and eth.
-const char *input_packages() {
-  if (current_output_encoding() == ENCODING_UTF8) {
-    return "\\usepackage[utf8]{inputenc}\n"
-           "\\usepackage[T1]{fontenc}\n"
-           "\\usepackage{lmodern}\n";
-  }
-  return "\\usepackage[cp1252]{inputenc}\n"
-         "\\usepackage[T1]{fontenc}\n"
-         "\\usepackage{lmodern}\n";
+// 8-bit output: the input encoding that matches the bytes written
+// (Windows-1252, whose upper half is Latin-1), and T1 fonts in Latin Modern,
+// which have the letters that the old font encoding lacks (eth, thorn).
+const char eight_bit_packages[] =
+    "\\usepackage[cp1252]{inputenc}\n"
+    "\\usepackage[T1]{fontenc}\n"
+    "\\usepackage{lmodern}\n";
+
+// UTF-8 output: pdfLaTeX reads UTF-8 input into T1 fonts in Latin Modern
+// and shows a character that those fonts lack (written \quillochar{HEX}{C},
+// see latex_chars) as its code in brackets; LuaLaTeX and XeLaTeX typeset
+// every character in an OpenType font.
+const char utf8_packages[] =
+    "\\usepackage{iftex}\n"
+    "\\ifPDFTeX\n"
+    "\\usepackage[utf8]{inputenc}\n"
+    "\\usepackage[T1]{fontenc}\n"
+    "\\usepackage{lmodern}\n"
+    "\\DeclareRobustCommand\\quillochar[2]{\\mbox{\\ttfamily[U+#1]}}\n"
+    "\\else\n"
+    "\\usepackage{fontspec}\n"
+    "\\DeclareRobustCommand\\quillochar[2]{#2}\n"
+    "\\fi\n";
+
+// The environment of lettered lists: an enumeration labelled a., b., ...
+const char listalpha_definition[] =
+    "\\makeatletter\n"
+    "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
+    "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
+    "{\\end{enumerate}}\n"
+    "\\makeatother\n";
+
+// The preamble lines after \reg: the characters of the document declared
+// to LaTeX, and the environments that the output uses beyond LaTeX's own.
+void write_packages(FILE *out) {
+  std::fputs(current_output_encoding() == ENCODING_UTF8 ? utf8_packages : eight_bit_packages,
+             out);
+  std::fputs(listalpha_definition, out);
 }
 
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
@@ -62,10 +88,10 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "\\usepackage{amstext}\n"
                "\\def\\reg{\\setbox0\\hbox{$\\mathchar\"20D$}%%\n"
                "\\hbox to 0pt{\\hbox to \\wd0{\\hfill\\,\\rm R\\hfill}\\hss}%%\n"
-               "$\\mathchar\"20D$}\n"
-               "%s"
-               "\\begin{document}\n",
-               generated, modified, input_packages());
+               "$\\mathchar\"20D$}\n",
+               generated, modified);
+  write_packages(out);
+  std::fputs("\\begin{document}\n", out);
   std::free(generated);
   std::free(modified);
 }
@@ -186,12 +212,14 @@ const char *environment(const token *t) {
 
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
   open_list(&state_of(state)->shared, t);
-  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  if (state_of(state)->lists.open(environment(t))) {
+    std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  }
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
   close_list(&state_of(state)->shared);
-  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+  if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }
 
 void begin_item(const token *t, const output_format *, FILE *, void *state) {

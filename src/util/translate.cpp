@@ -10,15 +10,13 @@ void subst_map::add_other(std::string *out, char32_t c, const char *bytes, int l
     out->append(r);
   } else if (encoding == ENCODING_8BIT) {
     out->push_back(static_cast<char>(cp1252_byte(c)));
-  } else if (writable_ == nullptr || writable_(c)) {
+  } else {
     // A malformed byte, read as U+FFFD, is written as that character.
     if (length == 1) {
-      out->append("\xEF\xBF\xBD");
-    } else {
-      out->append(bytes, length);
+      bytes = "\xEF\xBF\xBD";
+      length = 3;
     }
-  } else {
-    out->push_back('?');
+    if (spell_ == nullptr || !spell_(out, c, bytes, length)) out->append(bytes, length);
   }
 }
 
@@ -74,16 +72,4 @@ void translate_into(std::string *out, const char *text, size_t length, const sub
 
 void rewrite_into(std::string *out, const char *text, const subst_map &map) {
   substitute(out, text, std::strlen(text), map, false);
-}
-
-tblock *translate_chars(const char *text, const subst_map &map) {
-  std::string translated;
-  translate_into(&translated, text, map);
-  tblock *block = new tblock;
-  block->add_text(translated.data(), static_cast<int>(translated.size()));
-  return block;
-}
-
-tblock *translate_chars(const char *text, const char_subst *table, int count) {
-  return translate_chars(text, subst_map(table, count));
 }

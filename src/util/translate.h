@@ -6,7 +6,6 @@
 #include <string>
 
 #include "util/output_encoding.h"
-#include "util/tblock.h"
 
 // When a table entry applies.
 enum subst_use : unsigned char {
@@ -57,11 +56,15 @@ constexpr const char *find_replacement(char32_t code, const char_subst *table, i
 // table is built by the compiler.
 class subst_map {
  public:
-  // writable says which characters without a replacement UTF-8 output may
-  // write as themselves (null: all); the others are written as "?".
-  constexpr subst_map(const char_subst *table, int count,
-                      bool (*writable)(char32_t) = nullptr)
-      : table_(table), count_(count), writable_(writable) {
+  // How UTF-8 output spells a character c beyond ASCII that has no
+  // replacement, given its UTF-8 bytes: true after appending a spelling of
+  // its own to *out, false to have the character written as itself.
+  using spelling = bool (*)(std::string *out, char32_t c, const char *bytes, int length);
+
+  // spell (null: none) spells the characters that UTF-8 output cannot write
+  // as themselves.
+  constexpr subst_map(const char_subst *table, int count, spelling spell = nullptr)
+      : table_(table), count_(count), spell_(spell) {
     for (int e = 0; e < 2; ++e) {
       for (int code = 0; code < 256; ++code) {
         const char *r = code < 0x80 ? find_replacement(static_cast<char32_t>(code), table, count,
@@ -96,7 +99,8 @@ class subst_map {
   }
   // Appends the character c from beyond ASCII to *out as encoding writes
   // it: its replacement when one applies, else the character itself in
-  // UTF-8 (length bytes at bytes) or Windows-1252.
+  // Windows-1252, or in UTF-8 (length bytes at bytes) unless the map's
+  // spelling takes it.
   void add_other(std::string *out, char32_t c, const char *bytes, int length,
                  output_encoding encoding) const;
 
@@ -109,7 +113,7 @@ class subst_map {
 
   const char_subst *table_;
   int count_;
-  bool (*writable_)(char32_t);
+  spelling spell_;
   ascii_plane ascii_[2];  // by output_encoding
 };
 
@@ -127,15 +131,6 @@ void rewrite_into(std::string *out, const char *text, const subst_map &map);
 // A map without replacements: translating through it writes the characters
 // in the output encoding and changes nothing else.
 extern const subst_map plain_char_map;
-
-// text with every character that has an entry (with a non-null replacement)
-// in table replaced by that replacement; count is the number of entries.
-// Entries are found by binary search, so an entry out of order may be
-// missed. Returns a new block owned by the caller.
-tblock *translate_chars(const char *text, const char_subst *table, int count);
-
-// The same through a map built from the table.
-tblock *translate_chars(const char *text, const subst_map &map);
 
 // True when the count entries of table have strictly ascending codes, as
 // the binary search needs; every character table asserts it.

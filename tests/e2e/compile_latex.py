@@ -49,7 +49,9 @@ def heading_document():
 def list_document():
     bullets = [b"\x95 " + c + b" item" + c + c + PARA for c in BYTES]
     numbered = [b"%d. " % (n + 1) + c + c + b"x" + PARA for n, c in enumerate(BYTES)]
-    return b"".join(bullets) + b"Between" + PARA + b"".join(numbered)
+    lettered = [b"%c. " % (ord("a") + n) + c + b"x" + PARA for n, c in enumerate(BYTES[:26])]
+    return (b"".join(bullets) + b"Between" + PARA + b"".join(numbered) + b"Between" + PARA
+            + b"".join(lettered))
 
 
 def equation_document():

@@ -2,6 +2,8 @@
 // 6/95 document's runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,8 @@ TEST(CodePageDecoderTest, DecodesEachKindOfCodePage) {
       {"Greek, a byte it leaves undefined as Windows-1252", 1253, "\xe1\xaa",
        "\xce\xb1\xc2\xaa"},
       {"Mac Roman", 10000, "\x8e", "\xc3\xa9"},
+      {"The Symbol font's glyphs: less-or-equal, alpha, a space", symbol_code_page, "\xa3" "a ",
+       "\xe2\x89\xa4\xce\xb1 "},
       {"Shift-JIS pairs, a single-byte katakana, ASCII", 932, "\x93\xfa\x96\x7b\xb1" "a",
        "\xe6\x97\xa5\xe6\x9c\xac\xef\xbd\xb1" "a"},
       {"GBK", 936, "\xd6\xd0\xce\xc4", "\xe4\xb8\xad\xe6\x96\x87"},
@@ -83,23 +87,36 @@ std::string word6_stream(const std::string &text, const word6_formatting &format
   return main;
 }
 
-// The text's decoding, from a main stream with the text of text_len bytes.
-std::string decode_all(const std::string &main_bytes, size_t text_len) {
+// The charsets of a Word 6 main stream.
+std::unique_ptr<word6_charsets> charsets_of(const std::string &main_bytes) {
   memory_stream main(main_bytes);
   property_fib fib;
   EXPECT_TRUE(parse_property_fib(span_of(main_bytes).data(), main_bytes.size(), false, &fib));
-  word6_charsets charsets;
-  charsets.load(main.stream(), fib);
-  const uint32_t fc_min = 0x600;  // where word_streams puts the text
-  std::string text = main_bytes.substr(fc_min, text_len);
+  auto charsets = std::make_unique<word6_charsets>();
+  charsets->load(main.stream(), fib);
+  return charsets;
+}
+
+// The UTF-8 of stretches of text at their main-stream positions, decoded
+// in order, as a reader's buffers and pieces may cut the text anywhere.
+std::string decode_stretches(byte_text_decoder *decoder,
+                             const std::vector<std::pair<uint32_t, std::string>> &stretches) {
   std::string out;
-  // Three bytes a call, as a reader's buffer may cut a run anywhere.
-  for (size_t at = 0; at < text.size();) {
-    size_t len = std::min<size_t>(3, text.size() - at);
-    at += charsets.decode(static_cast<uint32_t>(fc_min + at), span_of(text).subspan(at, len),
-                          at + len == text.size(), &out);
+  for (const auto &[at, bytes] : stretches) {
+    std::vector<char> buffer(3 * bytes.size() + 3);
+    size_t n = decoder->decode(span_of(bytes).data(), bytes.size(), at, buffer.data());
+    out.append(buffer.data(), n);
   }
   return out;
+}
+
+// The UTF-8 of the text of a main stream made by word6_stream, three bytes a call.
+std::string decode_all(const std::string &main_bytes, size_t text_len) {
+  const uint32_t fc_min = 0x600;  // where word_streams puts the text
+  std::vector<std::pair<uint32_t, std::string>> stretches;
+  for (size_t at = 0; at < text_len; at += 3)
+    stretches.push_back({fc_min + at, main_bytes.substr(fc_min + at, std::min<size_t>(3, text_len - at))});
+  return decode_stretches(charsets_of(main_bytes).get(), stretches);
 }
 
 TEST(Word6CharsetsTest, DecodesEachRunInItsFontsCodePage) {
@@ -145,6 +162,25 @@ TEST(Word6CharsetsTest, DamagedFormattingFallsBackToTheLanguage) {
   put_u16(&western, 0x06, 0x0409);
   put_u32(&western, 0x0D4, 0);
   EXPECT_EQ("\xc3\x8c\xc3\xa8\xc3\xb0\r", decode_all(western, text.size()));
+}
+
+
+TEST(Word6CharsetsTest, JoinsADoubleByteCharacterCutBetweenCalls) {
+  // "日本" in a Shift-JIS font, "Мир" in a Cyrillic one.
+  const std::string text = "\x93\xfa\x96\x7b\xcc\xe8\xf0\r";
+  word6_formatting f;
+  f.fonts = {{"MS Mincho", 128}, {"Times New Roman Cyr", 204}};
+  f.runs = {{4, word6_font_sprm(0)}, {4, word6_font_sprm(1)}};
+  std::string main = word6_stream(text, f);
+  const uint32_t at = 0x600;
+  auto charsets = charsets_of(main);
+  EXPECT_EQ("\xe6\x97\xa5\xe6\x9c\xac\xd0\x9c\xd0\xb8\xd1\x80\r",
+            decode_stretches(charsets.get(), {{at, "\x93"}, {at + 1, "\xfa\x96"}, {at + 3, "\x7b\xcc\xe8\xf0\r"}}));
+  // A lead byte whose next call starts elsewhere is read alone, as
+  // Windows-1252, and nothing is lost.
+  charsets = charsets_of(main);
+  EXPECT_EQ("\xe2\x80\x9c\xe6\x97\xa5",
+            decode_stretches(charsets.get(), {{at + 2, "\x93"}, {at, "\x93\xfa"}}));
 }
 
 }  // namespace

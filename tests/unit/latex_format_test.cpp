@@ -118,6 +118,28 @@ TEST(LatexListTest, ListsItemsAndBreaks) {
   EXPECT_EQ(items, run(tokens, 0));
 }
 
+TEST(LatexListTest, ListsNestNoDeeperThanLatexAllows) {
+  // Five itemize lists, the fifth one too many of its kind, then three
+  // enumerate kinds, the third one too many in all.
+  std::vector<tok> tokens;
+  const char *kinds[] = {"itemize", "itemize",   "itemize",   "itemize",
+                         "itemize", "enumerate", "listalpha", "enumerate"};
+  for (const char *kind : kinds) tokens.push_back({TOK_LIST, 0, kind});
+  for (int i = 7; i >= 0; --i) tokens.push_back({TOK_LIST, 1, kinds[i]});
+  std::string out = run(tokens);
+  auto count = [&out](const std::string &what) {
+    size_t n = 0;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(4u, count("\\begin{itemize}"));
+  EXPECT_EQ(4u, count("\\end{itemize}"));
+  EXPECT_EQ(1u, count("\\begin{enumerate}"));
+  EXPECT_EQ(1u, count("\\end{enumerate}"));
+  EXPECT_EQ(1u, count("\\begin{listalpha}"));
+  EXPECT_EQ(1u, count("\\end{listalpha}"));
+}
+
 TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
   std::vector<tok> tokens = {
       {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
@@ -252,6 +274,11 @@ const char *const document_text =
     "\\usepackage[cp1252]{inputenc}\n"
     "\\usepackage[T1]{fontenc}\n"
     "\\usepackage{lmodern}\n"
+    "\\makeatletter\n"
+    "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
+    "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
+    "{\\end{enumerate}}\n"
+    "\\makeatother\n"
     "\\begin{document}\n"
     "\\end{document}\n";
 

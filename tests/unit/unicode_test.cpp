@@ -86,7 +86,12 @@ const char_subst spelled[] = {
     {0x2264, "<=", SUBST_8BIT},
 };
 const subst_map spelled_map(spelled, 3);
-bool latin_only(char32_t c) { return c < 0x100; }
+// Spells what Latin-1 lacks as its code in brackets.
+bool latin_only(std::string *out, char32_t c, const char *, int) {
+  if (c < 0x100) return false;
+  out->append("[" + std::to_string(static_cast<unsigned>(c)) + "]");
+  return true;
+}
 const subst_map latin_map(spelled, 3, latin_only);
 
 std::string translated(const char *text, const subst_map &map) {
@@ -100,7 +105,7 @@ TEST(TranslateEncodingTest, EachEncodingWritesTheCharactersItsOwnWay) {
   EXPECT_EQ("<BR>&eacute; <= \x80 \xA3 ? \x81 ?.", translated(text, spelled_map));
   scoped_encoding utf8_output(ENCODING_UTF8);
   EXPECT_EQ("<BR>\u00E9 \u2264 \u20AC \u00A3 \u4E2D \u0081 \uFFFD.", translated(text, spelled_map));
-  EXPECT_EQ("<BR>\u00E9 ? ? \u00A3 ? \u0081 ?.", translated(text, latin_map));
+  EXPECT_EQ("<BR>\u00E9 [8804] [8364] \u00A3 [20013] \u0081 [65533].", translated(text, latin_map));
 }
 
 TEST(TranslateEncodingTest, RewritingCopiesWrittenBytes) {
@@ -108,6 +113,13 @@ TEST(TranslateEncodingTest, RewritingCopiesWrittenBytes) {
   std::string out;
   rewrite_into(&out, written, spelled_map);
   EXPECT_EQ("a<BR>b\xE9\x84<BR>", out);
+}
+
+TEST(TranslateEncodingTest, LatexSpellsWhatPdflatexCannotTypesetWithItsCode) {
+  scoped_encoding utf8_output(ENCODING_UTF8);
+  EXPECT_EQ("\\'e \\quillochar{03B1}{\u03B1}\\quillochar{1D11E}{\U0001D11E} "
+            "\\quillochar{FFFD}{\uFFFD}",
+            translated("\u00E9 \u03B1\U0001D11E \xFF", latex_char_map));
 }
 
 TEST(TranslateEncodingTest, LatexTypesetsWhatTheUtf8PreambleCan) {
