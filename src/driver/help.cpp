@@ -18,15 +18,17 @@ const char usage_text[] =
     "  -w,  --width WIDTH            set line length\n"
     "                                use a WIDTH of 0 to disable word wrap\n"
     "                                (text and markdown formats only!)\n"
-    "  -a,  --all                    also convert headers and footers, text boxes\n"
-    "                                and comments, after the body and the notes\n"
-    "       --show-deleted           keep the text of deleted revisions\n"
     "  -r,  --raw                    display \"unfiltered\" output (for debugging)\n"
     "  -h,  --help                   display this help and exit\n"
     "  -V,  --version                output version information and exit\n"
+    "  -q,  --quiet                  turn --verbose off again\n"
+    "  -p,  --pagebreak              write the document's page breaks\n"
     "  -e,  --encoding ENCODING      output encoding, \"utf-8\" or \"8bit\";\n"
     "                                default: utf-8 in a UTF-8 locale, else 8bit;\n"
     "                                markdown is always utf-8\n"
+    "  -a,  --all                    also convert headers and footers, text boxes\n"
+    "                                and comments, after the body and the notes\n"
+    "       --show-deleted           keep the text of deleted revisions\n"
     "\n";
 
 const char closing_text[] =

@@ -30,10 +30,10 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
       return;
     }
   }
-  tblock *line = translate_chars(text, *style->comment_map);
+  std::string line;
+  translate_into(&line, text, *style->comment_map);
   write_pending_space(state, out);
-  std::fprintf(out, "%%\n%% %s\n", static_cast<const char *>(*line));
-  delete line;
+  std::fprintf(out, "%%\n%% %s\n", line.c_str());
 }
 
 void tc_field(const char *text, const output_format *, FILE *, markup_state *state,
@@ -59,10 +59,10 @@ void tc_field(const char *text, const output_format *, FILE *, markup_state *sta
 
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style) {
-  tblock *echo = translate_chars(text, *style->echo_map);
+  std::string echo;
+  translate_into(&echo, text, *style->echo_map);
   write_pending_space(state, out);
-  std::fprintf(out, "%%\n%% EMBED %s\n", static_cast<const char *>(*echo));
-  delete echo;
+  std::fprintf(out, "%%\n%% EMBED %s\n", echo.c_str());
 
   int multiline = std::strchr(text, '\n') != nullptr;
   const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";

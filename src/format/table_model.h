@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "util/column_layout.h"
-#include "util/tblock.h"
 
 // One column of a table: the cell texts of every row.
 struct cell_column {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "util/tblock.h"
 #include "util/text_util.h"
 
 // Number of entries in html_chars.

@@ -89,6 +89,8 @@ std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
     // part it from the cell mark before it.
     if (props.in_table || p.cp_end - p.cp_start < 2) continue;
     marking m = mark_paragraph(props, styles, &numbering);
+    // A paragraph the properties say nothing about needs no mark.
+    if (m.mark.size() == 2 && m.prefix.empty()) continue;
     text_edit edit;
     edit.cp = p.cp_start;
     edit.text = m.mark + m.prefix;

@@ -1,7 +1,7 @@
 // The paragraph marks a Word document's reader puts into its text: for
-// every paragraph of the main text outside tables, before its first
-// character, what the paragraph properties, the style sheet and the list
-// tables say about it.
+// every paragraph of the main text outside tables that they say something
+// about, before its first character, what the paragraph properties, the
+// style sheet and the list tables say about it.
 //
 // A mark is the character 0x0F, then any of these in this order, then 0x0F:
 //   "H" and a digit 1 to 9    the paragraph is a heading of that level
@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "input/list_tables.h"
@@ -32,7 +33,7 @@ struct paragraph_run {
   uint32_t fc_start = 0;
   uint32_t fc_end = 0;
   int istd = 0;
-  std::vector<unsigned char> grpprl;
+  std::span<const unsigned char> grpprl;  // held by the caller
 };
 
 // The marks of the paragraphs of the main text (characters 0 to text_end):

@@ -1,5 +1,8 @@
 #include "input/word_structure.h"
 
+#include <algorithm>
+#include <deque>
+
 #include "input/byte_order.h"
 #include "input/character_runs.h"
 #include "input/fkp_reader.h"
@@ -32,56 +35,61 @@ style_sheet read_styles(const compound_stream &table, const property_fib &places
 
 // The list tables of a Word 97 document; none for Word 6/95 or when the
 // FIB does not reach their places. The levels follow the definitions
-// without a length of their own, so the table stream is read from the
-// definitions to its end.
+// without a length of their own; the overrides usually follow them, so the
+// table stream is read from the definitions to the end of the overrides,
+// and at least level_room bytes past the definitions.
 list_tables read_lists(const compound_stream &main, const compound_stream &table, bool word97) {
+  const uint64_t level_room = 256 * 1024;
   list_tables lists;
   unsigned char fib[list_places_end];
   if (!word97 || main.read(0, fib, sizeof fib) != sizeof fib) return lists;
   uint32_t lst_fc = get_u32(fib + list_places), lst_len = get_u32(fib + list_places + 4);
   uint32_t lfo_fc = get_u32(fib + list_places + 8), lfo_len = get_u32(fib + list_places + 12);
   if (lst_fc > table.size() || lfo_fc > table.size()) return lists;
-  uint32_t from = lst_fc < lfo_fc ? lst_fc : lfo_fc;
-  std::vector<unsigned char> block = read_block(table, from, table.size() - from);
-  list_tables::parse(block.data(), block.size(), lst_fc - from, lst_len, lfo_fc - from, lfo_len,
-                     &lists);
+  uint64_t from = lst_fc < lfo_fc ? lst_fc : lfo_fc;
+  uint64_t to = std::max(uint64_t{lfo_fc} + lfo_len, uint64_t{lst_fc} + lst_len + level_room);
+  if (to > table.size()) to = table.size();
+  std::vector<unsigned char> block = read_block(table, from, to - from);
+  list_tables::parse(block.data(), block.size(), static_cast<uint32_t>(lst_fc - from), lst_len,
+                     static_cast<uint32_t>(lfo_fc - from), lfo_len, &lists);
   return lists;
 }
 
 // A Word 97 grpprl that is one sprmPHugePapx stands for the grpprl kept in
-// the Data stream at its operand: a u16 size, then the sprms. The grpprl
-// itself when it is no such sprm or the Data stream does not hold it.
-std::vector<unsigned char> huge_grpprl(std::span<const unsigned char> grpprl,
-                                       const compound_stream *data) {
-  std::vector<unsigned char> own(grpprl.begin(), grpprl.end());
-  bool huge = grpprl.size() >= 6 && (get_u16(grpprl.data()) == 0x6646 || get_u16(grpprl.data()) == 0x6645);
-  if (!huge || data == nullptr) return own;
+// the Data stream at its operand: a u16 size, then the sprms. That grpprl,
+// kept in *held, or grpprl itself when it is no such sprm or the Data
+// stream does not hold it.
+std::span<const unsigned char> huge_grpprl(std::span<const unsigned char> grpprl,
+                                           const compound_stream *data,
+                                           std::deque<std::vector<unsigned char>> *held) {
+  bool huge = grpprl.size() >= 6 &&
+              (get_u16(grpprl.data()) == 0x6646 || get_u16(grpprl.data()) == 0x6645);
+  if (!huge || data == nullptr) return grpprl;
   uint32_t at = get_u32(grpprl.data() + 2);
   unsigned char size[2];
-  if (data->read(at, size, 2) != 2) return own;
+  if (data->read(at, size, 2) != 2) return grpprl;
   std::vector<unsigned char> kept = read_block(*data, uint64_t{at} + 2, get_u16(size));
-  return kept.empty() ? own : kept;
+  if (kept.empty()) return grpprl;
+  held->push_back(std::move(kept));
+  return held->back();
 }
 
-// The paragraph runs, each with its style and paragraph sprms.
-std::vector<paragraph_run> read_paragraph_runs(const compound_stream &main,
-                                               const compound_stream &table,
-                                               const compound_stream *data,
-                                               const property_fib &places) {
+// The paragraph runs of pages, each with its style and paragraph sprms
+// (which pages and *held keep).
+std::vector<paragraph_run> paragraph_runs(const fkp_reader &pages, const compound_stream *data,
+                                          bool word97,
+                                          std::deque<std::vector<unsigned char>> *held) {
   std::vector<paragraph_run> runs;
-  fkp_reader pages;
-  if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return runs;
+  runs.reserve(pages.runs().size());
   for (const fkp_run &run : pages.runs()) {
     paragraph_run p;
     p.fc_start = run.fc_start;
     p.fc_end = run.fc_end;
     uint16_t istd = 0;
-    std::span<const unsigned char> grpprl;
-    pages.papx(run, &istd, &grpprl);
+    pages.papx(run, &istd, &p.grpprl);
     p.istd = istd;
-    if (places.word97) p.grpprl = huge_grpprl(grpprl, data);
-    else p.grpprl.assign(grpprl.begin(), grpprl.end());
-    runs.push_back(std::move(p));
+    if (word97) p.grpprl = huge_grpprl(p.grpprl, data, held);
+    runs.push_back(p);
   }
   return runs;
 }
@@ -108,15 +116,35 @@ void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, u
 void add_character_edits(const compound_stream &main, const compound_stream &table,
                          const property_fib &places, const std::vector<text_piece> &pieces,
                          bool keep_deleted, std::vector<text_edit> *edits) {
-  char_properties base;
-  for (const char_run &run :
-       read_character_runs(main, table, places.chpx_bins, places.word97, base)) {
-    const char_properties &p = run.props;
+  // Run by run, so that no copy of every run's properties is held.
+  fkp_reader pages;
+  if (!pages.load(main, table, places.chpx_bins, fkp_kind::character, places.word97)) return;
+  const char_properties base;
+  for (const fkp_run &run : pages.runs()) {
+    char_properties p = base;
+    apply_character_sprms(pages.chpx(run), places.word97, base, &p);
     if (p.vanish || (p.deleted && !keep_deleted))
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
     else if (p.caps || p.small_caps)
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
   }
+}
+
+// The paragraph marks of the main text; none when the paragraph
+// properties cannot be read. What the reading holds is released on return.
+std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
+                                            const compound_stream &table,
+                                            const compound_stream *data, const word_fib &fib,
+                                            const property_fib &places,
+                                            const std::vector<text_piece> &pieces) {
+  fkp_reader pages;
+  if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return {};
+  std::deque<std::vector<unsigned char>> held;
+  std::vector<paragraph_run> runs = paragraph_runs(pages, data, places.word97, &held);
+  if (runs.empty()) return {};
+  style_sheet styles = read_styles(table, places);
+  list_tables lists = read_lists(main, table, fib.word97);
+  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, lists, fib.word97);
 }
 
 }  // namespace
@@ -133,13 +161,8 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
   if (main.read(0, head, sizeof head) != sizeof head ||
       !parse_property_fib(head, sizeof head, fib.word97, &places))
     return edits;
-  std::vector<paragraph_run> runs = read_paragraph_runs(main, table, data, places);
-  if (!runs.empty()) {
-    style_sheet styles = read_styles(table, places);
-    list_tables lists = read_lists(main, table, fib.word97);
-    edits = paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, lists, fib.word97);
-    *marks = !edits.empty();
-  }
+  edits = read_paragraph_marks(main, table, data, fib, places, pieces);
+  *marks = !edits.empty();
   add_character_edits(main, table, places, pieces, keep_deleted, &edits);
   return edits;
 }

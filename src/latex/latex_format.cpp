@@ -60,8 +60,14 @@ const char utf8_packages[] =
     "\\DeclareRobustCommand\\quillochar[2]{#2}\n"
     "\\fi\n";
 
-// The environment of lettered lists: an enumeration labelled a., b., ...
-const char listalpha_definition[] =
+// What the output uses beyond LaTeX's own: the lettered list environment
+// (an enumeration labelled a., b., ...), and for tables too wide for the
+// line, long tables of ragged paragraph columns, column type W{N}{S}: S
+// thousandths of the line width that N such columns share.
+const char extra_definitions[] =
+    "\\usepackage{array,longtable}\n"
+    "\\newcolumntype{W}[2]{>{\\raggedright\\arraybackslash}%\n"
+    "p{\\dimexpr(\\linewidth-2\\tabcolsep*#1-\\arrayrulewidth*#1-\\arrayrulewidth)*#2/1000\\relax}}\n"
     "\\makeatletter\n"
     "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
     "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
@@ -69,11 +75,11 @@ const char listalpha_definition[] =
     "\\makeatother\n";
 
 // The preamble lines after \reg: the characters of the document declared
-// to LaTeX, and the environments that the output uses beyond LaTeX's own.
+// to LaTeX, and the packages and definitions that the output uses.
 void write_packages(FILE *out) {
   std::fputs(current_output_encoding() == ENCODING_UTF8 ? utf8_packages : eight_bit_packages,
              out);
-  std::fputs(listalpha_definition, out);
+  std::fputs(extra_definitions, out);
 }
 
 void write_preamble(const token *, const output_format *format, FILE *out, void *) {
@@ -212,12 +218,14 @@ const char *environment(const token *t) {
 
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
   open_list(&state_of(state)->shared, t);
-  std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  if (state_of(state)->lists.open(environment(t))) {
+    std::fprintf(out, "\n\\begin{%s}\n", environment(t));
+  }
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
   close_list(&state_of(state)->shared);
-  std::fprintf(out, "\n\\end{%s}\n", environment(t));
+  if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }
 
 void begin_item(const token *t, const output_format *, FILE *, void *state) {

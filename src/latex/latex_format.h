@@ -8,6 +8,7 @@
 #include "format/output_format.h"
 #include "format/table_handlers.h"
 #include "latex/latex_table.h"
+#include "latex/list_depth.h"
 
 // The LaTeX format: width 76, flags 0, no date.
 extern const output_format latex_format;
@@ -17,6 +18,7 @@ extern const output_format latex_format;
 // a table left open). The table fields come from table_fields.
 struct latex_state : table_fields<latex_table> {
   markup_state shared;  // pending entry, heading counters, paragraph and item flags
+  list_depth lists;     // which of the open lists have an environment
   // Storage reused from one paragraph to the next.
   std::string markup;  // a paragraph's text with its markup
   std::string filled;  // that text filled to the width

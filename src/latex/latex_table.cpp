@@ -66,12 +66,46 @@ void add_cell(std::string *b, const cell_layout &cell) {
 
 // Appends a cell's text as LaTeX. A cell of several lines (its paragraphs,
 // or the rows of a table nested in it) becomes a one-column tabular of its
-// own: the line breaks of a plain cell would end the outer table's row.
-void add_cell_markup(const cell_layout &cell, std::string *text) {
+// own: the line breaks of a plain cell would end the outer table's row. In
+// a wrapped table that tabular wraps its lines to the cell's width.
+void add_cell_markup(const cell_layout &cell, bool wrapped, std::string *text) {
   bool stacked = std::strchr(cell.text, '\n') != nullptr;
-  if (stacked) text->append("\\begin{tabular}[t]{@{}l@{}}");
+  if (stacked) text->append(wrapped ? "\\begin{tabular}[t]{@{}p{\\linewidth}@{}}" : "\\begin{tabular}[t]{@{}l@{}}");
   translate_into(text, cell.text, latex_char_map);
   if (stacked) text->append("\\end{tabular}");
+}
+
+// About how many characters of running text a line of the article holds.
+const int text_width_chars = 70;
+// Every column takes about two characters more for the space around it.
+const int column_padding_chars = 2;
+// The least and the most width, in characters, that a wrapped column's
+// share of the line counts: a narrow column keeps room for a word, a wide
+// one does not crowd the others out.
+const int least_share_chars = 5;
+const int most_share_chars = 40;
+
+// Whether the columns, each as wide as its widest line, overflow the line.
+bool overflows(const column_format *formats, int ncols) {
+  long total = 0;
+  for (int j = 0; j < ncols; ++j) total += formats[j].width + column_padding_chars;
+  return total > text_width_chars;
+}
+
+int share_weight(const column_format &format) {
+  if (format.width < least_share_chars) return least_share_chars;
+  return format.width > most_share_chars ? most_share_chars : format.width;
+}
+
+// Writes the column specification of a wrapped table: ragged paragraph
+// columns (the preamble's column type W) that share the line width, less
+// the space and rules between them, in proportion to their widths.
+void write_wrapped_columns(const column_format *formats, int ncols, FILE *out) {
+  long total = 0;
+  for (int j = 0; j < ncols; ++j) total += share_weight(formats[j]);
+  for (int j = 0; j < ncols; ++j) {
+    std::fprintf(out, "|W{%d}{%ld}", ncols, share_weight(formats[j]) * 1000 / total);
+  }
 }
 
 }  // namespace
@@ -79,21 +113,36 @@ void add_cell_markup(const cell_layout &cell, std::string *text) {
 void latex_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   table_layout layout(*this);
-  std::fputs("\\begin{tabular}{", out);
-  for (int j = 0; j < ncols; ++j) {
-    std::fputc('|', out);
-    std::fputc(align_letter(layout.format(j).align), out);
+  // A wrapped table may be long: it may continue on the next page. Either
+  // table is a block of its own, set off from the text after it like a list.
+  bool wrapped = overflows(layout.formats(), ncols);
+  if (wrapped) {
+    std::fputs("\\begin{longtable}[l]{", out);
+    write_wrapped_columns(layout.formats(), ncols, out);
+  } else {
+    std::fputs("\\par\\noindent\\begin{tabular}{", out);
+    for (int j = 0; j < ncols; ++j) {
+      std::fputc('|', out);
+      std::fputc(align_letter(layout.format(j).align), out);
+    }
   }
   std::fputs("|}\\hline \n", out);
   for (int row = 0; row < nrows; ++row) {
-    print_row(ncols, layout.row(row), width, out);
+    print_row(ncols, layout.row(row), width, wrapped, out);
     if (row == 0) std::fputs("\\hline\n", out);
   }
-  std::fputs("\\hline \\end{tabular}\\\\\n", out);
+  std::fputs(wrapped ? "\\hline \\end{longtable}\n" : "\\hline \\end{tabular}\\par\\medskip\n", out);
 }
 
 void latex_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) const {
-  row_copy copy(kind(), ncols, cells, add_cell_markup);
+  print_row(ncols, cells, width, false, out);
+}
+
+void latex_table::print_row(int ncols, const cell_layout *cells, int width, bool wrapped,
+                            FILE *out) const {
+  row_copy copy(kind(), ncols, cells, [wrapped](const cell_layout &cell, std::string *text) {
+    add_cell_markup(cell, wrapped, text);
+  });
   basic_print_row(ncols, copy.cells, width, out);
 }
 

@@ -12,12 +12,17 @@ class latex_table : public table_model {
 
   // Writes the table: "[empty tabel ignored]\n" for a table without rows or
   // columns, otherwise a tabular environment with a rule around it and
-  // below the first row; each row's text is filled to width.
+  // below the first row, in a paragraph of its own with space after it;
+  // each row's text is filled to width. Columns that would overflow the
+  // line become paragraph columns sharing its width.
   void print_table(int width, FILE *out) const;
 
   // Writes one row: cells holds ncols layouts (null text: empty cell); each
   // text is escaped as LaTeX text first.
   void print_row(int ncols, const cell_layout *cells, int width, FILE *out) const;
+  // The same for a table whose columns are wrapped (paragraph columns) when
+  // wrapped is set: a cell of several lines wraps them to its column.
+  void print_row(int ncols, const cell_layout *cells, int width, bool wrapped, FILE *out) const;
 
   // Writes one row of escaped, non-null texts as "a & b \\\n", filled to
   // width. A number in a numeric column is preceded by \phantom filler so

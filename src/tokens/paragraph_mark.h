@@ -8,7 +8,8 @@
 //                              an item of an automatic list at that level;
 //                              kind 'b' a bullet, 'n' a decimal number and
 //                              a full stop ("3."), 'o' any other label
-// Text without marks (raw input, the text filter) never produces one.
+// A paragraph without a mark in a text with marks has an empty one. Text
+// without marks (raw input, the text filter) never produces one.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ struct paragraph_mark {
   bool indented = false;
   int list_level = -1;  // 0 to 8, or -1: no list item
   char kind = 0;        // 'b', 'n' or 'o' for a list item
-  std::string label;    // a list item's label, in the text's own bytes
+  std::string label;    // a list item's label, UTF-8 like the rest of the text
 };
 
 // Reads the contents of a mark (without its delimiters) into *out; parts it

@@ -108,12 +108,14 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (ends_row) close_row(table);
 }
 
-// Gives t, a run of the current unit, the unit's heading level, and the
-// unit's mark when t is its first run.
+// In a text with marks, gives t, a run of the current unit, the unit's
+// heading level, and when t is its first run the unit's mark (an empty one
+// when the unit has none).
 void attach_mark(token_reader *reader, token *t) {
+  if (!reader->marked) return;
   t->heading = reader->unit_heading;
-  if (!reader->unit_has_mark) return;
-  reader->unit_has_mark = false;
+  if (!reader->unit_first_run) return;
+  reader->unit_first_run = false;
   paragraph_mark mark;
   mark.serial = ++reader->marks_made;
   parse_paragraph_mark(reader->unit_mark, &mark);

@@ -93,8 +93,9 @@ struct token_reader {
 
   // Paragraph marks.
   bool marked = false;               // the text carries paragraph marks
-  std::string unit_mark;             // the contents of the current unit's mark
-  bool unit_has_mark = false;        // the current unit's first run has not taken it yet
+  std::string unit_mark;             // the contents of the current unit's mark, if any
+  bool unit_mark_read = false;       // the current unit's mark has been read
+  bool unit_first_run = false;       // the current unit's first run has not been made
   int unit_heading = 0;              // the current unit's heading level
   long marks_made = 0;               // serial number of the last mark taken
   std::deque<paragraph_mark> marks;  // marks whose runs have not been routed

@@ -28,9 +28,9 @@ void read_mark(code_reader *input, std::string *contents) {
 void take_mark(token_reader *reader, bool in_field) {
   std::string contents;
   read_mark(&reader->input, &contents);
-  if (in_field || !reader->unit.empty() || reader->unit_has_mark) return;
+  if (in_field || !reader->unit.empty() || reader->unit_mark_read) return;
   reader->unit_mark = contents;
-  reader->unit_has_mark = true;
+  reader->unit_mark_read = true;
   paragraph_mark parsed;
   parse_paragraph_mark(contents, &parsed);
   reader->unit_heading = parsed.heading;
@@ -79,7 +79,9 @@ piece field_piece(token_reader *reader, const char *text) {
 const char *read_unit(token_reader *reader) {
   std::string &unit = reader->unit;
   unit.clear();
-  reader->unit_has_mark = false;
+  reader->unit_mark.clear();
+  reader->unit_mark_read = false;
+  reader->unit_first_run = true;
   reader->unit_heading = 0;
   reader->heading = 0;
   field_nesting &fields = reader->fields;

@@ -126,11 +126,3 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   }
   filled.flush();
 }
-
-tblock *fill_text(const char *text, const char *brk, const char *nl, int width, int offset) {
-  std::string filled;
-  fill_into(&filled, text, brk, nl, width, offset);
-  tblock *block = new tblock;
-  block->add_text(filled.data(), static_cast<int>(filled.size()));
-  return block;
-}

@@ -73,15 +73,3 @@ void translate_into(std::string *out, const char *text, size_t length, const sub
 void rewrite_into(std::string *out, const char *text, const subst_map &map) {
   substitute(out, text, std::strlen(text), map, false);
 }
-
-tblock *translate_chars(const char *text, const subst_map &map) {
-  std::string translated;
-  translate_into(&translated, text, map);
-  tblock *block = new tblock;
-  block->add_text(translated.data(), static_cast<int>(translated.size()));
-  return block;
-}
-
-tblock *translate_chars(const char *text, const char_subst *table, int count) {
-  return translate_chars(text, subst_map(table, count));
-}

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "util/output_encoding.h"
-#include "util/tblock.h"
 
 // When a table entry applies.
 enum subst_use : unsigned char {
@@ -132,15 +131,6 @@ void rewrite_into(std::string *out, const char *text, const subst_map &map);
 // A map without replacements: translating through it writes the characters
 // in the output encoding and changes nothing else.
 extern const subst_map plain_char_map;
-
-// text with every character that has an entry (with a non-null replacement)
-// in table replaced by that replacement; count is the number of entries.
-// Entries are found by binary search, so an entry out of order may be
-// missed. Returns a new block owned by the caller.
-tblock *translate_chars(const char *text, const char_subst *table, int count);
-
-// The same through a map built from the table.
-tblock *translate_chars(const char *text, const subst_map &map);
 
 // True when the count entries of table have strictly ascending codes, as
 // the binary search needs; every character table asserts it.

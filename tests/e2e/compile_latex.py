@@ -6,13 +6,16 @@ The documents are generated: every byte value from 32 to 255 (the ones
 below are Word's control codes) in running text, table cells, headings, list
 items and equations, alone, doubled, at the start and the end of its unit,
 and before "[" and "*" after an item or a line break, one document per
-context. Given --corpus, every document of that folder is compiled too.
+context. Given --corpus (once or more), every document of those folders is
+compiled too. Each document is converted in both output encodings; -j
+documents are compiled at once.
 
 Exits 77 (skipped) when pdflatex is not installed.
 
-Usage: compile_latex.py --quillo PATH [--corpus DIR] [--keep DIR]
+Usage: compile_latex.py --quillo PATH [--corpus DIR]... [--keep DIR] [-j N]
 """
 import argparse
+import concurrent.futures
 import glob
 import os
 import shutil
@@ -49,7 +52,9 @@ def heading_document():
 def list_document():
     bullets = [b"\x95 " + c + b" item" + c + c + PARA for c in BYTES]
     numbered = [b"%d. " % (n + 1) + c + c + b"x" + PARA for n, c in enumerate(BYTES)]
-    return b"".join(bullets) + b"Between" + PARA + b"".join(numbered)
+    lettered = [b"%c. " % (ord("a") + n) + c + b"x" + PARA for n, c in enumerate(BYTES[:26])]
+    return (b"".join(bullets) + b"Between" + PARA + b"".join(numbered) + b"Between" + PARA
+            + b"".join(lettered))
 
 
 def equation_document():
@@ -115,8 +120,11 @@ def check(quillo, name, source, raw, folder, failures):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillo", required=True)
-    parser.add_argument("--corpus", help="a folder of .doc files to compile as well")
+    parser.add_argument("--corpus", action="append", default=[],
+                        help="a folder of .doc files to compile as well (repeatable; "
+                             "a folder that does not exist is skipped)")
     parser.add_argument("--keep", help="write the documents and their LaTeX here and keep them")
+    parser.add_argument("-j", "--jobs", type=int, default=2, help="documents compiled at once")
     options = parser.parse_args()
     if shutil.which("pdflatex") is None:
         print("pdflatex is not installed: skipped")
@@ -124,23 +132,24 @@ def main():
     quillo = os.path.abspath(options.quillo)
     folder = options.keep or tempfile.mkdtemp(prefix="quillo-latex-")
     os.makedirs(folder, exist_ok=True)
-    failures, count = [], 0
+    failures, jobs = [], []
     try:
         for name, generate in GENERATED.items():
             source = os.path.join(folder, name + ".doc")
             with open(source, "wb") as f:
                 f.write(generate())
-            check(quillo, name, source, True, folder, failures)
-            count += 1
-        if options.corpus and os.path.isdir(options.corpus):
-            for source in sorted(glob.glob(os.path.join(options.corpus, "*.doc"))):
-                check(quillo, os.path.splitext(os.path.basename(source))[0], source, False,
-                      folder, failures)
-                count += 1
+            jobs.append((name, source, True))
+        for corpus in options.corpus:
+            for source in sorted(glob.glob(os.path.join(corpus, "*.doc"))):
+                jobs.append((os.path.splitext(os.path.basename(source))[0], source, False))
+        with concurrent.futures.ThreadPoolExecutor(max(1, options.jobs)) as pool:
+            for job in [pool.submit(check, quillo, name, source, raw, folder, failures)
+                        for name, source, raw in jobs]:
+                job.result()
     finally:
         if not options.keep:
             shutil.rmtree(folder, ignore_errors=True)
-    print(f"{count} documents, {len(failures)} LaTeX outputs that do not compile")
+    print(f"{len(jobs)} documents, {len(failures)} LaTeX outputs that do not compile")
     return 1 if failures else 0
 
 

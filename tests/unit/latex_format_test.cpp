@@ -118,6 +118,28 @@ TEST(LatexListTest, ListsItemsAndBreaks) {
   EXPECT_EQ(items, run(tokens, 0));
 }
 
+TEST(LatexListTest, ListsNestNoDeeperThanLatexAllows) {
+  // Five itemize lists, the fifth one too many of its kind, then three
+  // enumerate kinds, the third one too many in all.
+  std::vector<tok> tokens;
+  const char *kinds[] = {"itemize", "itemize",   "itemize",   "itemize",
+                         "itemize", "enumerate", "listalpha", "enumerate"};
+  for (const char *kind : kinds) tokens.push_back({TOK_LIST, 0, kind});
+  for (int i = 7; i >= 0; --i) tokens.push_back({TOK_LIST, 1, kinds[i]});
+  std::string out = run(tokens);
+  auto count = [&out](const std::string &what) {
+    size_t n = 0;
+    for (size_t at = out.find(what); at != std::string::npos; at = out.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(4u, count("\\begin{itemize}"));
+  EXPECT_EQ(4u, count("\\end{itemize}"));
+  EXPECT_EQ(1u, count("\\begin{enumerate}"));
+  EXPECT_EQ(1u, count("\\end{enumerate}"));
+  EXPECT_EQ(1u, count("\\begin{listalpha}"));
+  EXPECT_EQ(1u, count("\\end{listalpha}"));
+}
+
 TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
   std::vector<tok> tokens = {
       {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
@@ -165,39 +187,48 @@ std::vector<tok> table(std::vector<std::vector<const char *>> rows, const char *
 }
 
 TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
+  const std::string wide(40, 'a');
   struct {
     std::vector<tok> tokens;
-    const char *expected;
+    std::string expected;
   } cases[] = {
       {table({{"a", "b"}, {"c", "d"}}, "22"),
-       "\\begin{tabular}{|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|l|}\\hline \n"
        "a & b \\\\\n"
        "\\hline\n"
        "c & d \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       {table({{"-1.5", "1.5", "+3"}, {"10.25", "100", "12"}, {"x", "x", "7"}}, "33"),
-       "\\begin{tabular}{|l|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|l|l|}\\hline \n"
        "\\phantom{0}$-$1.5 & \\phantom{00}1.5 & \\phantom{0}$+$3 \\\\\n"
        "\\hline\n"
        "\\phantom{$-$}10.25 & 100 & \\phantom{$-$}12 \\\\\n"
        "x & x & \\phantom{$-$0}7 \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       // Alignment letters; a never-set cell is empty; escapes apply in cells;
       // a cell of several lines is a tabular of its own.
       {table({{"  Total", " mid ", "x  ", "a&b%"}, {"  12", "", "y", "1\nz"}, {"u"}}, "34"),
-       "\\begin{tabular}{|r|c|l|l|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|r|c|l|l|}\\hline \n"
        "Total & mid & x & a{\\&}b{\\%} \\\\\n"
        "\\hline\n"
        "12 & & y & \\begin{tabular}[t]{@{}l@{}}1\\\\{}\nz\\end{tabular} \\\\\n"
        "u & & & \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       // The row's "\\" before a cell never takes its "[" or "*".
       {table({{"[2cm]", "*"}, {"*x", " [y"}}, "22"),
-       "\\begin{tabular}{|l|c|}\\hline \n"
+       "\\par\\noindent\\begin{tabular}{|l|c|}\\hline \n"
        "{}[2cm] & {}* \\\\\n"
        "\\hline\n"
        "{}*x & {} [y \\\\\n"
-       "\\hline \\end{tabular}\\\\\n"},
+       "\\hline \\end{tabular}\\par\\medskip\n"},
+      // Columns too wide for the line share it as ragged paragraph columns
+      // of a long table; a cell of several lines wraps them too.
+      {table({{wide.c_str(), wide.c_str()}, {"c", "d\ne"}}, "22"),
+       "\\begin{longtable}[l]{|W{2}{500}|W{2}{500}|}\\hline \n" + wide + " &\n" + wide +
+           " \\\\\n"
+           "\\hline\n"
+           "c & \\begin{tabular}[t]{@{}p{\\linewidth}@{}}d\\\\{}\ne\\end{tabular} \\\\\n"
+           "\\hline \\end{longtable}\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},
   };
   for (const auto &c : cases) {
@@ -209,7 +240,8 @@ TEST(LatexTableTest, TableEndsTheParagraphForEquations) {
   std::vector<tok> tokens = {para("x")};
   for (const tok &k : table({{"a"}}, "11")) tokens.push_back(k);
   tokens.push_back(code("eq 1"));
-  EXPECT_EQ("x\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n\\hline \\end{tabular}\\\\\n"
+  EXPECT_EQ("x\\par\\noindent\\begin{tabular}{|l|}\\hline \na \\\\\n\\hline\n"
+            "\\hline \\end{tabular}\\par\\medskip\n"
             "%\n% EMBED eq 1\n$$1$$%\n",
             run(tokens));
 }
@@ -252,6 +284,9 @@ const char *const document_text =
     "\\usepackage[cp1252]{inputenc}\n"
     "\\usepackage[T1]{fontenc}\n"
     "\\usepackage{lmodern}\n"
+    "\\usepackage{array,longtable}\n"
+    "\\newcolumntype{W}[2]{>{\\raggedright\\arraybackslash}%\n"
+    "p{\\dimexpr(\\linewidth-2\\tabcolsep*#1-\\arrayrulewidth*#1-\\arrayrulewidth)*#2/1000\\relax}}\n"
     "\\makeatletter\n"
     "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
     "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"

@@ -246,11 +246,13 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   std::vector<text_piece> pieces(2);
   pieces[0] = {0, 10, 1000, false};   // "Heading..\r" at 1000
   pieces[1] = {10, 30, 4000, true};   // two paragraphs of 10 characters
+  const bytes in_list = {0x0B, 0x46, 0x01, 0x00}, in_table = {0x16, 0x24, 0x01},
+              indented = {0x0F, 0x84, 0xA0, 0x05};
   std::vector<paragraph_run> runs(4);
   runs[0] = {1000, 1010, 1, {}};
-  runs[1] = {4000, 4020, 0, {0x0B, 0x46, 0x01, 0x00}};  // in list 1
-  runs[2] = {4020, 4030, 0, {0x16, 0x24, 0x01}};        // in a table
-  runs[3] = {4030, 4040, 0, {0x0F, 0x84, 0xA0, 0x05}};  // indented
+  runs[1] = {4000, 4020, 0, in_list};
+  runs[2] = {4020, 4030, 0, in_table};
+  runs[3] = {4030, 4040, 0, indented};
   std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, lists, true);
   ASSERT_EQ(3u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);

@@ -108,9 +108,9 @@ TEST(TextFormatTest, Cases) {
 TEST(TextFormatTest, EveryTableEntryIsFound) {
   for (const char_subst &entry : text_chars) {
     const std::string text = utf8(entry.code);
-    tblock *out = translate_chars(text.c_str(), text_chars, text_chars_count);
-    EXPECT_STREQ(entry.replacement, *out) << int(entry.code);
-    delete out;
+    std::string out;
+    translate_into(&out, text.c_str(), text_char_map);
+    EXPECT_EQ(entry.replacement, out) << int(entry.code);
   }
 }
 

@@ -8,12 +8,17 @@
 
 namespace {
 
-std::string take(tblock *block) {
-  std::unique_ptr<tblock> owner(block);
-  return std::string(static_cast<const char *>(*owner));
+std::string fill(const char *text, int width, int offset = 0) {
+  std::string out;
+  fill_into(&out, text, "|", "#", width, offset);
+  return out;
 }
 
-std::string fill(const char *text, int width) { return take(fill_text(text, "|", "#", width, 0)); }
+std::string translate(const char *text, const char_subst *table, int count) {
+  std::string out;
+  translate_into(&out, text, subst_map(table, count));
+  return out;
+}
 
 TEST(FillTextTest, BreaksAtWidth) {
   struct {
@@ -66,7 +71,7 @@ TEST(FillTextTest, FillIntoAndTranslateIntoAppend) {
 }
 
 TEST(FillTextTest, OffsetUsesPartOfFirstLine) {
-  EXPECT_EQ("ab|cd ef", take(fill_text("ab cd ef", "|", "#", 5, 2)));
+  EXPECT_EQ("ab|cd ef", fill("ab cd ef", 5, 2));
 }
 
 TEST(FillTextTest, LongTextKeepsEveryWord) {
@@ -86,10 +91,10 @@ const char_subst sorted_table[] = {
 };
 
 TEST(TranslateCharsTest, ReplacesDeletesAndCopies) {
-  EXPECT_EQ("aBEEc\x84!", take(translate_chars("a\x1f" "bc\u00e4!", sorted_table, 4)));
-  EXPECT_EQ("", take(translate_chars("", sorted_table, 4)));
-  EXPECT_EQ("plain", take(translate_chars("plain", sorted_table, 4)));
-  EXPECT_EQ("bb", take(translate_chars("bb", sorted_table, 0)));
+  EXPECT_EQ("aBEEc\x84!", translate("a\x1f" "bc\u00e4!", sorted_table, 4));
+  EXPECT_EQ("", translate("", sorted_table, 4));
+  EXPECT_EQ("plain", translate("plain", sorted_table, 4));
+  EXPECT_EQ("bb", translate("bb", sorted_table, 0));
 }
 
 TEST(TranslateCharsTest, ReplacesAtEveryPlaceOfALongText) {
@@ -97,7 +102,7 @@ TEST(TranslateCharsTest, ReplacesAtEveryPlaceOfALongText) {
     std::string text(20, 'x');
     text[at] = 'b';
     std::string expected = text.substr(0, at) + "BEE" + text.substr(at + 1);
-    EXPECT_EQ(expected, take(translate_chars(text.c_str(), sorted_table, 4))) << at;
+    EXPECT_EQ(expected, translate(text.c_str(), sorted_table, 4)) << at;
   }
 }
 
@@ -106,7 +111,7 @@ TEST(TranslateCharsTest, EntryOutOfOrderFollowsBinarySearch) {
   // probes 'z' at once; search for 'm' probes 'z', goes low to 'a', then
   // high past it: the out-of-order 'm' at the end is never reached.
   const char_subst unsorted[] = {{'a', "1"}, {'z', "2"}, {'m', "3"}};
-  EXPECT_EQ("12m", take(translate_chars("azm", unsorted, 3)));
+  EXPECT_EQ("12m", translate("azm", unsorted, 3));
 }
 
 TEST(CompareTest, FoldsAsciiLettersOnly) {
