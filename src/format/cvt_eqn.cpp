@@ -116,24 +116,28 @@ const char command_start[] = "{\\text{\\tt \\textbackslash ";
 
 // Writes a command that is not converted: its name and switches through
 // the "(" at paren escaped in typewriter type, then each argument converted
-// followed by the character that ended it ("{\it EOF}" for the end of the
+// (in math mode, where its mathematics belongs) followed by the character
+// that ended it in typewriter type ("EOF" in italics for the end of the
 // text). Returns the character that ended the last argument.
 const char *other_command(std::string *r, const char *name, const char *paren, conversion *cv,
                           int depth) {
   r->append(command_start);
   add_escaped(r, name, paren + 1);
+  r->push_back('}');
   const char *e = paren;
   do {
     const char *a = e + 1;
     e = arg_end(a);
     add_converted(r, a, e, cv, depth);
     if (*e == '\0') {
-      r->append("{\\it EOF}");
+      r->append("\\text{\\it EOF}");
     } else {
+      r->append("\\text{\\tt ");
       r->push_back(*e);
+      r->push_back('}');
     }
   } while (*e == ',');
-  r->append("}} ");
+  r->append("} ");
   return e;
 }
 

@@ -60,15 +60,19 @@ const char utf8_packages[] =
     "\\DeclareRobustCommand\\quillochar[2]{#2}\n"
     "\\fi\n";
 
-// What the output uses beyond LaTeX's own: the lettered list environment
-// (an enumeration labelled a., b., ...), and for tables too wide for the
+// What the output uses beyond LaTeX's own: for tables too wide for the
 // line, long tables of ragged paragraph columns, column type W{N}{S}: S
-// thousandths of the line width that N such columns share.
+// thousandths of the line width that N such columns share; chapter
+// headings, which the article class lacks (numbered, above the section);
+// and the lettered list environment (an enumeration labelled a., b., ...).
 const char extra_definitions[] =
     "\\usepackage{array,longtable}\n"
     "\\newcolumntype{W}[2]{>{\\raggedright\\arraybackslash}%\n"
     "p{\\dimexpr(\\linewidth-2\\tabcolsep*#1-\\arrayrulewidth*#1-\\arrayrulewidth)*#2/1000\\relax}}\n"
     "\\makeatletter\n"
+    "\\@ifundefined{chapter}{\\newcounter{chapter}\\@addtoreset{section}{chapter}%\n"
+    "\\newcommand\\chapter{\\@startsection{chapter}{0}{\\z@}{-4ex\\@plus-1ex\\@minus-.2ex}%\n"
+    "{2.5ex\\@plus.2ex}{\\normalfont\\LARGE\\bfseries}}}{}\n"
     "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
     "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
     "{\\end{enumerate}}\n"
@@ -216,7 +220,25 @@ const char *environment(const token *t) {
   return std::strcmp(text_of(t), list_kind_name(LIST_LABELLED)) == 0 ? "enumerate" : text_of(t);
 }
 
+// Writes the pending item, one that no paragraph took (its paragraphs were
+// empty), as an empty item: LaTeX wants an \item before a nested list and
+// in every list.
+void write_pending_item(latex_state *s, FILE *out) {
+  if (!s->shared.item_pending) return;
+  heading_decision d;
+  d.kind = HEADING_ITEM;
+  d.rest = "";
+  d.label.swap(s->shared.item_label);
+  s->shared.item_pending = 0;
+  std::string *b = &s->markup;
+  b->clear();
+  add_heading(b, d);
+  b->push_back('\n');
+  write_text(*b, out);
+}
+
 void begin_list(const token *t, const output_format *, FILE *out, void *state) {
+  write_pending_item(state_of(state), out);
   open_list(&state_of(state)->shared, t);
   if (state_of(state)->lists.open(environment(t))) {
     std::fprintf(out, "\n\\begin{%s}\n", environment(t));
@@ -224,6 +246,7 @@ void begin_list(const token *t, const output_format *, FILE *out, void *state) {
 }
 
 void end_list(const token *t, const output_format *, FILE *out, void *state) {
+  write_pending_item(state_of(state), out);
   close_list(&state_of(state)->shared);
   if (state_of(state)->lists.close()) std::fprintf(out, "\n\\end{%s}\n", environment(t));
 }

@@ -30,10 +30,10 @@ TEST(CvtEqnTest, ConvertsCharactersCommandsAndTextRuns) {
       {"\\l(x)", 0, "{\\text{x} }"},
       {"\\O(x)", 0, "\\smash{\\text{x} }"},
       {"\\b \\co2 (1)", 0, "\\left(1\\right)"},  // switches before "(" are skipped
-      {"\\f(1,2,3)", 0, "{\\text{\\tt \\textbackslash f(1,2,3)}} "},
-      {"\\b(1,2)", 0, "{\\text{\\tt \\textbackslash b(1,2)}} "},
-      {"\\f(\\r(2),3)", 0, "{\\text{\\tt \\textbackslash f(\\sqrt{2},3){\\it EOF}}} "},
-      {"\\d\\fo10(x)", 0, "{\\text{\\tt \\textbackslash d$\\backslash$fo10(\\text{x} )}} "},
+      {"\\f(1,2,3)", 0, "{\\text{\\tt \\textbackslash f(}1\\text{\\tt ,}2\\text{\\tt ,}3\\text{\\tt )}} "},
+      {"\\b(1,2)", 0, "{\\text{\\tt \\textbackslash b(}1\\text{\\tt ,}2\\text{\\tt )}} "},
+      {"\\f(\\r(2),3)", 0, "{\\text{\\tt \\textbackslash f(}\\sqrt{2},3)\\text{\\it EOF}} "},
+      {"\\d\\fo10(x)", 0, "{\\text{\\tt \\textbackslash d$\\backslash$fo10(}\\text{x} \\text{\\tt )}} "},
       {"a = b", 0, "\\text{a} =\\text{b} "},
       {"a = b", 1, "\\text{a}  & = & \\text{b} "},
       {"a<b>c", 0, "\\text{a} <\\text{b} >\\text{c} "},
@@ -66,14 +66,14 @@ TEST(CvtEqnTest, MalformedEquationsStayInsideTheText) {
     const char *message;
   } cases[] = {
       {"x\\", "\\text{x} ", "cvt_eqn saw \\\\0\n"},
-      {"\\b(x", "{\\text{\\tt \\textbackslash b(\\text{x} {\\it EOF}}} ", ""},
-      {"\\f(1,", "{\\text{\\tt \\textbackslash f(1,{\\it EOF}}} ", ""},
+      {"\\b(x", "{\\text{\\tt \\textbackslash b(}\\text{x} \\text{\\it EOF}} ", ""},
+      {"\\f(1,", "{\\text{\\tt \\textbackslash f(}1\\text{\\tt ,}\\text{\\it EOF}} ", ""},
       {"\\b", "{\\text{\\tt \\textbackslash b}} ", ""},
       {"\\ab x+1", "{\\text{\\tt \\textbackslash ab}} \\text{x} +1", ""},
       {"\\a \\b \\c", "{\\text{\\tt \\textbackslash a}} {\\text{\\tt \\textbackslash b}} "
                       "{\\text{\\tt \\textbackslash c}} ", ""},
-      {"\\(", "{\\text{\\tt \\textbackslash ({\\it EOF}}} ", ""},
-      {"\\r(", "{\\text{\\tt \\textbackslash r({\\it EOF}}} ", ""},
+      {"\\(", "{\\text{\\tt \\textbackslash (}\\text{\\it EOF}} ", ""},
+      {"\\r(", "{\\text{\\tt \\textbackslash r(}\\text{\\it EOF}} ", ""},
   };
   for (const auto &c : cases) {
     // Each text lives in a buffer of its own length, so that the sanitizer
@@ -89,7 +89,7 @@ TEST(CvtEqnTest, MalformedEquationsStayInsideTheText) {
 }
 
 TEST(CvtEqnTest, DocumentTextFormsNoControlSequence) {
-  EXPECT_EQ("{\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(1)}} ",
+  EXPECT_EQ("{\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(}1\\text{\\tt )}} ",
             convert("\\d\\input{x}(1)"));
 }
 
@@ -105,10 +105,10 @@ TEST(CvtEqnTest, NestingDeeperThanTheLimitIsWrittenEscaped) {
   text += "y";
   std::string out = convert(text);
   EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\text{\\tt \\textbackslash x("));
-  EXPECT_EQ(size_t(max_eqn_depth), count(out, "{\\it EOF}}} "));
+  EXPECT_EQ(size_t(max_eqn_depth), count(out, "\\text{\\it EOF}} "));
   std::string rest;
   for (int i = 0; i < 6; ++i) rest += "$\\backslash$x(";
-  EXPECT_NE(std::string::npos, out.find("x(" + rest + "y{\\it EOF}"));
+  EXPECT_NE(std::string::npos, out.find("x(}" + rest + "y\\text{\\it EOF}")) << out;
 }
 
 TEST(CvtEqnTest, HostileNestingFinishes) {

@@ -140,6 +140,24 @@ TEST(LatexListTest, ListsNestNoDeeperThanLatexAllows) {
   EXPECT_EQ(1u, count("\\end{listalpha}"));
 }
 
+// An item whose paragraphs are empty is still an item: LaTeX wants one
+// before a nested list and in every list.
+TEST(LatexListTest, AnEmptyItemIsWrittenBeforeANestedListAndAtTheEnd) {
+  std::vector<tok> nested = {
+      {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"},        para(""),
+      para_end,                 {TOK_LIST, 0, "enumerate"}, {TOK_ITEM, 0, "1."},
+      para("x"),                para_end,                  {TOK_ITEM, 1, nullptr},
+      {TOK_LIST, 1, "enumerate"}, {TOK_LIST, 1, "itemize"},
+  };
+  EXPECT_EQ("\n\\begin{itemize}\n\n\n\\item \n\n\\begin{enumerate}\n\\item x\n\n\n"
+            "\\end{enumerate}\n\n\\end{itemize}\n",
+            run(nested));
+  std::vector<tok> empty = {
+      {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(""), para_end, {TOK_LIST, 1, "itemize"},
+  };
+  EXPECT_EQ("\n\\begin{itemize}\n\n\n\\item \n\n\\end{itemize}\n", run(empty));
+}
+
 TEST(LatexListTest, ItemTextNeverBecomesTheLabel) {
   std::vector<tok> tokens = {
       {TOK_LIST, 0, "itemize"}, {TOK_ITEM, 0, "-"}, para(" [X] first"), para_end,
@@ -164,7 +182,7 @@ TEST(LatexFieldTest, EquationsAndOtherInstructions) {
       {{code("PAGE")}, "%\n% PAGE\n"},
       {{code("eq \\d\\input{x}(1)")},
        "%\n% EMBED eq \\d\\input{x}(1)\n"
-       "$${\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(1)}} $$%\n"},
+       "$${\\text{\\tt \\textbackslash d$\\backslash$input{\\{}x{\\}}(}1\\text{\\tt )}} $$%\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
@@ -288,6 +306,9 @@ const char *const document_text =
     "\\newcolumntype{W}[2]{>{\\raggedright\\arraybackslash}%\n"
     "p{\\dimexpr(\\linewidth-2\\tabcolsep*#1-\\arrayrulewidth*#1-\\arrayrulewidth)*#2/1000\\relax}}\n"
     "\\makeatletter\n"
+    "\\@ifundefined{chapter}{\\newcounter{chapter}\\@addtoreset{section}{chapter}%\n"
+    "\\newcommand\\chapter{\\@startsection{chapter}{0}{\\z@}{-4ex\\@plus-1ex\\@minus-.2ex}%\n"
+    "{2.5ex\\@plus.2ex}{\\normalfont\\LARGE\\bfseries}}}{}\n"
     "\\newenvironment{listalpha}{\\begin{enumerate}%\n"
     "\\expandafter\\def\\csname label\\@enumctr\\endcsname{\\alph{\\@enumctr}.}}%\n"
     "{\\end{enumerate}}\n"
