@@ -2,7 +2,8 @@
 # Speed and memory of quillo against its peers on a large Word 97 document.
 #
 # Builds a Release binary, unpacks the benchmark document into a temporary
-# folder, installs the peers when missing, and prints: the median wall time
+# folder, installs the peers and tools when missing (Debian packages; as
+# root, else it names them), and prints: the median wall time
 # of each command (hyperfine), the ratio of each quillo format to catdoc and
 # to the wv tool of the same format in 8-bit output, and of its UTF-8 output
 # to catdoc and to its 8-bit output; quillo's peak resident memory
@@ -36,14 +37,22 @@ if [ -z "$doc" ] || [ ! -f "$doc" ]; then
 fi
 doc=$(cd "$(dirname "$doc")" && pwd)/$(basename "$doc")
 
+# The tools it needs, by the Debian package that has each.
 missing=""
-for tool in catdoc:catdoc antiword:antiword wvText:wv hyperfine:hyperfine valgrind:valgrind; do
+for tool in cmake:cmake make:make c++:g++ python3:python3 gunzip:gzip \
+            catdoc:catdoc antiword:antiword wvText:wv hyperfine:hyperfine valgrind:valgrind; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
 done
 [ -x /usr/bin/time ] || missing="$missing time"
 if [ -n "$missing" ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "bench/run.sh: install these Debian packages first:$missing" >&2
+    exit 1
+  fi
   echo "installing:$missing"
-  apt-get install -y $missing >/dev/null
+  # A fresh machine has no package lists yet.
+  apt-get update >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y $missing >/dev/null
 fi
 
 echo "building the Release binary in build-release/"
@@ -107,14 +116,25 @@ for fmt, wv in peer.items():
     print(f"{fmt:8} {q / runs['catdoc']:9.3f} {to_wv} {u / runs['catdoc']:15.3f} {u / q:14.3f}")
 PY
 
+# Instructions, stable where wall times are not: each run's count, with
+# its ratio to catdoc's and, for UTF-8, to the same format's 8-bit count.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*Collected : //p'
+}
+catdoc_ins=$(instructions catdoc "$doc")
 echo
-printf '%-8s %-6s %14s %16s\n' format output "peak RSS KiB" "instructions"
+echo "catdoc: $catdoc_ins instructions"
+printf '%-8s %-6s %14s %16s %9s %14s\n' format output "peak RSS KiB" "instructions" "/ catdoc" "utf-8 / 8-bit"
 for fmt in text latex html markdown; do
   for encoding in 8bit utf-8; do
     rss=$( { /usr/bin/time -v "$quillo" -e $encoding -f "$fmt" "$doc" - >/dev/null; } 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
-    ins=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$quillo" -e $encoding -f "$fmt" "$doc" - 2>&1 >/dev/null |
-          sed -n 's/.*Collected : //p')
-    printf '%-8s %-6s %14s %16s\n' "$fmt" "$encoding" "$rss" "$ins"
+    ins=$(instructions "$quillo" -e $encoding -f "$fmt" "$doc" -)
+    [ "$encoding" = 8bit ] && eight_bit_ins=$ins
+    to_8bit=$(awk -v u="$ins" -v e="$eight_bit_ins" -v enc="$encoding" \
+              'BEGIN { if (enc == "8bit") print "-"; else printf "%.3f", u / e }')
+    to_catdoc=$(awk -v q="$ins" -v c="$catdoc_ins" 'BEGIN { printf "%.3f", q / c }')
+    printf '%-8s %-6s %14s %16s %9s %14s\n' "$fmt" "$encoding" "$rss" "$ins" "$to_catdoc" "$to_8bit"
   done
 done
 
