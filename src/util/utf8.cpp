@@ -1,12 +1,29 @@
 #include "util/utf8.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace {
 
 bool continues(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// How many of the bytes at s continue a sequence: those whose top bit is
+// set and the bit below it clear, counted eight at a time. Each byte's mark
+// is moved to its lowest bit and the multiplication sums the eight bytes
+// into the top one (a popcount instruction is not in every x86-64).
+size_t continuing_bytes(const char *s, size_t bytes) {
+  constexpr uint64_t ones = 0x0101010101010101u;
+  size_t continuing = 0;
+  size_t i = 0;
+  for (; bytes - i >= 8; i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s + i, sizeof x);
+    uint64_t marks = (x & ~(x << 1) & (ones * 0x80)) >> 7;
+    continuing += (marks * ones) >> 56;
+  }
+  for (; i < bytes; ++i) continuing += continues(static_cast<unsigned char>(s[i]));
+  return continuing;
+}
 
 }  // namespace
 
@@ -54,21 +71,19 @@ int decode_utf8(const unsigned char *p, const unsigned char *end, char32_t *c) {
 
 size_t utf8_length(const char *s) {
   const size_t bytes = std::strlen(s);
-  // The continuation bytes are counted eight at a time: a byte continues a
-  // sequence when its top bit is set and the bit below it clear.
-  size_t continuing = 0;
-  size_t i = 0;
-  for (; bytes - i >= 8; i += 8) {
-    uint64_t x;
-    std::memcpy(&x, s + i, sizeof x);
-    continuing += std::popcount(x & ~(x << 1) & 0x8080808080808080u);
-  }
-  for (; i < bytes; ++i) continuing += continues(static_cast<unsigned char>(s[i]));
-  return bytes - continuing;
+  return bytes - continuing_bytes(s, bytes);
 }
 
 size_t utf8_length(const char *s, size_t max) {
+  // Each stretch read is as many bytes as characters are still wanted, so
+  // the text is read no further than it must be.
   size_t n = 0;
-  for (; *s != '\0' && n < max; ++s) n += !continues(static_cast<unsigned char>(*s));
+  while (n < max) {
+    size_t wanted = max - n;
+    size_t bytes = strnlen(s, wanted);
+    n += bytes - continuing_bytes(s, bytes);
+    if (bytes < wanted) break;
+    s += bytes;
+  }
   return n;
 }

@@ -17,5 +17,6 @@ int decode_utf8(const unsigned char *p, const unsigned char *end, char32_t *c);
 // The number of characters in the NUL-terminated UTF-8 text s: its bytes
 // that do not continue a sequence.
 size_t utf8_length(const char *s);
-// The same over at most the first max bytes; max when the text is longer.
+// The same, counted no further than max: max when the text has more
+// characters.
 size_t utf8_length(const char *s, size_t max);

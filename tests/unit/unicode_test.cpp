@@ -49,6 +49,13 @@ TEST(Utf8Test, DecodesWellFormedAndReplacesMalformedBytesOneAtATime) {
   }
   EXPECT_EQ(5u, utf8_length("a\xC3\xA9\xE4\xB8\xAD\xF0\x9D\x84\x9E!"));
   EXPECT_EQ(2u, utf8_length("\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD", 2));
+  // A text longer than the stretches it is measured in, with characters
+  // across their bounds: counted exactly below the limit, the limit above.
+  std::string long_text;
+  for (int i = 0; i < 50; ++i) long_text += "a\xE4\xB8\xAD";
+  EXPECT_EQ(100u, utf8_length(long_text.c_str(), 101));
+  EXPECT_EQ(70u, utf8_length(long_text.c_str(), 70));
+  EXPECT_EQ(100u, utf8_length(long_text.c_str()));
 }
 
 TEST(DisplayWidthTest, WideCharactersTakeTwoColumnsAndMarksNone) {
