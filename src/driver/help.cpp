@@ -1,6 +1,6 @@
 #include "driver/help.h"
 
-#include "driver/options.h"
+#include "driver/choices.h"
 
 namespace {
 

@@ -9,29 +9,7 @@
 #include <string>
 
 #include "driver/help.h"
-#include "html/html_format.h"
-#include "latex/latex_format.h"
-#include "markdown/markdown_format.h"
-#include "text/text_format.h"
 #include "util/compare.h"
-
-const format_row format_table[4] = {
-    {"text", ".txt", &text_format},
-    {"html", ".html", &html_format},
-    {"latex", ".tex", &latex_format},
-    {"markdown", ".md", &markdown_format},
-};
-
-const date_row date_format[3] = {
-    {"uk", uk_date},
-    {"us", us_date},
-    {"de", de_date},
-};
-
-const encoding_row encoding_table[2] = {
-    {"utf-8", ENCODING_UTF8},
-    {"8bit", ENCODING_8BIT},
-};
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "format/hyperlink.h"
 #include "html/html_chars.h"
 #include "html/html_eqn.h"
-#include "html/html_format.h"
+#include "html/html_state.h"
 
 const field_command html_fields[2] = {
     {"tc ", 3, tc_field},

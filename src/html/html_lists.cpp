@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "html/html_format.h"
+#include "html/html_state.h"
 
 const list_tag list_tags[list_tags_count] = {
     {"listAlpha", "<OL TYPE=\"A\">", "</OL>"},

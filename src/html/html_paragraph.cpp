@@ -3,7 +3,7 @@
 #include <string>
 
 #include "html/html_chars.h"
-#include "html/html_format.h"
+#include "html/html_state.h"
 #include "util/write_text.h"
 
 const char *const heading_tags[heading_levels] = {"H1", "H2", "H3", "H4", "H5", "H6"};

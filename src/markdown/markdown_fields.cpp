@@ -5,7 +5,7 @@
 
 #include "format/hyperlink.h"
 #include "markdown/markdown_chars.h"
-#include "markdown/markdown_format.h"
+#include "markdown/markdown_state.h"
 #include "markdown/markdown_paragraph.h"
 
 namespace {

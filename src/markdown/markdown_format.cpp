@@ -1,9 +1,21 @@
 #include "markdown/markdown_format.h"
 
 #include "markdown/markdown_fields.h"
+#include "markdown/markdown_lists.h"
 #include "markdown/markdown_paragraph.h"
 
 namespace {
+
+// TOK_TABLE end: writes the pending text before it, then the table, and
+// releases it.
+void markdown_table_end(const token *, const output_format *format, FILE *out, void *state) {
+  markdown_state *s = static_cast<markdown_state *>(state);
+  if (s->table == nullptr) return;
+  settle_pending(s, format, out);
+  s->table->print(&s->writer, out);
+  delete s->table;
+  s->table = nullptr;
+}
 
 // TOK_DOCUMENT end: whatever an unbalanced token stream left pending.
 void markdown_document_end(const token *, const output_format *format, FILE *out, void *state) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "markdown/markdown_format.h"
+#include "markdown/markdown_state.h"
 #include "markdown/markdown_paragraph.h"
 
 namespace {

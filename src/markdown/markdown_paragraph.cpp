@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "markdown/markdown_chars.h"
-#include "markdown/markdown_format.h"
+#include "markdown/markdown_state.h"
 #include "util/fill.h"
 
 namespace {

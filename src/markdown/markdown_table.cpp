@@ -3,8 +3,6 @@
 #include <string>
 
 #include "markdown/markdown_chars.h"
-#include "markdown/markdown_format.h"
-#include "markdown/markdown_paragraph.h"
 
 namespace {
 
@@ -68,13 +66,4 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
     writer->add_line(row.data(), row.size());
   }
   writer->end(out);
-}
-
-void markdown_table_end(const token *, const output_format *format, FILE *out, void *state) {
-  markdown_state *s = static_cast<markdown_state *>(state);
-  if (s->table == nullptr) return;
-  settle_pending(s, format, out);
-  s->table->print(&s->writer, out);
-  delete s->table;
-  s->table = nullptr;
 }

@@ -19,7 +19,3 @@ class markdown_table : public table_model {
   // columns is written as the paragraph "[empty tabel ignored]".
   void print(block_writer *writer, FILE *out) const;
 };
-
-// TOK_TABLE end: writes the pending text before it, then the table, and
-// releases it.
-void markdown_table_end(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,0 +1,24 @@
+// The per-conversion state that the HTML handlers share.
+#pragma once
+
+#include <string>
+
+#include "format/headings.h"
+#include "format/table_handlers.h"
+#include "html/html_table.h"
+
+// One conversion's state, created by html_begin and released by
+// html_finish; every handler of html_format receives it as its state. The
+// table fields come from table_fields; destroying the state destroys a
+// table left open.
+struct html_state : table_fields<html_table> {
+  markup_state shared;    // pending entry, headings, in_paragraph, item_pending
+  const char *tag = "P";  // element of the latest paragraph start (a constant name)
+  std::string link;       // the escaped address that the next run links to; empty: none
+  // Storage reused from one paragraph to the next.
+  std::string markup;     // a paragraph's text with its markup
+  std::string filled;     // that text filled to the width
+
+  // A table ends the open paragraph element.
+  void table_opened() { shared.in_paragraph = 0; }
+};
