@@ -76,10 +76,15 @@ size_t utf8_length(const char *s) {
 
 size_t utf8_length(const char *s, size_t max) {
   // Each stretch read is as many bytes as characters are still wanted, so
-  // the text is read no further than it must be.
+  // the text is read no further than it must be; the last few characters
+  // are counted a byte at a time, cheaper than a call for a short stretch.
   size_t n = 0;
   while (n < max) {
     size_t wanted = max - n;
+    if (wanted < 8) {
+      for (; *s != '\0' && n < max; ++s) n += !continues(static_cast<unsigned char>(*s));
+      break;
+    }
     size_t bytes = strnlen(s, wanted);
     n += bytes - continuing_bytes(s, bytes);
     if (bytes < wanted) break;
