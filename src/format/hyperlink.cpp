@@ -50,3 +50,11 @@ bool link_target(const char *instruction, std::string *target) {
   *target = found;
   return true;
 }
+
+bool take_link(const token *t, const subst_map &escape, std::string *link) {
+  std::string target;
+  if (!t->cols || !link_target(t->text, &target)) return false;
+  link->clear();
+  translate_into(link, target.c_str(), escape);
+  return true;
+}

@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "tokens/token.h"
+#include "util/translate.h"
+
 // When instruction is a HYPERLINK field instruction (the keyword in any
 // letter case, after optional spaces) whose target is a web or mail
 // address, one that begins with "http:", "https:" or "mailto:" in any
@@ -14,3 +17,10 @@
 // other instruction or target (javascript:, file:, a bare file name)
 // returns false: its result stays plain text.
 bool link_target(const char *instruction, std::string *target);
+
+// The field handlers' part of a link: when t is a field that has a result
+// (its cols set) and its instruction names a link target, sets *link to
+// the target written through escape and returns true; the result that
+// follows as the next run is the link's text. Otherwise leaves *link alone
+// and returns false.
+bool take_link(const token *t, const subst_map &escape, std::string *link);

@@ -28,13 +28,7 @@ const field_style html_field_style = {html_fields, 2, html_cvt_eqn, &markup_char
 
 void html_field(const token *t, const output_format *format, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
-  std::string target;
-  // A link's result follows as the next run, which html_paragraph_start
-  // writes inside the link.
-  if (t->cols && link_target(t->text, &target)) {
-    s->link.clear();
-    translate_into(&s->link, target.c_str(), html_attribute_map);
-    return;
-  }
+  // html_paragraph_start writes the link's result inside the link.
+  if (take_link(t, html_attribute_map, &s->link)) return;
   field_dispatch(t, format, out, &s->shared, &html_field_style);
 }

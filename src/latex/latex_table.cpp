@@ -97,7 +97,7 @@ int share_weight(const column_format &format) {
   return format.width > most_share_chars ? most_share_chars : format.width;
 }
 
-// Writes the column specification of a wrapped table: ragged paragraph
+// Writes the column types of a wrapped table: ragged paragraph
 // columns (the preamble's column type W) that share the line width, less
 // the space and rules between them, in proportion to their widths.
 void write_wrapped_columns(const column_format *formats, int ncols, FILE *out) {

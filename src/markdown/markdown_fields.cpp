@@ -68,14 +68,8 @@ const field_command markdown_fields[3] = {
 
 void markdown_field(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
-  std::string target;
-  // A link's result follows as the next run, which markdown_paragraph_start
-  // writes as the link's text.
-  if (t->cols && link_target(t->text, &target)) {
-    s->link.clear();
-    translate_into(&s->link, target.c_str(), markdown_link_map);
-    return;
-  }
+  // markdown_paragraph_start writes the link's result as the link's text.
+  if (take_link(t, markdown_link_map, &s->link)) return;
   field_dispatch(t, format, out, s, &markdown_field_style);
 }
 
