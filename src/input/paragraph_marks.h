@@ -4,6 +4,8 @@
 // style sheet and the list tables say about it.
 //
 // A mark is the character 0x0F, then any of these in this order, then 0x0F:
+//   "N" and a number          the paragraph begins the text of that note
+//                             (put in by note_marks.h)
 //   "H" and a digit 1 to 9    the paragraph is a heading of that level
 //   "I"                       the paragraph is indented from the left margin
 //   "L", a digit 0 to 8, a label kind (see label_kind) and the label

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 
 #include "input/byte_order.h"
 #include "input/character_runs.h"
 #include "input/fkp_reader.h"
 #include "input/list_tables.h"
+#include "input/note_marks.h"
 #include "input/paragraph_marks.h"
 #include "input/property_fib.h"
 #include "input/style_sheet.h"
@@ -162,6 +164,9 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
       !parse_property_fib(head, sizeof head, fib.word97, &places))
     return edits;
   edits = read_paragraph_marks(main, table, data, fib, places, pieces);
+  std::vector<text_edit> notes = note_marks(main, table, fib);
+  edits.insert(edits.end(), std::make_move_iterator(notes.begin()),
+               std::make_move_iterator(notes.end()));
   *marks = !edits.empty();
   add_character_edits(main, table, places, pieces, keep_deleted, &edits);
   return edits;

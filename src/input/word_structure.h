@@ -1,7 +1,7 @@
 // What a Word document's own structure says about its text, as edits to
 // the text on its way to the token pipeline: a paragraph mark before every
 // paragraph of the main text (heading level, list item and Word's label,
-// indentation), deleted revisions and hidden text left out, and text
+// indentation), the marks that tie notes to their references, deleted revisions and hidden text left out, and text
 // formatted in capitals or small capitals delivered in capitals.
 #pragma once
 

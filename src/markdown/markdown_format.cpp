@@ -2,6 +2,7 @@
 
 #include "markdown/markdown_fields.h"
 #include "markdown/markdown_lists.h"
+#include "markdown/markdown_notes.h"
 #include "markdown/markdown_paragraph.h"
 
 namespace {
@@ -22,6 +23,7 @@ void markdown_document_end(const token *, const output_format *format, FILE *out
   markdown_state *s = static_cast<markdown_state *>(state);
   settle_pending(s, format, out);
   s->writer.close_empty_item(out);
+  close_note_text(s, out);
 }
 
 }  // namespace
@@ -31,8 +33,12 @@ void *markdown_begin() { return new markdown_state; }
 void markdown_finish(void *state) { delete static_cast<markdown_state *>(state); }
 
 void markdown_break(const token *t, const output_format *format, FILE *out, void *state) {
-  if (t->text == nullptr || t->text[0] != 8 || (format->flags & FLAG_PAGE_BREAKS) == 0) return;
   markdown_state *s = static_cast<markdown_state *>(state);
+  if (t->note > 0) {
+    add_note_reference(s, t->note);
+    return;
+  }
+  if (t->text == nullptr || t->text[0] != 8 || (format->flags & FLAG_PAGE_BREAKS) == 0) return;
   settle_pending(s, format, out);
   s->heading = 0;  // the rest of a heading continues as a paragraph
   // "***" is a thematic break also after a list marker, where "---" would

@@ -64,7 +64,7 @@ std::string item_marker(int mode, char delimiter, const char *label) {
 
 void markdown_list_start(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
-  settle_pending(s, format, out);
+  settle_text(s, format, out);
   list_level level;
   level.container = s->writer.indent();
   if (const list_style *style = find_style(t->text);
@@ -81,7 +81,7 @@ void markdown_list_start(const token *t, const output_format *format, FILE *out,
 
 void markdown_list_end(const token *, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
-  settle_pending(s, format, out);
+  settle_text(s, format, out);
   if (s->lists.empty()) return;
   const list_level &level = s->lists.back();
   // An item still waiting for a block is empty; a marker of the enclosing
@@ -94,7 +94,7 @@ void markdown_list_end(const token *, const output_format *format, FILE *out, vo
 
 void markdown_item_start(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
-  settle_pending(s, format, out);
+  settle_text(s, format, out);
   s->item_pending = 1;
   if (s->lists.empty()) {  // an item outside any list: its label as text
     s->label = trimmed(t->text);

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "markdown/markdown_chars.h"
+#include "markdown/markdown_notes.h"
 #include "markdown/markdown_state.h"
 #include "util/fill.h"
 
@@ -106,9 +107,17 @@ void flush_label(markdown_state *s, const output_format *format, FILE *out) {
   flush_paragraph(s, format, out);
 }
 
-void settle_pending(markdown_state *s, const output_format *format, FILE *out) {
+void settle_text(markdown_state *s, const output_format *format, FILE *out) {
   flush_paragraph(s, format, out);
   flush_label(s, format, out);
+}
+
+void settle_pending(markdown_state *s, const output_format *format, FILE *out) {
+  settle_text(s, format, out);
+  if (s->waiting_references.empty()) return;
+  s->paragraph.swap(s->waiting_references);
+  flush_paragraph(s, format, out);
+  s->waiting_references.clear();
 }
 
 void add_inline_math(markdown_state *s, const std::string &math) {
@@ -120,8 +129,10 @@ void add_inline_math(markdown_state *s, const std::string &math) {
   s->has_math = true;
 }
 
-void markdown_paragraph_start(const token *t, const output_format *, FILE *, void *state) {
+void markdown_paragraph_start(const token *t, const output_format *format, FILE *out,
+                              void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
+  if (t->note > 0) open_note_text(s, t->note, format, out);
   const char *text = t->text ? t->text : "";
   // An empty run leaves a pending item for the next paragraph.
   if (*text == '\0' && s->item_pending) return;
@@ -138,12 +149,15 @@ void markdown_paragraph_start(const token *t, const output_format *, FILE *, voi
     s->paragraph.push_back(' ');
     s->label.clear();
   }
+  s->paragraph += s->waiting_references;
+  s->waiting_references.clear();
   add_escaped(s, text);
 }
 
 void markdown_group_heading(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
   settle_pending(s, format, out);
+  close_note_text(s, out);
   s->heading = group_heading_level + 1;
   add_escaped(s, t->text ? t->text : "");
   flush_paragraph(s, format, out);

@@ -33,6 +33,11 @@ void flush_paragraph(markdown_state *s, const output_format *format, FILE *out);
 // Writes a text label that is still waiting for its item's first paragraph
 // as a paragraph of its own, before a block of another kind.
 void flush_label(markdown_state *s, const output_format *format, FILE *out);
-// Writes whatever is pending (paragraph text, a text label, a list marker)
-// before a block that is not part of the paragraph.
+// Writes the paragraph text and text label that are pending, before a list
+// or an item starts or ends. Note references that wait for a paragraph go
+// on waiting: they belong to the paragraph or table that comes next.
+void settle_text(markdown_state *s, const output_format *format, FILE *out);
+// Writes whatever is pending (paragraph text, a text label, note references
+// as a paragraph of their own) before a block that is not part of the
+// paragraph.
 void settle_pending(markdown_state *s, const output_format *format, FILE *out);

@@ -20,6 +20,9 @@ struct markdown_state : table_fields<markdown_table>, markup_state {
   list_run last_list;               // the list that ended last, to keep the next one apart
   std::string label;                // a text label waiting for its item's first paragraph
   std::string link;                 // the destination that the next run links to; empty: none
+  std::string waiting_references;   // note references that wait for the next paragraph
+  std::vector<bool> referenced;     // for each note number: a reference to it was written
+  bool in_note = false;             // the blocks written belong to a note's text
   int heading = 0;                  // the open paragraph's heading level (1 to 6), 0: none
   bool has_math = false;            // the open paragraph holds inline math
   // Storage reused from one paragraph to the next.

@@ -102,10 +102,10 @@ void text_group(const token *t, const output_format *format, FILE *out, void *st
 }
 
 void text_break(const token *t, const output_format *format, FILE *out, void *state) {
+  // A note reference mark stands inside its paragraph and shows nothing.
+  if (t->text == nullptr || t->text[0] != '\x08') return;
   text_paragraph_end(t, format, out, state);
-  if (t->text != nullptr && t->text[0] == '\x08' && (format->flags & FLAG_PAGE_BREAKS) != 0) {
-    std::fputc('\f', out);
-  }
+  if ((format->flags & FLAG_PAGE_BREAKS) != 0) std::fputc('\f', out);
 }
 
 const output_format text_format = {

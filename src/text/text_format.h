@@ -55,6 +55,6 @@ void text_list_end(const token *t, const output_format *format, FILE *out, void 
 // TOK_GROUP start: the group's title and a colon on a line of its own,
 // followed by an empty line.
 void text_group(const token *t, const output_format *format, FILE *out, void *state);
-// TOK_BREAK start: a form feed for a page break when page breaks are
-// wanted; nothing otherwise.
+// TOK_BREAK start: a page break ends the open paragraph and writes a form
+// feed when page breaks are wanted; a note reference mark does nothing.
 void text_break(const token *t, const output_format *format, FILE *out, void *state);

@@ -1,8 +1,34 @@
 #include "tokens/paragraph_mark.h"
 
+namespace {
+
+// A note's number: the digits from *at on (moved past them), at most
+// max_digits of them; 0 when there are none.
+int read_number(const std::string &contents, size_t *at) {
+  const size_t max_digits = 9;
+  int number = 0;
+  size_t from = *at;
+  while (*at < contents.size() && *at - from < max_digits && contents[*at] >= '0' &&
+         contents[*at] <= '9')
+    number = number * 10 + (contents[(*at)++] - '0');
+  return number;
+}
+
+}  // namespace
+
+int note_reference(const std::string &contents) {
+  if (contents.empty() || contents[0] != 'R') return 0;
+  size_t at = 1;
+  return read_number(contents, &at);
+}
+
 void parse_paragraph_mark(const std::string &contents, paragraph_mark *out) {
   size_t at = 0;
   size_t n = contents.size();
+  if (at < n && contents[at] == 'N') {
+    ++at;
+    out->note = read_number(contents, &at);
+  }
   if (at + 1 < n && contents[at] == 'H' && contents[at + 1] >= '1' && contents[at + 1] <= '9') {
     out->heading = contents[at + 1] - '0';
     at += 2;

@@ -2,12 +2,15 @@
 // as a paragraph mark (only when the reader says the text has marks):
 // the byte 0x0F, the mark's contents, and 0x0F again, before the
 // paragraph's first character. The contents, in this order, each optional:
+//   "N" and a number           the first paragraph of that note's text
 //   "H" and a digit 1 to 9     a heading of that level
 //   "I"                        indented from the left margin
 //   "L", a digit 0 to 8, a kind letter and the label
 //                              an item of an automatic list at that level;
 //                              kind 'b' a bullet, 'n' a decimal number and
 //                              a full stop ("3."), 'o' any other label
+// A mark "R" and a number, anywhere in the text, is no paragraph's mark but
+// a reference to that note.
 // A paragraph without a mark in a text with marks has an empty one. Text
 // without marks (raw input, the text filter) never produces one.
 #pragma once
@@ -16,6 +19,7 @@
 
 struct paragraph_mark {
   long serial = 0;      // the number that ties the mark to its first run token
+  int note = 0;         // the note whose text the paragraph begins, or 0
   int heading = 0;      // 1 to 9, or 0: no heading
   bool indented = false;
   int list_level = -1;  // 0 to 8, or -1: no list item
@@ -26,3 +30,7 @@ struct paragraph_mark {
 // Reads the contents of a mark (without its delimiters) into *out; parts it
 // does not know end the reading.
 void parse_paragraph_mark(const std::string &contents, paragraph_mark *out);
+
+// The note that the contents of a mark refer to ("R" and the number), or 0
+// when they are no note reference.
+int note_reference(const std::string &contents);

@@ -119,8 +119,9 @@ void attach_mark(token_reader *reader, token *t) {
   paragraph_mark mark;
   mark.serial = ++reader->marks_made;
   parse_paragraph_mark(reader->unit_mark, &mark);
-  reader->marks.push_back(std::move(mark));
   t->mark = reader->marks_made;
+  t->note = mark.note;
+  reader->marks.push_back(std::move(mark));
 }
 
 // Queues a paragraph run, after the table that the paragraph closes; inside
@@ -144,6 +145,18 @@ void add_field(token_reader *reader, const piece &field) {
   token_queue *queue = paragraph_queue(reader);
   queue->append(start);
   queue->append(new_token(TOK_CODE, 1, nullptr));
+}
+
+// Queues a page break or note reference mark (code); a note reference mark
+// takes its note's number with it.
+void add_break(token_reader *reader, int code) {
+  const char mark[] = {static_cast<char>(code), '\0'};
+  token *t = new_token(TOK_BREAK, 0, mark);
+  if (code == CC_NOTE_MARK && !reader->unit_notes.empty()) {
+    t->note = reader->unit_notes.front();
+    reader->unit_notes.pop_front();
+  }
+  paragraph_queue(reader)->append(t);
 }
 
 // Queues a group heading with the run's text, after the table before it.
@@ -179,11 +192,9 @@ bool tokenize_piece(token_reader *reader) {
       add_field(reader, p);
       break;
     case CC_PAGE_BREAK:
-    case CC_NOTE_MARK: {
-      const char mark[] = {static_cast<char>(p.code), '\0'};
-      paragraph_queue(reader)->append(new_token(TOK_BREAK, 0, mark));
+    case CC_NOTE_MARK:
+      add_break(reader, p.code);
       break;
-    }
     default:  // a run at the end of the input that a field or break follows
       break;
   }

@@ -75,6 +75,7 @@ token *new_token_n(int type, int end, const char *text, long n) {
   t->cols = 0;
   t->end = end;
   t->heading = 0;
+  t->note = 0;
   t->mark = 0;
   return t;
 }
@@ -91,6 +92,7 @@ token *new_table_token(int end, long rows, int cols) {
   t->cols = cols;
   t->end = end;
   t->heading = 0;
+  t->note = 0;
   t->mark = 0;
   return t;
 }

@@ -32,6 +32,12 @@ struct token {
   // marks: the heading level, 1 to 9, that the document gives the
   // paragraph (on every run of it); 0 for every other token.
   int heading;
+  // In a Word document whose text has paragraph marks: on a TOK_BREAK of a
+  // note reference mark, the number of the note it refers to; on the first
+  // TOK_PARAGRAPH start token of a note's text, that note's number. Notes
+  // are numbered from 1; 0 on every other token and where the number is
+  // not known.
+  int note;
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;

@@ -97,6 +97,8 @@ struct token_reader {
   bool unit_mark_read = false;       // the current unit's mark has been read
   bool unit_first_run = false;       // the current unit's first run has not been made
   int unit_heading = 0;              // the current unit's heading level
+  std::deque<int> unit_notes;        // for each note mark of the current unit not yet made
+                                     // a token, in order: the note it refers to, or 0
   long marks_made = 0;               // serial number of the last mark taken
   std::deque<paragraph_mark> marks;  // marks whose runs have not been routed
   std::vector<word_list> word_lists; // the open automatic lists, innermost last

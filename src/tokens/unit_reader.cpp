@@ -22,13 +22,25 @@ void read_mark(code_reader *input, std::string *contents) {
   }
 }
 
-// Takes the paragraph mark that has just opened: the unit's own when it
-// comes before any of the unit's text and outside field instructions; any
-// other is read and dropped.
+// Adds a note reference mark to the unit, referring to note (0: unknown).
+void add_note_mark(token_reader *reader, int note) {
+  reader->unit.push_back(static_cast<char>(CC_NOTE_MARK));
+  reader->unit_notes.push_back(note);
+}
+
+// Takes the paragraph mark that has just opened: a note reference where it
+// stands outside field instructions; the unit's own when it comes before any
+// of the unit's text and outside field instructions; any other is read and
+// dropped.
 void take_mark(token_reader *reader, bool in_field) {
   std::string contents;
   read_mark(&reader->input, &contents);
-  if (in_field || !reader->unit.empty() || reader->unit_mark_read) return;
+  if (in_field) return;
+  if (int note = note_reference(contents)) {
+    add_note_mark(reader, note);
+    return;
+  }
+  if (!reader->unit.empty() || reader->unit_mark_read) return;
   reader->unit_mark = contents;
   reader->unit_mark_read = true;
   paragraph_mark parsed;
@@ -83,6 +95,7 @@ const char *read_unit(token_reader *reader) {
   reader->unit_mark_read = false;
   reader->unit_first_run = true;
   reader->unit_heading = 0;
+  reader->unit_notes.clear();
   reader->heading = 0;
   field_nesting &fields = reader->fields;
   for (;;) {
@@ -138,8 +151,10 @@ const char *read_unit(token_reader *reader) {
         unit.push_back('\n');
         break;
       case CC_PAGE_BREAK:
-      case CC_NOTE_MARK:
         unit.push_back(static_cast<char>(code));
+        break;
+      case CC_NOTE_MARK:
+        add_note_mark(reader, 0);
         break;
       default:
         std::fprintf(stderr, "Unexpected value %d switch\n", code);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Markdown as a renderer reads it. Converts documents to Markdown with
-quillo, renders the Markdown with cmark-gfm and its table extension (with
-raw HTML let through, so that any that came from document text would show),
-and checks two things:
+quillo, renders the Markdown with cmark-gfm and its table and footnote
+extensions (with raw HTML let through, so that any that came from document
+text would show), and checks two things:
 
 1. The syntax document (fixtures/markdown_syntax.esc, raw Word text full of
    characters that Markdown reads as syntax, in paragraphs, headings, list
@@ -15,7 +15,9 @@ and checks two things:
    is written in UTF-8 (also when 8-bit output is asked for) and keeps its
    words: the words of the rendered HTML and those of quillo's
    plain text overlap by at least 0.99 both ways (counted with repetition;
-   a word is a run of letters and digits), and the rendering has a
+   a word is a run of letters and digits; the numbers and back links that
+   the renderer gives footnotes are no words of the document), and the
+   rendering has a
    <table> for every table and an <h1>-<h6> for every heading of quillo's
    HTML output.
 
@@ -56,7 +58,8 @@ def run(command, data=None):
 
 
 def render(markdown):
-    return run(["cmark-gfm", "--unsafe", "-e", "table"], markdown).decode("utf-8")
+    return run(["cmark-gfm", "--unsafe", "-e", "table", "-e", "footnotes"],
+               markdown).decode("utf-8")
 
 
 def is_utf8(data):
@@ -73,16 +76,26 @@ def text_of(fragment):
 
 class ShownText(html.parser.HTMLParser):
     """The text that a reader sees in rendered HTML: the text of the
-    elements, and the number of every item of an ordered list."""
+    elements, and the number of every item of an ordered list, but not the
+    links between a footnote and its reference."""
 
     def __init__(self):
         super().__init__()
         self.parts = []
         self.lists = []  # per open list: the next item's number, None when bulleted
+        self.in_note_link = False
+        self.in_notes = False
 
     def handle_starttag(self, tag, attrs):
+        names = dict(attrs)
+        if tag == "a" and ("data-footnote-ref" in names or "data-footnote-backref" in names):
+            self.in_note_link = True
+        if tag == "section" and "data-footnotes" in names:
+            self.in_notes = True
         if tag in ("ol", "ul"):
-            self.lists.append(int(dict(attrs).get("start", 1)) if tag == "ol" else None)
+            # The footnotes' numbers come from the renderer.
+            numbered = tag == "ol" and not self.in_notes
+            self.lists.append(int(names.get("start", 1)) if numbered else None)
         elif tag == "li" and self.lists and self.lists[-1] is not None:
             self.parts.append(str(self.lists[-1]))
             self.lists[-1] += 1
@@ -90,13 +103,18 @@ class ShownText(html.parser.HTMLParser):
             self.parts.append(" ")
 
     def handle_endtag(self, tag):
+        if tag == "a":
+            self.in_note_link = False
+        if tag == "section":
+            self.in_notes = False
         if tag in ("ol", "ul") and self.lists:
             self.lists.pop()
         if tag not in INLINE:
             self.parts.append(" ")
 
     def handle_data(self, data):
-        self.parts.append(data)
+        if not self.in_note_link:
+            self.parts.append(data)
 
 
 def shown_text(rendered):

@@ -61,6 +61,7 @@ int main(int argc, char **argv) {
   std::string folder = argv[1];
   bool ok = write_file(folder, "cfb_bad_piece_table.doc", bad_piece_table()) &&
             write_file(folder, "cfb_word6_fast_saved.doc", word6_fast_saved()) &&
-            write_file(folder, "cfb_all_stories.doc", compound(word_streams(all_stories_layout(193, 0))));
+            write_file(folder, "cfb_all_stories.doc", compound(word_streams(all_stories_layout(193, 0)))) &&
+            write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag))));
   return ok ? 0 : 1;
 }

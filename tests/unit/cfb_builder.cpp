@@ -167,15 +167,42 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
     s->append(4, '\0');
     put_u32(s, s->size() - 4, v);
   };
-  std::string hdd;
-  for (uint32_t cp : layout.header_bounds) add_u32(&hdd, cp);
-  size_t hdd_field = word97 ? 0xF2 : 0xB0;
-  // Places hdd at the end of *stream and points the FIB at it.
-  auto place_hdd = [&](std::string *stream) {
-    if (hdd.empty()) return;
-    put_u32(&main, hdd_field, static_cast<uint32_t>(stream->size()));
-    put_u32(&main, hdd_field + 4, static_cast<uint32_t>(hdd.size()));
-    *stream += hdd;
+  // The lists placed after the piece table: each FIB field and its bytes.
+  std::vector<std::pair<size_t, std::string>> lists;
+  auto add_list = [&](size_t field, const std::vector<uint32_t> &cps, size_t data_size) {
+    if (cps.empty()) return;
+    std::string list;
+    for (uint32_t cp : cps) add_u32(&list, cp);
+    for (size_t i = 0; i + 1 < cps.size() && data_size > 0; ++i) {
+      list.append(data_size, '\0');
+      if (layout.auto_notes) put_u16(&list, list.size() - data_size, static_cast<uint16_t>(i + 1));
+    }
+    lists.emplace_back(field, list);
+  };
+  add_list(word97 ? 0xF2 : 0xB0, layout.header_bounds, 0);
+  // A note list's positions end with the end of its text; a text list's
+  // with the paragraph mark that ends the story and one unused position.
+  auto note_lists = [&](size_t refs_field, const std::vector<uint32_t> &refs, size_t starts_field,
+                        const std::vector<uint32_t> &starts, uint32_t story_chars) {
+    if (refs.empty()) return;
+    std::vector<uint32_t> ref_cps = refs, start_cps = starts;
+    ref_cps.push_back(ccp[0]);
+    start_cps.push_back(story_chars - 1);
+    start_cps.push_back(story_chars);
+    add_list(refs_field, ref_cps, 2);
+    add_list(starts_field, start_cps, 0);
+  };
+  note_lists(word97 ? 0xAA : 0x68, layout.footnote_refs, word97 ? 0xB2 : 0x70,
+             layout.footnote_starts, ccp[1]);
+  note_lists(word97 ? 0x20A : 0x1D2, layout.endnote_refs, word97 ? 0x212 : 0x1DA,
+             layout.endnote_starts, ccp[5]);
+  // Places the lists at the end of *stream and points the FIB at them.
+  auto place_lists = [&](std::string *stream) {
+    for (const auto &[field, list] : lists) {
+      put_u32(&main, field, static_cast<uint32_t>(stream->size()));
+      put_u32(&main, field + 4, static_cast<uint32_t>(list.size()));
+      *stream += list;
+    }
   };
   bool pieced = word97 || (layout.flags & 0x0004);
   if (!pieced) {
@@ -183,7 +210,7 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
     main.resize(text_at);
     for (const piece_layout &p : layout.pieces) main += p.bytes;
     put_u32(&main, 0x1C, static_cast<uint32_t>(main.size()));
-    place_hdd(&main);
+    place_lists(&main);
     return {{"WordDocument", main}};
   }
   std::string plc;
@@ -208,14 +235,14 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
     put_u32(&main, clx_at_field, static_cast<uint32_t>(main.size()));
     put_u32(&main, clx_at_field + 4, static_cast<uint32_t>(clx.size()));
     main += clx;
-    place_hdd(&main);
+    place_lists(&main);
     return {{"WordDocument", main}};
   }
   std::string table = "table stream head";
   put_u32(&main, clx_at_field, static_cast<uint32_t>(table.size()));
   put_u32(&main, clx_at_field + 4, static_cast<uint32_t>(clx.size()));
   table += clx;
-  place_hdd(&table);
+  place_lists(&table);
   return {{"WordDocument", main}, {(layout.flags & 0x0200) ? "1Table" : "0Table", table}};
 }
 
@@ -243,5 +270,24 @@ word_layout all_stories_layout(uint16_t nfib, uint16_t flags) {
   // Stories: two separators, four empty note stories, then the section's
   // even header, header, even footer, footer, first header, first footer.
   layout.header_bounds = {0, 2, 4, 4, 4, 4, 4, 4, 18, 18, 29, 43, 43, 44};
+  return layout;
+}
+
+word_layout notes_layout(uint16_t nfib, uint16_t flags) {
+  const std::string body = "Wells\x02 and pumps\x02 run dry\x02.\r";
+  const std::string footnotes = "\x02 Surveyed in *May*.\r\x02 Two pumps.\rBoth new.\r\r";
+  const std::string endnotes = "\x02 Filled in later.\r\r";
+  word_layout layout;
+  layout.nfib = nfib;
+  layout.flags = flags;
+  layout.ccp[0] = static_cast<uint32_t>(body.size());
+  layout.ccp[1] = static_cast<uint32_t>(footnotes.size());
+  layout.ccp[5] = static_cast<uint32_t>(endnotes.size());
+  std::string text = body + footnotes + endnotes + "\r";
+  layout.pieces = {{text.substr(0, 12), false}, {text.substr(12), false}};
+  layout.footnote_refs = {5, 16};
+  layout.footnote_starts = {0, 21};
+  layout.endnote_refs = {25};
+  layout.endnote_starts = {0};
   return layout;
 }

@@ -48,6 +48,12 @@ struct word_layout {
   // stored after the piece table (in the main stream for Word 6/95). Empty:
   // none.
   std::vector<uint32_t> header_bounds;
+  // For footnotes and endnotes: the positions of the references in the main
+  // text (automatic ones when auto_notes is set) and where each note's text
+  // starts in its story, stored after the piece table as Word lists them.
+  // Empty: none.
+  std::vector<uint32_t> footnote_refs, footnote_starts, endnote_refs, endnote_starts;
+  bool auto_notes = true;
 };
 
 // The main stream and (for Word 97) the table stream.
@@ -59,3 +65,7 @@ std::vector<std::pair<std::string, std::string>> word_streams(const word_layout 
 // comment, an endnote, a text box. The header stories follow the Word 97
 // order; a Word 6/95 nfib only changes where the structures are kept.
 word_layout all_stories_layout(uint16_t nfib, uint16_t flags);
+
+// A document with two footnotes (the second of two paragraphs) and an
+// endnote, their references in the body.
+word_layout notes_layout(uint16_t nfib, uint16_t flags);

@@ -37,12 +37,14 @@ struct scoped_encoding {
 
 // One token: type, role and text. A TOK_TABLE token's text holds its row
 // and column counts as two digits; cols is the cols field of any other
-// token (for a field instruction: 1 when its result is the next run).
+// token (for a field instruction: 1 when its result is the next run), note
+// its note field.
 struct tok {
   int type;
   int end;
   const char *text;
   int cols = 0;
+  int note = 0;
 };
 
 // Converts the tokens with format, between its begin and finish; the
@@ -58,6 +60,7 @@ inline std::string run_format(const output_format &format, const std::vector<tok
     token *t = k.type == TOK_TABLE ? new_table_token(k.end, k.text[0] - '0', k.text[1] - '0')
                                    : new_token(k.type, k.end, k.text);
     if (k.type != TOK_TABLE) t->cols = k.cols;
+    t->note = k.note;
     const handler_pair &pair = format.handlers[t->type];
     (t->end ? pair.on_end : pair.on_start)(t, &format, out, state);
     release_token(t);

@@ -198,6 +198,45 @@ TEST(MarkdownFormatTest, EquationsFieldsAndBreaks) {
       << "without -p a page break writes nothing";
 }
 
+// A reference to note n, and the first run of note n's text.
+tok reference(int n) { return {TOK_BREAK, 0, "\x09", 0, n}; }
+tok note_start(const char *text, int n) { return {TOK_PARAGRAPH, 0, text, 0, n}; }
+
+TEST(MarkdownFormatTest, Notes) {
+  const std::vector<tok> one_cell_table = {
+      {TOK_TABLE, 0, "11"}, {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, "x"},
+      {TOK_CELL, 1, nullptr}, {TOK_ROW, 1, nullptr}, {TOK_TABLE, 1, "00"}};
+  const format_case cases[] = {
+      {"references go where the marks stand; each note is a definition",
+       {para("Wells"), reference(1), para(" and pumps"), reference(2), para(""), para_end,
+        note_start("", 1), para(" Dry *wells*"), para_end, note_start("Pumps", 2), para_end},
+       "Wells[^1] and pumps[^2]\n\n[^1]: Dry \\*wells\\*\n\n[^2]: Pumps\n"},
+      {"a note's later blocks are indented; its lines are filled within them",
+       {para("a"), reference(1), para_end, note_start("one two three", 1), para_end,
+        para("four five six"), para_end},
+       "a[^1]\n\n[^1]: one two\n    three\n\n    four five\n    six\n", 13},
+      {"a mark before a paragraph's first run starts it",
+       joined({{list("enumerate"), item("1."), reference(1), para("first"), para_end, item_end,
+                list_end("enumerate"), note_start("n", 1), para_end}}),
+       "1. [^1]first\n\n[^1]: n\n"},
+      {"a mark before a table is a paragraph of its own",
+       joined({{reference(1)}, one_cell_table, {note_start("n", 1), para_end}}),
+       "[^1]\n\n| x |\n| --- |\n\n[^1]: n\n"},
+      {"an empty note is an empty definition",
+       {para("a"), reference(1), reference(2), para_end, note_start("", 1), para_end,
+        note_start("b", 2), para_end},
+       "a[^1][^2]\n\n[^1]:\n\n[^2]: b\n"},
+      {"a note nothing refers to is kept as text",
+       joined({paragraph("a"), {note_start("lost", 3), para_end}}), "a\n\nlost\n"},
+      {"a group heading ends the last note",
+       joined({{para("a"), reference(1), para_end, note_start("n", 1), para_end,
+                {TOK_GROUP, 0, "Comments"}},
+               paragraph("c")}),
+       "a[^1]\n\n[^1]: n\n\n## Comments\n\nc\n"},
+  };
+  for (const format_case &c : cases) EXPECT_EQ(c.expected, run(c.tokens, c.width)) << c.name;
+}
+
 TEST(MarkdownFormatTest, LineStarts) {
   struct line_case {
     const char *line;

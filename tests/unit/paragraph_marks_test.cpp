@@ -12,6 +12,7 @@
 #include "driver/convert.h"
 #include "html/html_format.h"
 #include "latex/latex_format.h"
+#include "markdown/markdown_format.h"
 #include "text/text_format.h"
 
 namespace {
@@ -115,6 +116,18 @@ TEST(ParagraphMarksTest, TypedListEndsWhereTheDocumentSays) {
   std::string kept = html(indented);
   EXPECT_LT(kept.find("More on two"), kept.find("</OL>"));
   EXPECT_LT(kept.find("</OL>"), kept.find("Out"));
+}
+
+// Note marks tie each reference to its note's text; the document's own
+// reference characters show nothing, and a mark inside a field
+// instruction is no reference.
+TEST(ParagraphMarksTest, NotesTieReferencesToTheirText) {
+  const std::string text = "Wells" + mark("R1") + "\x02 and " + "\x13HYPERLINK " + mark("R2") +
+                           "\x14pumps\x15" + mark("R2") + "\x02.\r" + mark("N1") +
+                           "\x02 Dry.\r" + mark("N2") + "\x02 Deep.\r";
+  EXPECT_EQ("Wells[^1] and pumps[^2].\n\n[^1]: Dry.\n\n[^2]: Deep.\n",
+            convert(markdown_format, text, true));
+  EXPECT_EQ("Wells and pumps.\n\nDry.\n\nDeep.\n\n", convert(text_format, text, true));
 }
 
 // Without marks, 15 is an ordinary control character and is dropped; a

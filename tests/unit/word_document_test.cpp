@@ -343,6 +343,33 @@ TEST(WordDocumentTest, StoryGroupsFollowTheBodyAndNotesUnderHeadings) {
   }
 }
 
+// Each reference carries its note's number, footnotes first; each note's
+// text begins with the same number; the mark that ends a note story is left
+// out. Lists that do not fit the stories tie only what they can.
+TEST(WordDocumentTest, NotesAreTiedToTheirReferences) {
+  const uint16_t complex = 0x0004;
+  const std::string tied =
+      "Wells\x0FR1\x0F\x02 and pumps\x0FR2\x0F\x02 run dry\x0FR3\x0F\x02.\r"
+      "\x0FN1\x0F\x02 Surveyed in *May*.\r\x0FN2\x0F\x02 Two pumps.\rBoth new.\r"
+      "\x0FN3\x0F\x02 Filled in later.\r";
+  for (auto [nfib, flags] : {std::pair<uint16_t, uint16_t>{193, 0}, {104, complex}, {104, 0}}) {
+    word_open_status status;
+    auto buf = open_bytes_all(word_file(notes_layout(nfib, flags)), &status);
+    ASSERT_TRUE(buf) << nfib;
+    EXPECT_TRUE(buf->has_paragraph_marks());
+    EXPECT_EQ(tied, read_all(buf.get())) << nfib << " " << flags;
+  }
+  word_layout custom = notes_layout(193, 0);
+  custom.auto_notes = false;
+  custom.footnote_refs = {5, 90};  // the second lies beyond the main text
+  custom.endnote_starts = {40};    // beyond the endnote story
+  word_open_status status;
+  EXPECT_EQ("Wells\x02\x0FR1\x0F and pumps\x02 run dry\x02.\r"
+            "\x0FN1\x0F\x02 Surveyed in *May*.\r\x02 Two pumps.\rBoth new.\r"
+            "\x02 Filled in later.\r",
+            read_all(open_bytes(word_file(custom), &status).get()));
+}
+
 TEST(WordDocumentTest, HeaderStoriesWithUnsoundBoundaries) {
   const std::pair<const char *, std::vector<uint32_t>> cases[] = {
       // The whole header text, guards and separators included, is one story.
@@ -453,10 +480,12 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
       {"cfb_unicode.doc",
        "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
        "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
+      // The note and its reference carry the note's number; the paragraph
+      // mark that ends the note story is left out.
       {"cfb_table_note.doc",
        "Harvest figures follow.\rApples\x07" "120\x07\x07Pears\x07" "75\x07\x07"
-       "The pears had a late frost.\x02\rNothing else to report.\r"
-       "\x02\tFrost came on the third of May.\r\r"},
+       "The pears had a late frost.\x0FR1\x0F\x02\rNothing else to report.\r"
+       "\x0FN1\x0F\x02\tFrost came on the third of May.\r"},
       // A heading's paragraph mark.
       {"structure_headings.doc", "\x0FH1\x0FKeeping Bees in a Small Garden\r"},
   };
