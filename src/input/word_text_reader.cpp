@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "input/byte_order.h"
+#include "input/capitals.h"
 #include "input/paragraph_marks.h"
 #include "input/story_groups.h"
 #include "input/symbol_font.h"
@@ -99,35 +100,6 @@ size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char1
   return produced;
 }
 
-// The capital of the UTF-16 code unit c for the letters of the Latin-1,
-// Greek and Cyrillic blocks; c itself otherwise.
-uint16_t capital(uint16_t c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
-      (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
-    return static_cast<uint16_t>(c - 0x20);
-  if (c == 0xFF) return 0x178;
-  if (c >= 0x450 && c <= 0x45F) return static_cast<uint16_t>(c - 0x50);
-  return c;
-}
-
-// Capitals of one-byte text: only the letters that are small letters in
-// every Windows code page's Latin range, and those that Windows-1252 and
-// Latin-1 keep at 0xE0 to 0xFE.
-void capitalise_bytes(unsigned char *text, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    uint16_t up = capital(text[i]);
-    if (up < 0x100) text[i] = static_cast<unsigned char>(up);
-  }
-}
-
-void capitalise_wide(unsigned char *wide, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    uint16_t c = capital(get_u16(wide + 2 * i));
-    wide[2 * i] = static_cast<unsigned char>(c & 0xFF);
-    wide[2 * i + 1] = static_cast<unsigned char>(c >> 8);
-  }
-}
-
 // Replaces each byte from among the count bytes at text by to. Such bytes
 // are rare: memchr skips the text between them many bytes at a time.
 void replace_byte(char *text, size_t count, char from, char to) {
@@ -183,12 +155,15 @@ size_t word_text_reader::fill_from_run() {
     uint32_t offset = run.offset + run_done_;
     size_t got = stream_.read(offset, raw_buffer_.data(), want);
     run_done_ += static_cast<uint32_t>(got);
-    if (run.caps) capitalise_bytes(raw_buffer_.data(), got);
-    return byte_decoder_->decode(raw_buffer_.data(), got, offset, out);
+    size_t produced = byte_decoder_->decode(raw_buffer_.data(), got, offset, out);
+    // Capitals are taken of the characters, never of the bytes: a byte's
+    // letter depends on the code page, and in a double-byte code page it
+    // may be half of another character.
+    return run.caps ? capitalise_utf8(out, produced) : produced;
   }
   size_t got = read_wide(run, run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
-  if (run.caps) capitalise_wide(raw_buffer_.data(), got);
+  if (run.caps) capitalise_utf16le(raw_buffer_.data(), got);
   size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_);
   // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.

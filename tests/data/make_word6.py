@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes a small Word 6/95 document whose paragraphs are in fonts of
 different character sets, to test that each run of text is read in its
-font's code page. LibreOffice cannot save Word 6/95 files, so the document is
+font's code page, and that text in capitals is capitalised by its
+characters, not by its bytes: the last paragraph is in capitals and holds a
+Greek final sigma and Japanese characters whose second bytes are ASCII
+small letters. LibreOffice cannot save Word 6/95 files, so the document is
 built here: one WordDocument stream with its FIB, the text, the font table,
 the head of the style sheet and one page of character runs, in a compound
 file made by the benchmarks' Word file writer.
@@ -15,19 +18,26 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 from word_file import compound_file  # noqa: E402
 
-# (text, font index) per run; the text is stored in the font's code page.
+# (text, font index, in capitals) per run; the text is stored in the font's
+# code page.
 FONTS = [("Times New Roman", 0, "cp1252"), ("Times New Roman Cyr", 204, "cp1251"),
-         ("Arial Greek", 161, "cp1253")]
+         ("Arial Greek", 161, "cp1253"), ("MS Mincho", 128, "cp932")]
 RUNS = [
-    ("Мир и дружба: привет!\r", 1),
-    ("Café au lait, “bon” — 5 €.\r", 0),
-    ("Ελλάδα ", 2),
-    ("and ", 0),
-    ("Россия\r", 1),
+    ("Мир и дружба: привет!\r", 1, False),
+    ("Café au lait, “bon” — 5 €.\r", 0, False),
+    ("Ελλάδα ", 2, False),
+    ("and ", 0, False),
+    ("Россия\r", 1, False),
+    ("œuvre à ", 0, True),
+    ("οδος Αθηνας, ", 2, True),
+    ("Tokyo 都市の電話, ", 3, True),
+    ("щи", 1, True),
+    ("\r", 0, False),
 ]
 TEXT_AT = 0x300
 LANGUAGE = 0x0409
 SPRM_FONT = 93
+SPRM_CAPS = 91
 
 
 def put(buf, at, fmt, *values):
@@ -56,10 +66,10 @@ def run_page(runs):
     fc = TEXT_AT
     put(page, 0, "<I", fc)
     end = 511
-    for i, (data, font) in enumerate(runs):
+    for i, (data, font, caps) in enumerate(runs):
         fc += len(data)
         put(page, 4 * (i + 1), "<I", fc)
-        grpprl = struct.pack("<BH", SPRM_FONT, font)
+        grpprl = struct.pack("<BH", SPRM_FONT, font) + (bytes([SPRM_CAPS, 1]) if caps else b"")
         end = (end - len(grpprl) - 1) & ~1
         page[end] = len(grpprl)
         page[end + 1:end + 1 + len(grpprl)] = grpprl
@@ -69,8 +79,8 @@ def run_page(runs):
 
 
 def word_stream():
-    runs = [(text.encode(FONTS[font][2]), font) for text, font in RUNS]
-    text = b"".join(data for data, _ in runs)
+    runs = [(text.encode(FONTS[font][2]), font, caps) for text, font, caps in RUNS]
+    text = b"".join(data for data, _, _ in runs)
     stream = bytearray(TEXT_AT)
     put(stream, 0x00, "<HH", 0xA5DC, 104)          # Word 6/95
     put(stream, 0x06, "<H", LANGUAGE)

@@ -1,5 +1,6 @@
 // Characters beyond ASCII: reading UTF-8, display widths, the output
-// encodings of the character tables, and the 8-bit readings of the input.
+// encodings of the character tables, the 8-bit readings of the input and
+// the capitals of text in capitals.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,8 +8,10 @@
 
 #include "format/latex_chars.h"
 #include "format_run.h"
+#include "input/capitals.h"
 #include "input/cp1252.h"
 #include "input/symbol_font.h"
+#include "input/utf8_append.h"
 #include "util/display_width.h"
 #include "util/fill.h"
 #include "util/translate.h"
@@ -164,6 +167,62 @@ TEST(SymbolFontTest, PositionsShowTheirCharacters) {
   for (const auto &c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(c.c), static_cast<uint32_t>(unicode_from_symbol(c.position)))
         << int(c.position);
+  }
+}
+
+std::string utf8_of(const std::u32string &text) {
+  std::string out;
+  for (char32_t c : text) append_utf8(c, &out);
+  return out;
+}
+
+// UTF-16LE, characters beyond the first plane as surrogate pairs.
+std::string utf16le_of(const std::u32string &text) {
+  std::string out;
+  auto unit = [&out](char32_t u) {
+    out += static_cast<char>(u & 0xFF);
+    out += static_cast<char>(u >> 8);
+  };
+  for (char32_t c : text) {
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
+// Both forms of the text that the readers capitalise, UTF-8 from one-byte
+// text and UTF-16 from wide text, give the same capitals.
+TEST(CapitalsTest, CapitalisesLettersByCharacterInUtf8AndUtf16) {
+  const struct {
+    const char *name;
+    std::u32string text;
+    std::u32string expected;
+  } cases[] = {
+      {"ASCII letters; digits, signs and capitals stay", U"abz AZ 09 @[`{", U"ABZ AZ 09 @[`{"},
+      {"Latin-1; division sign, sharp s and micro sign stay", U"\u00e0\u00e9\u00fe\u00ff \u00f7\u00df\u00b5",
+       U"\u00c0\u00c9\u00de\u0178 \u00f7\u00df\u00b5"},
+      {"Central European, Baltic and Vietnamese letters", U"\u0105\u0142\u017e\u0161\u0153\u0123\u01a1\u01b0",
+       U"\u0104\u0141\u017d\u0160\u0152\u0122\u01a0\u01af"},
+      {"Dotless i becomes I, one byte shorter in UTF-8", U"\u0131i", U"II"},
+      {"Greek: final sigma, tonos, dialytika; with both marks it stays",
+       U"\u03bf\u03b4\u03bf\u03c2 \u03c3\u03ac\u03cc\u03ce\u03ca \u0390",
+       U"\u039f\u0394\u039f\u03a3 \u03a3\u0386\u038c\u038f\u03aa \u0390"},
+      {"Cyrillic and Ukrainian", U"\u0430\u044f\u0451\u045f\u0491", U"\u0410\u042f\u0401\u040f\u0490"},
+      {"CJK, Hebrew, Symbol glyph codes and a character beyond the first plane stay",
+       U"\u90fd\u5e02 \u05d0 \uf061 \U0001d44e", U"\u90fd\u5e02 \u05d0 \uf061 \U0001d44e"},
+  };
+  for (const auto &c : cases) {
+    std::string utf8 = utf8_of(c.text);
+    utf8.resize(capitalise_utf8(utf8.data(), utf8.size()));
+    EXPECT_EQ(utf8_of(c.expected), utf8) << c.name;
+
+    std::string wide = utf16le_of(c.text);
+    capitalise_utf16le(reinterpret_cast<unsigned char *>(wide.data()), wide.size() / 2);
+    EXPECT_EQ(utf16le_of(c.expected), wide) << c.name;
   }
 }
 
