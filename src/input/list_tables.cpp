@@ -148,14 +148,18 @@ std::u16string ordinal(int32_t n) {
   return decimal(n) + suffix;
 }
 
-// A bullet as it should read: a symbol font's square stays a square, its
-// other glyphs (dots, ticks, arrows, diamonds) are the bullet character.
-char16_t bullet_char(char16_t c) {
+}  // namespace
+
+// A symbol font's square stays a square, its other glyphs (dots, ticks,
+// arrows, diamonds) are the bullet character.
+char16_t bullet_character(char16_t c) {
   if (c == 0xF0A7) return 0x25AA;
   return c >= 0xF000 && c <= 0xF0FF ? 0x2022 : c;
 }
 
-}  // namespace
+label_kind number_label_kind(int nfc, int32_t n, const std::u16string &text) {
+  return nfc == NFC_DECIMAL && text == decimal(n) + u"." ? LABEL_PLAIN : LABEL_OTHER;
+}
 
 void list_tables::parse(const unsigned char *table, size_t table_len, uint32_t lst_fc,
                         uint32_t lst_len, uint32_t lfo_fc, uint32_t lfo_len, list_tables *out) {
@@ -236,7 +240,7 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
                           level.placeholders[next_placeholder] == i + 1;
     char16_t ch = level.text[i];
     if (!is_placeholder) {
-      out->text.push_back(level.nfc == NFC_BULLET ? bullet_char(ch) : ch);
+      out->text.push_back(level.nfc == NFC_BULLET ? bullet_character(ch) : ch);
       continue;
     }
     ++next_placeholder;
@@ -246,8 +250,7 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
     int32_t n = c.started[ch] ? c.number[ch] : shown.start;
     out->text += format_number(n, level.legal && shown.nfc != NFC_LEADING_ZERO ? NFC_DECIMAL : shown.nfc);
   }
-  if (level.nfc == NFC_BULLET) out->kind = LABEL_BULLET;
-  else if (level.nfc == NFC_DECIMAL && out->text == decimal(out->number) + u".") out->kind = LABEL_PLAIN;
-  else out->kind = LABEL_OTHER;
+  out->kind = level.nfc == NFC_BULLET ? LABEL_BULLET
+                                      : number_label_kind(level.nfc, out->number, out->text);
   return true;
 }

@@ -111,3 +111,12 @@ class list_numbering {
 // The label number n in format nfc: "12", "xii", "L", "12th", "07"; any
 // format without a spelling here is decimal.
 std::u16string format_number(int32_t n, int nfc);
+
+// The kind of the label text of number n in format nfc (no bullet): plain
+// when it is n in decimal and a full stop.
+label_kind number_label_kind(int nfc, int32_t n, const std::u16string &text);
+
+// A bullet character as it should read: a symbol font's glyph (U+F000 to
+// U+F0FF) is the bullet character, its small square (U+F0A7) a small
+// square; any other character stays.
+char16_t bullet_character(char16_t c);

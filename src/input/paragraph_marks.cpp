@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "input/autonumbering.h"
+
 namespace {
 
 // A paragraph of the main text and the run that holds its properties.
@@ -50,24 +52,22 @@ struct marking {
   std::u16string prefix;
 };
 
-marking mark_paragraph(const paragraph_props &props, const style_sheet &styles,
-                       list_numbering *numbering) {
+// The mark of a paragraph with properties props and heading level heading
+// (0 for none), an item of an automatic list when label is not null.
+marking mark_paragraph(const paragraph_props &props, int heading, const list_label *label) {
   marking m;
   m.mark.push_back(mark_delimiter);
-  int heading = styles.heading_level(props);
-  list_label label;
-  bool listed = props.ilfo > 0 && numbering->next_label(props.ilfo, props.ilvl, &label);
   if (heading > 0) {
     m.mark += u"H";
     m.mark.push_back(static_cast<char16_t>(u'0' + heading));
-    if (listed && !label.text.empty()) m.prefix = clean_label(label.text) + u" ";
+    if (label != nullptr && !label->text.empty()) m.prefix = clean_label(label->text) + u" ";
   }
   if (props.left_indent > 0) m.mark += u"I";
-  if (listed && heading == 0) {
+  if (label != nullptr && heading == 0) {
     m.mark += u"L";
-    m.mark.push_back(static_cast<char16_t>(u'0' + label.level));
-    m.mark.push_back(static_cast<char16_t>(label.kind));
-    m.mark += clean_label(label.text);
+    m.mark.push_back(static_cast<char16_t>(u'0' + label->level));
+    m.mark.push_back(static_cast<char16_t>(label->kind));
+    m.mark += clean_label(label->text);
   }
   m.mark.push_back(mark_delimiter);
   return m;
@@ -77,18 +77,26 @@ marking mark_paragraph(const paragraph_props &props, const style_sheet &styles,
 
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
-                                       const style_sheet &styles, const list_tables &lists,
+                                       const style_sheet &styles, const numbering_tables &numbering,
                                        bool word97) {
   std::vector<text_edit> edits;
-  list_numbering numbering(lists);
+  list_numbering lists(numbering.lists);
+  autonumbering old_lists(numbering.sections, numbering.fonts, word97);
   for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
     paragraph_props props = styles.paragraph(p.run->istd);
     apply_paragraph_sprms(p.run->grpprl, word97, &props);
+    // Numbering kept the Word 6/95 way sees every paragraph: one without a
+    // number ends a numbered list, an empty one with a number counts.
+    list_label label;
+    bool listed = old_lists.next_label(p.cp_start, autonumber_level(props, word97), props.anld,
+                                       &label);
     // A paragraph that is its mark alone needs none: empty paragraphs change
     // nothing, and the mark of a row end whose table flag is lost would
     // part it from the cell mark before it.
     if (props.in_table || p.cp_end - p.cp_start < 2) continue;
-    marking m = mark_paragraph(props, styles, &numbering);
+    if (props.ilfo > 0 && props.ilfo != WORD6_LIST)
+      listed = lists.next_label(props.ilfo, props.ilvl, &label);
+    marking m = mark_paragraph(props, styles.heading_level(props), listed ? &label : nullptr);
     // A paragraph the properties say nothing about needs no mark.
     if (m.mark.size() == 2 && m.prefix.empty()) continue;
     text_edit edit;

@@ -20,8 +20,10 @@
 #include <span>
 #include <vector>
 
+#include "input/font_table.h"
 #include "input/list_tables.h"
 #include "input/piece_table.h"
+#include "input/sections.h"
 #include "input/style_sheet.h"
 #include "input/text_edits.h"
 
@@ -38,6 +40,15 @@ struct paragraph_run {
   std::span<const unsigned char> grpprl;  // held by the caller
 };
 
+// What numbers a document's paragraphs: its list tables and, for numbering
+// kept the Word 6/95 way, its sections (with their outline formats) and the
+// fonts of the labels.
+struct numbering_tables {
+  list_tables lists;
+  std::vector<section_numbering> sections;
+  std::vector<font_entry> fonts;
+};
+
 // The marks of the paragraphs of the main text (characters 0 to text_end):
 // each paragraph ends after the character whose stream position ends a run
 // of runs (sorted by position), found through pieces, and takes that run's
@@ -45,5 +56,5 @@ struct paragraph_run {
 // of the text.
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
-                                       const style_sheet &styles, const list_tables &lists,
+                                       const style_sheet &styles, const numbering_tables &numbering,
                                        bool word97);

@@ -15,12 +15,17 @@ enum : uint16_t {
   SPRM_NEST = 0x4610,
   SPRM_IN_TABLE = 0x2416,
   SPRM_TABLE_DEPTH = 0x6649,
+  SPRM_ANLD = 0xC63E,
+  // The numbering level has no Word 97 sprm of its own: a number no Word 97
+  // sprm has stands for it.
+  SPRM_ANM_LEVEL = 0x0001,
 };
 
 // The Word 6/95 sprms read here, by their number there and the Word 97
 // sprm that has their meaning (a row end lies in a table too).
 const uint16_t word6_sprms[][2] = {
-    {2, SPRM_ISTD}, {17, SPRM_LEFT}, {18, SPRM_NEST}, {24, SPRM_IN_TABLE}, {25, SPRM_IN_TABLE},
+    {2, SPRM_ISTD},  {12, SPRM_ANLD},      {13, SPRM_ANM_LEVEL}, {17, SPRM_LEFT},
+    {18, SPRM_NEST}, {24, SPRM_IN_TABLE}, {25, SPRM_IN_TABLE},
 };
 
 // The operand as an unsigned number of its first one, two or four bytes;
@@ -59,6 +64,8 @@ void apply_paragraph_sprms(std::span<const unsigned char> grpprl, bool word97,
       }
       case SPRM_IN_TABLE: props->in_table = operand_byte(s) != 0; break;
       case SPRM_TABLE_DEPTH: props->in_table = operand_u32(s) != 0; break;
+      case SPRM_ANM_LEVEL: props->anm_level = static_cast<int>(operand_byte(s)); break;
+      case SPRM_ANLD: props->anld = s.operand.subspan(s.operand.empty() ? 0 : 1); break;
       default: break;
     }
   }

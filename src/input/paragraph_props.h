@@ -1,5 +1,5 @@
 // The paragraph properties that tell a paragraph's place in the document's
-// structure: its style, outline level, list and indentation.
+// structure: its style, outline level, list, numbering and indentation.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +13,20 @@ struct paragraph_props {
   int outline = BODY_LEVEL;    // outline level, 0 to 8, or BODY_LEVEL
   int ilfo = 0;                // 1-based list override; 0 when in no list
   int ilvl = 0;                // list level, 0 to 8
+  // Numbering kept the Word 6/95 way: its level (0 none, 1 to 9 outline
+  // levels, 10 numbered, 11 bulleted, 12 a pause; Word 97 keeps it in ilvl)
+  // and the bytes of its format (an ANLD, see anld.h), which lie in the
+  // style sheet or the sprms applied (whose holders keep them); empty when
+  // none was given.
+  int anm_level = 0;
+  std::span<const unsigned char> anld;
   int32_t left_indent = 0;     // twips
   bool in_table = false;       // the paragraph lies in a table cell
 };
 
 // Applies the paragraph sprms of grpprl (Word 97 sprms when word97, else
-// Word 6/95 ones, of which only style, indentation and table are known) to
-// *props. A style sprm is applied too: callers that resolve the style
+// Word 6/95 ones, of which only style, numbering, indentation and table are
+// known) to *props. A style sprm is applied too: callers that resolve the style
 // themselves apply it first.
 void apply_paragraph_sprms(std::span<const unsigned char> grpprl, bool word97,
                            paragraph_props *props);

@@ -10,12 +10,13 @@ struct property_layout {
   size_t chpx_bins;  // fcPlcfbteChpx, ...
   size_t papx_bins;  // fcPlcfbtePapx, ...
   size_t fonts;      // fcSttbfffn, ...
+  size_t sections;   // fcPlcfsed, ...
   size_t pages;      // Word 6/95: pnChpFirst, pnPapFirst, cpnBteChp, cpnBtePap (u16 each); 0 none
   size_t end;        // bytes the layout needs
 };
 
-const property_layout word6_layout = {0x060, 0x0B8, 0x0C0, 0x0D0, 0x18A, 0x192};
-const property_layout word97_layout = {0x0A2, 0x0FA, 0x102, 0x112, 0, 0x11A};
+const property_layout word6_layout = {0x060, 0x0B8, 0x0C0, 0x0D0, 0x088, 0x18A, 0x192};
+const property_layout word97_layout = {0x0A2, 0x0FA, 0x102, 0x112, 0x0CA, 0, 0x11A};
 
 fib_place place_at(const unsigned char *data, size_t at) {
   return {get_u32(data + at), get_u32(data + at + 4)};
@@ -32,6 +33,7 @@ bool parse_property_fib(const unsigned char *data, size_t len, bool word97, prop
   out->chpx_bins = {place_at(data, layout.chpx_bins), 0, 0};
   out->papx_bins = {place_at(data, layout.papx_bins), 0, 0};
   out->fonts = place_at(data, layout.fonts);
+  out->sections = place_at(data, layout.sections);
   if (layout.pages != 0) {
     out->chpx_bins.first_page = get_u16(data + layout.pages);
     out->papx_bins.first_page = get_u16(data + layout.pages + 2);

@@ -1,6 +1,6 @@
 // The places in a Word document's FIB that lead to its formatting: the bin
 // tables of character and paragraph properties, the font table, the style
-// sheet, and the document's language.
+// sheet, the section table, and the document's language.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +30,7 @@ struct property_fib {
   bin_table_place papx_bins; // paragraph properties
   fib_place fonts;           // the font table (SttbfFfn)
   fib_place styles;          // the style sheet (STSH)
+  fib_place sections;        // the section table (PlcfSed)
 };
 
 // Fills *out from the first len bytes of a main stream whose FIB says

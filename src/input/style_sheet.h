@@ -11,6 +11,14 @@
 
 class style_sheet {
  public:
+  // The properties of the styles point into the sheet's own sprms: a sheet
+  // moves but is never copied.
+  style_sheet() = default;
+  style_sheet(const style_sheet &) = delete;
+  style_sheet &operator=(const style_sheet &) = delete;
+  style_sheet(style_sheet &&) = default;
+  style_sheet &operator=(style_sheet &&) = default;
+
   // Parses the style sheet at data (len bytes), in the Word 97 form when
   // word97 is set, else in the Word 6/95 form. A damaged entry is kept as
   // an empty slot and a sheet that cannot be read at all leaves *out empty:

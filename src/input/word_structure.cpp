@@ -11,6 +11,7 @@
 #include "input/note_marks.h"
 #include "input/paragraph_marks.h"
 #include "input/property_fib.h"
+#include "input/sections.h"
 #include "input/style_sheet.h"
 
 namespace {
@@ -145,8 +146,11 @@ std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
   std::vector<paragraph_run> runs = paragraph_runs(pages, data, places.word97, &held);
   if (runs.empty()) return {};
   style_sheet styles = read_styles(table, places);
-  list_tables lists = read_lists(main, table, fib.word97);
-  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, lists, fib.word97);
+  numbering_tables numbering;
+  numbering.lists = read_lists(main, table, fib.word97);
+  numbering.sections = read_sections(main, table, places.sections, places.word97);
+  numbering.fonts = read_font_table(table, places.fonts, places.word97);
+  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, numbering, fib.word97);
 }
 
 }  // namespace

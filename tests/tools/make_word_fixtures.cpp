@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../unit/cfb_builder.h"
+#include "../unit/word6_formatting.h"
 
 namespace {
 
@@ -51,6 +52,72 @@ std::string word6_fast_saved() {
   return compound(word_streams(layout));
 }
 
+// A Word 6 document numbered the Word 6 way, in two sections. The first
+// numbers its headings ("1.", then "1.1" with the number above) and holds
+// a bulleted list (a Symbol bullet, as Word 6 writes it: no number format)
+// and two numbered lists, the second starting at 5. The second section
+// restarts the outline numbering for a list of numbers with letters below
+// them. No label is in the text.
+std::string word6_numbering() {
+  enum { NORMAL, HEADING1, HEADING2, BULLET, NUMBER };
+  enum : uint8_t { DECIMAL = 0, LOWER_LETTER = 4, NONE = 0xFF };
+  const uint8_t outline1 = 1, outline2 = 2, numbered = 10, bulleted = 11;
+  const std::string number = word6_anld_sprm(word6_anlv(DECIMAL, 0, 1, 1), ".");
+  word6_formatting f;
+  f.fonts = {{"Times New Roman", 0}, {"Symbol", 2}};
+  f.styles = {{0, "Normal", 0x0FFF, ""},
+              {1, "heading 1", NORMAL, word6_level_sprm(outline1)},
+              {2, "heading 2", NORMAL, word6_level_sprm(outline2)},
+              {0x0FFE, "Bullet", NORMAL,
+               word6_level_sprm(bulleted) + word6_anld_sprm(word6_anlv(NONE, 1, 0, 1, 1), "\xB7")},
+              {0x0FFE, "Number", NORMAL, word6_level_sprm(numbered) + number}};
+  const struct {
+    const char *text;
+    uint16_t istd;
+    std::string grpprl;
+  } paragraphs[] = {
+      {"Packing\r", HEADING1, ""},
+      {"Take these things:\r", NORMAL, ""},
+      {"A warm sleeping bag\r", BULLET, ""},
+      {"A stove\r", BULLET, ""},
+      {"Food\r", HEADING2, ""},
+      {"Breakfast\r", NUMBER, ""},
+      {"Lunch\r", NUMBER, ""},
+      {"Dinner\r", NUMBER, ""},
+      {"Drinks, in a list that starts at 5:\r", NORMAL, ""},
+      {"Tea\r", NUMBER, word6_anld_sprm(word6_anlv(DECIMAL, 0, 1, 5), ".")},
+      {"Coffee\r", NUMBER, ""},
+      {"Route\r", HEADING1, ""},
+      {"\x0C", NORMAL, ""},
+      {"Pitching the tent:\r", NORMAL, ""},
+      {"Find flat ground\r", NORMAL, word6_level_sprm(outline1)},
+      {"Lay out the inner tent\r", NORMAL, word6_level_sprm(outline1)},
+      {"Door away from the wind\r", NORMAL, word6_level_sprm(outline2)},
+      {"Pegs at each corner\r", NORMAL, word6_level_sprm(outline2)},
+      {"Raise the poles\r", NORMAL, word6_level_sprm(outline1)},
+      {"Check the guy lines\r", NORMAL, word6_level_sprm(outline2)},
+      {"Leave no trace behind you.\r", NORMAL, ""},
+  };
+  std::string text;
+  uint32_t second_section = 0;
+  for (const auto &p : paragraphs) {
+    text += p.text;
+    f.paragraphs.push_back({static_cast<uint32_t>(std::string(p.text).size()), p.istd, p.grpprl});
+    if (p.text[0] == '\x0C') second_section = static_cast<uint32_t>(text.size());
+  }
+  const std::string headings = word6_olst_sprm(
+      {word6_anlv(DECIMAL, 0, 1, 1), word6_anlv(DECIMAL, 0, 0, 1, 0, true)}, ".", false);
+  const std::string list = word6_olst_sprm(
+      {word6_anlv(DECIMAL, 0, 1, 1), word6_anlv(LOWER_LETTER, 0, 1, 1)}, ".)", true);
+  f.sections = {{0, headings}, {second_section, list}};
+  word_layout layout;
+  layout.nfib = 104;
+  layout.pieces = {{text, false}};
+  auto streams = word_streams(layout);
+  add_word6_formatting(&streams.front().second, f);
+  return compound(streams);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -62,6 +129,7 @@ int main(int argc, char **argv) {
   bool ok = write_file(folder, "cfb_bad_piece_table.doc", bad_piece_table()) &&
             write_file(folder, "cfb_word6_fast_saved.doc", word6_fast_saved()) &&
             write_file(folder, "cfb_all_stories.doc", compound(word_streams(all_stories_layout(193, 0)))) &&
-            write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag))));
+            write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag)))) &&
+            write_file(folder, "word6_numbering.doc", word6_numbering());
   return ok ? 0 : 1;
 }

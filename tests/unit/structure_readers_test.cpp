@@ -11,6 +11,7 @@
 #include "input/paragraph_marks.h"
 #include "input/style_sheet.h"
 #include "input/text_edits.h"
+#include "word6_formatting.h"
 
 namespace {
 
@@ -234,33 +235,47 @@ TEST(ListTablesTest, CutTablesLoseListsButNeverReadPastTheirEnd) {
   }
 }
 
-// Three paragraphs in two pieces, the second piece wide: the marks go to
-// each paragraph's first character, and a paragraph in a table has none.
+// Four paragraphs in three pieces, the later pieces wide: the marks go to
+// each paragraph's first character, a paragraph in a table has none, and a
+// paragraph numbered the Word 6/95 way (list 2047, its level in ilvl, the
+// format in a 16-bit ANLD) has Word's label.
 TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {}),
                                    paragraph_style(1, 0, u"heading 1", {})});
   style_sheet styles;
   style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
   list_fixture fixture;
-  list_tables lists = fixture.parse();
-  std::vector<text_piece> pieces(2);
+  numbering_tables numbering;
+  numbering.lists = fixture.parse();
+  std::vector<text_piece> pieces(3);
   pieces[0] = {0, 10, 1000, false};   // "Heading..\r" at 1000
   pieces[1] = {10, 30, 4000, true};   // two paragraphs of 10 characters
+  pieces[2] = {30, 40, 5000, true};
   const bytes in_list = {0x0B, 0x46, 0x01, 0x00}, in_table = {0x16, 0x24, 0x01},
               indented = {0x0F, 0x84, 0xA0, 0x05};
-  std::vector<paragraph_run> runs(4);
+  const std::string anlv = word6_anlv(0, 1, 1, 4);
+  bytes old_numbering = {0x0B, 0x46, 0xFF, 0x07, 0x0A, 0x26, 10, 0x3E, 0xC6, 84};
+  old_numbering.insert(old_numbering.end(), anlv.begin(), anlv.end());
+  old_numbering.resize(old_numbering.size() + 4);
+  put16(&old_numbering, u'(');
+  put16(&old_numbering, u')');
+  old_numbering.resize(10 + 84);
+  std::vector<paragraph_run> runs(5);
   runs[0] = {1000, 1010, 1, {}};
   runs[1] = {4000, 4020, 0, in_list};
   runs[2] = {4020, 4030, 0, in_table};
   runs[3] = {4030, 4040, 0, indented};
-  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, lists, true);
-  ASSERT_EQ(3u, edits.size());
+  runs[4] = {5000, 5020, 0, old_numbering};
+  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, numbering, true);
+  ASSERT_EQ(4u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
   EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);
   EXPECT_EQ(10u, edits[1].cp);
   EXPECT_EQ(u"\x0FL0n1.\x0F", edits[1].text);
   EXPECT_EQ(25u, edits[2].cp);
   EXPECT_EQ(u"\x0FI\x0F", edits[2].text);
+  EXPECT_EQ(30u, edits[3].cp);
+  EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[3].text);
 }
 
 TEST(TextEditsTest, InsertDropAndCapitalise) {

@@ -1,9 +1,16 @@
 #include "word6_formatting.h"
 
+#include <map>
+
 #include "cfb_builder.h"
 #include "input/byte_order.h"
 
 namespace {
+
+const size_t page_size = 512;
+const size_t paragraph_index_size = 7;  // offset byte and 6-byte PHE
+const size_t stshi_size = 14;
+const size_t std_base_size = 8;
 
 void append_u16(std::string *s, uint16_t v) {
   s->append(2, '\0');
@@ -34,33 +41,116 @@ std::string font_table(const word6_formatting &f) {
   return table;
 }
 
-std::string style_sheet_head(const word6_formatting &f) {
+// A paragraph style's STD: the fixed part, the name, the paragraph UPX
+// (istd and sprms) and an empty character UPX, each UPX at an even offset.
+std::string style_entry(const word6_style &s, uint16_t istd) {
+  std::string entry;
+  append_u16(&entry, s.sti);
+  append_u16(&entry, static_cast<uint16_t>(1 | s.base << 4));  // a paragraph style
+  append_u16(&entry, static_cast<uint16_t>(2 | istd << 4));    // two UPXs; next is itself
+  append_u16(&entry, 0);
+  entry += static_cast<char>(s.name.size()) + s.name + '\0';
+  if (entry.size() % 2 != 0) entry += '\0';
+  append_u16(&entry, static_cast<uint16_t>(2 + s.grpprl.size()));
+  append_u16(&entry, istd);
+  entry += s.grpprl;
+  if (entry.size() % 2 != 0) entry += '\0';
+  append_u16(&entry, 0);
+  return entry;
+}
+
+std::string style_sheet(const word6_formatting &f) {
   std::string stsh;
-  append_u16(&stsh, 14);
-  stsh.append(12, '\0');
+  append_u16(&stsh, stshi_size);
+  append_u16(&stsh, static_cast<uint16_t>(f.styles.size()));
+  append_u16(&stsh, std_base_size);
+  stsh.append(8, '\0');
   append_u16(&stsh, f.default_ftc);
+  for (size_t istd = 0; istd < f.styles.size(); ++istd) {
+    std::string entry = style_entry(f.styles[istd], static_cast<uint16_t>(istd));
+    append_u16(&stsh, static_cast<uint16_t>(entry.size()));
+    stsh += entry;
+  }
   return stsh;
 }
 
-// One page of the runs from text_at on, records from the page's end.
-std::string run_page(const word6_formatting &f, uint32_t text_at) {
-  std::string page(512, '\0');
-  size_t count = f.runs.size();
+// A run of an FKP: its characters and its record ("" for none).
+using fkp_run = std::pair<uint32_t, std::string>;
+
+// One page of runs from text_at on with index_size bytes of index a run
+// (the first the record's place): the records from the page's end, each
+// after a count of its bytes (of its words when in_words), runs of the
+// same record sharing it.
+std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, size_t index_size,
+                     bool in_words) {
+  std::string page(page_size, '\0');
+  size_t count = runs.size();
   uint32_t fc = text_at;
   put_u32(&page, 0, fc);
   size_t end = 511;
+  std::map<std::string, size_t> placed;
   for (size_t i = 0; i < count; ++i) {
-    fc += f.runs[i].first;
+    fc += runs[i].first;
     put_u32(&page, 4 * (i + 1), fc);
-    const std::string &grpprl = f.runs[i].second;
-    if (grpprl.empty()) continue;
-    end = (end - grpprl.size() - 1) & ~size_t{1};
-    page[end] = static_cast<char>(grpprl.size());
-    page.replace(end + 1, grpprl.size(), grpprl);
-    page[4 * (count + 1) + i] = static_cast<char>(end / 2);
+    const std::string &record = runs[i].second;
+    if (record.empty()) continue;
+    auto found = placed.find(record);
+    if (found == placed.end()) {
+      end = (end - record.size() - 1) & ~size_t{1};
+      page[end] = static_cast<char>(in_words ? record.size() / 2 : record.size());
+      page.replace(end + 1, record.size(), record);
+      found = placed.emplace(record, end).first;
+    }
+    page[4 * (count + 1) + index_size * i] = static_cast<char>(found->second / 2);
   }
   page[511] = static_cast<char>(count);
   return page;
+}
+
+// The paragraph runs as FKP runs: each record the style, then the sprms,
+// padded to whole words.
+std::vector<fkp_run> paragraph_records(const word6_formatting &f) {
+  std::vector<fkp_run> runs;
+  for (const word6_paragraph &p : f.paragraphs) {
+    std::string record;
+    append_u16(&record, p.istd);
+    record += p.grpprl;
+    if (record.size() % 2 != 0) record += '\0';
+    runs.push_back({p.chars, record});
+  }
+  return runs;
+}
+
+// Appends page at the next page boundary of *main and points the bin table
+// at field to it, for the positions [text_at, end).
+void place_page(std::string *main, size_t field, const std::string &page, uint32_t text_at,
+                uint32_t end) {
+  main->resize((main->size() + page_size - 1) / page_size * page_size, '\0');
+  uint32_t pn = static_cast<uint32_t>(main->size() / page_size);
+  *main += page;
+  std::string bins;
+  append_u32(&bins, text_at);
+  append_u32(&bins, end);
+  append_u16(&bins, static_cast<uint16_t>(pn));
+  place(main, field, bins);
+}
+
+// The section table and, before it, each section's sprms.
+void place_sections(std::string *main, const word6_formatting &f, uint32_t text_chars) {
+  std::string cps, seds;
+  for (const auto &[cp, grpprl] : f.sections) {
+    append_u32(&cps, cp);
+    std::string sed;
+    append_u16(&sed, 0);
+    append_u32(&sed, static_cast<uint32_t>(main->size()));
+    append_u16(&sed, 0);
+    append_u32(&sed, 0xFFFFFFFF);
+    seds += sed;
+    append_u16(main, static_cast<uint16_t>(grpprl.size()));
+    *main += grpprl;
+  }
+  append_u32(&cps, text_chars);
+  place(main, 0x088, cps + seds);
 }
 
 }  // namespace
@@ -71,19 +161,51 @@ std::string word6_font_sprm(uint16_t ftc) {
   return s;
 }
 
+std::string word6_anlv(uint8_t nfc, uint8_t before, uint8_t after, uint16_t start, uint16_t ftc,
+                       bool higher_levels) {
+  std::string anlv(16, '\0');
+  anlv[0] = static_cast<char>(nfc);
+  anlv[1] = static_cast<char>(before);
+  anlv[2] = static_cast<char>(after);
+  anlv[3] = higher_levels ? 0x04 : 0;
+  put_u16(&anlv, 6, ftc);
+  put_u16(&anlv, 10, start);
+  return anlv;
+}
+
+std::string word6_level_sprm(uint8_t level) {
+  return std::string(1, static_cast<char>(13)) + static_cast<char>(level);
+}
+
+std::string word6_anld_sprm(const std::string &anlv, const std::string &text, bool restart) {
+  std::string anld = anlv + std::string(1, '\0') + std::string(1, '\0') +
+                     std::string(1, restart ? '\1' : '\0') + std::string(1, '\0') + text;
+  anld.resize(52, '\0');
+  return std::string(1, static_cast<char>(12)) + static_cast<char>(anld.size()) + anld;
+}
+
+std::string word6_olst_sprm(const std::vector<std::string> &anlvs, const std::string &text,
+                            bool restart) {
+  std::string olst;
+  for (size_t i = 0; i < 9; ++i) olst += i < anlvs.size() ? anlvs[i] : std::string(16, '\0');
+  olst += std::string(1, restart ? 1 : 0) + std::string(3, '\0') + text;
+  olst.resize(212, '\0');
+  return std::string(1, static_cast<char>(133)) + static_cast<char>(olst.size()) + olst;
+}
+
 void add_word6_formatting(std::string *main, const word6_formatting &f) {
   const uint32_t text_at = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x18);
+  const uint32_t text_end = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x1C);
   put_u16(main, 0x06, f.lid);
   place(main, 0x0D0, font_table(f));
-  place(main, 0x060, style_sheet_head(f));
-  main->resize((main->size() + 511) / 512 * 512, '\0');
-  uint32_t pn = static_cast<uint32_t>(main->size() / 512);
-  *main += run_page(f, text_at);
-  std::string bins;
+  place(main, 0x060, style_sheet(f));
+  if (!f.sections.empty()) place_sections(main, f, text_end - text_at);
   uint32_t end = text_at;
   for (const auto &run : f.runs) end += run.first;
-  append_u32(&bins, text_at);
-  append_u32(&bins, end);
-  append_u16(&bins, static_cast<uint16_t>(pn));
-  place(main, 0x0B8, bins);
+  place_page(main, 0x0B8, fkp_page(f.runs, text_at, 1, false), text_at, end);
+  if (f.paragraphs.empty()) return;
+  end = text_at;
+  for (const word6_paragraph &p : f.paragraphs) end += p.chars;
+  place_page(main, 0x0C0, fkp_page(paragraph_records(f), text_at, paragraph_index_size, true),
+             text_at, end);
 }
