@@ -1,8 +1,9 @@
 // What a Word document's own structure says about its text, as edits to
 // the text on its way to the token pipeline: a paragraph mark before every
 // paragraph of the main text (heading level, list item and Word's label,
-// indentation), the marks that tie notes to their references, deleted revisions and hidden text left out, and text
-// formatted in capitals or small capitals delivered in capitals.
+// indentation), the marks that tie notes to their references, deleted
+// revisions and hidden text left out, and text formatted in capitals or
+// small capitals delivered in capitals.
 #pragma once
 
 #include <vector>
@@ -14,11 +15,11 @@
 
 // The edits for the document whose main stream is main, table stream table
 // (main itself in Word 6/95) and Data stream data (none when it has none),
-// with the given FIB and pieces. Sets
-// *marks when the edits hold paragraph marks, which they do whenever the
-// paragraph properties can be read. Whatever structure cannot be read adds
-// no edits, so that a damaged document reads as it would without them.
-// Deleted text stays when keep_deleted is set.
+// with the given FIB and pieces. Sets *marks when the edits hold marks:
+// when the paragraph properties say something about a paragraph, or the
+// document has notes. Whatever structure cannot be read adds no edits, so
+// that a damaged document reads as it would without them. Deleted text
+// stays when keep_deleted is set.
 std::vector<text_edit> read_structure_edits(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
