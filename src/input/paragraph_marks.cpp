@@ -78,9 +78,9 @@ marking mark_paragraph(const paragraph_props &props, const style_sheet &styles,
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
                                        const style_sheet &styles, const list_tables &lists,
-                                       bool word97) {
+                                       const std::vector<glyph_set> &font_sets, bool word97) {
   std::vector<text_edit> edits;
-  list_numbering numbering(lists);
+  list_numbering numbering(lists, font_sets);
   for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
     paragraph_props props = styles.paragraph(p.run->istd);
     apply_paragraph_sprms(p.run->grpprl, word97, &props);

@@ -42,8 +42,9 @@ struct paragraph_run {
 // each paragraph ends after the character whose stream position ends a run
 // of runs (sorted by position), found through pieces, and takes that run's
 // properties (Word 97 sprms when word97). Lists are numbered in the order
-// of the text.
+// of the text; their bullets read in their fonts through font_sets (the
+// glyph set of each font index).
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
                                        const style_sheet &styles, const list_tables &lists,
-                                       bool word97);
+                                       const std::vector<glyph_set> &font_sets, bool word97);
