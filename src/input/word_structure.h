@@ -18,11 +18,11 @@
 // The edits for the document whose main stream is main, table stream table
 // (main itself in Word 6/95) and Data stream data (none when it has none),
 // with the given FIB and pieces, and font_sets the glyph set of each of its
-// fonts (Word 97; empty for Word 6/95). Sets
-// *marks when the edits hold paragraph marks, which they do whenever the
-// paragraph properties can be read. Whatever structure cannot be read adds
-// no edits, so that a damaged document reads as it would without them.
-// Deleted text stays when keep_deleted is set.
+// fonts (Word 97; empty for Word 6/95). Sets *marks when the edits hold
+// marks: when the paragraph properties say something about a paragraph, or
+// the document has notes. Whatever structure cannot be read adds no edits,
+// so that a damaged document reads as it would without them. Deleted text
+// stays when keep_deleted is set.
 std::vector<text_edit> read_structure_edits(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,

@@ -16,9 +16,15 @@ std::string note_label(int note) { return "[^" + std::to_string(note) + "]"; }
 }  // namespace
 
 void add_note_reference(markdown_state *s, int note) {
+  std::string label = note_label(note);
+  if (s->table != nullptr) {
+    // A reference in a cell follows the cell.
+    if (!s->table->add_reference(s->cur_col - 1, s->cur_row, label)) return;
+  } else {
+    (s->in_paragraph ? s->paragraph : s->waiting_references) += label;
+  }
   if (static_cast<std::size_t>(note) >= s->referenced.size()) s->referenced.resize(note + 1);
   s->referenced[note] = true;
-  (s->in_paragraph ? s->paragraph : s->waiting_references) += note_label(note);
 }
 
 void open_note_text(markdown_state *s, int note, const output_format *format, FILE *out) {

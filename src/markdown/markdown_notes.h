@@ -11,7 +11,8 @@
 struct markdown_state;
 
 // A note reference mark that refers to note (1 and up): the reference goes
-// into the open paragraph, or waits for the next one to open.
+// into the open paragraph, or waits for the next one to open; in a table,
+// after the text of the cell before it.
 void add_note_reference(markdown_state *s, int note);
 
 // Starts the text of note (1 and up) before the paragraph that begins it:

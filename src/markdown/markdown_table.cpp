@@ -25,12 +25,14 @@ struct cell_scratch {
 };
 
 // Appends the cell's text to row as one cell: escaped, on one line,
-// without spaces at its ends.
-void add_cell(std::string *row, const char *text, cell_scratch *scratch) {
+// without spaces at its ends, followed by the cell's references.
+void add_cell(std::string *row, const char *text, const std::string &references,
+              cell_scratch *scratch) {
   scratch->escaped.clear();
   translate_into(&scratch->escaped, text == nullptr ? "" : text, markdown_char_map);
   scratch->line.clear();
   rewrite_into(&scratch->line, scratch->escaped.c_str(), markdown_cell_map);
+  scratch->line += references;
   std::size_t first = scratch->line.find_first_not_of(' ');
   row->push_back(' ');
   if (first != std::string::npos) {
@@ -54,9 +56,13 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
   table_layout layout(*this);
   std::string row;
   cell_scratch scratch;
+  const std::string none;
   for (int r = 0; r < nrows; ++r) {
     row.assign("|");
-    for (int c = 0; c < ncols; ++c) add_cell(&row, cell(c, r), &scratch);
+    for (int c = 0; c < ncols; ++c) {
+      auto found = references_.find({c, r});
+      add_cell(&row, cell(c, r), found == references_.end() ? none : found->second, &scratch);
+    }
     writer->add_line(row.data(), row.size());
     if (r > 0) continue;
     row.assign("|");
@@ -66,4 +72,10 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
     writer->add_line(row.data(), row.size());
   }
   writer->end(out);
+}
+
+bool markdown_table::add_reference(int col, int row, const std::string &markup) {
+  if (col < 0 || col >= ncols || row < 0 || row >= nrows) return false;
+  references_[{col, row}] += markup;
+  return true;
 }

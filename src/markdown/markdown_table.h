@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "format/output_format.h"
 #include "format/table_model.h"
@@ -18,4 +21,11 @@ class markdown_table : public table_model {
   // Writes the table as one block through writer. A table without rows or
   // columns is written as the paragraph "[empty tabel ignored]".
   void print(block_writer *writer, FILE *out) const;
+
+  // Adds markup (a note reference) after the text of the cell at col, row;
+  // false, adding nothing, outside the table.
+  bool add_reference(int col, int row, const std::string &markup);
+
+ private:
+  std::map<std::pair<int, int>, std::string> references_;  // by column and row
 };

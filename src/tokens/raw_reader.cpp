@@ -26,6 +26,7 @@ void close_row(pending_table *table) {
     if (last.capacity() > kept_unit_capacity) std::string().swap(last);
     last.clear();
   }
+  table->cells.append_all(&table->cell_notes);
   table->cells.append(new_token(TOK_ROW, 1, nullptr));
   if (table->max_cols < table->cols) table->max_cols = table->cols;
   table->rows++;
@@ -40,6 +41,7 @@ void store_cell(pending_table *table) {
   if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
   if (table->cols < max_table_columns - 1) {
     append_cell(table, text.data(), static_cast<long>(text.size()));
+    table->cells.append_all(&table->cell_notes);
     table->cols++;
   } else {
     if (table->cols == max_table_columns) table->last_cell.push_back(' ');
@@ -57,6 +59,7 @@ void emit_table(token_reader *reader) {
   reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
   reader->raw_queue.append_all(&table->cells);
   reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
+  reader->raw_queue.append_all(&table->cell_notes);
   reader->raw_queue.append_all(&table->held);
   delete table;
   reader->table = nullptr;
@@ -78,8 +81,8 @@ token_queue *paragraph_queue(token_reader *reader) {
 }
 
 // The next cell mark claims the paragraphs held: their texts, a line each,
-// begin the cell; their fields and breaks go out before the table, and a
-// field's result stays in the cell.
+// begin the cell, and their note references follow it; their fields and page
+// breaks go out before the table, and a field's result stays in the cell.
 void claim_held(token_reader *reader) {
   pending_table *table = reader->table;
   while (token *t = table->held.pop()) {
@@ -90,7 +93,7 @@ void claim_held(token_reader *reader) {
       continue;
     }
     if (t->type == TOK_CODE) t->cols = 0;
-    reader->raw_queue.append(t);
+    (t->note > 0 ? table->cell_notes : reader->raw_queue).append(t);
   }
 }
 
@@ -148,13 +151,19 @@ void add_field(token_reader *reader, const piece &field) {
 }
 
 // Queues a page break or note reference mark (code); a note reference mark
-// takes its note's number with it.
+// takes its note's number with it, and in a cell follows the cell.
 void add_break(token_reader *reader, int code) {
   const char mark[] = {static_cast<char>(code), '\0'};
   token *t = new_token(TOK_BREAK, 0, mark);
   if (code == CC_NOTE_MARK && !reader->unit_notes.empty()) {
     t->note = reader->unit_notes.front();
     reader->unit_notes.pop_front();
+  }
+  bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW;
+  if (t->note > 0 && in_cell) {
+    if (reader->table == nullptr) reader->table = new pending_table;
+    reader->table->cell_notes.append(t);
+    return;
   }
   paragraph_queue(reader)->append(t);
 }

@@ -28,6 +28,8 @@ struct pending_table {
                           // cell mark claims them for its cell; else they follow the table
   std::string last_cell;  // the text of the open row's last column, once the
                           // row has all its columns; stored when the row closes
+  token_queue cell_notes; // the note reference marks of the cell being read: they
+                          // follow its TOK_CELL pair
 };
 
 // One open list of the list stage.

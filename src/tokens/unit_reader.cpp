@@ -95,7 +95,7 @@ const char *read_unit(token_reader *reader) {
   reader->unit_mark_read = false;
   reader->unit_first_run = true;
   reader->unit_heading = 0;
-  reader->unit_notes.clear();
+  if (!reader->unit_notes.empty()) reader->unit_notes.clear();
   reader->heading = 0;
   field_nesting &fields = reader->fields;
   for (;;) {

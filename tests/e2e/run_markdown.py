@@ -19,7 +19,8 @@ text would show), and checks two things:
    the renderer gives footnotes are no words of the document), and the
    rendering has a
    <table> for every table and an <h1>-<h6> for every heading of quillo's
-   HTML output.
+   HTML output, and every note reference found its note (none is left as
+   the text "[^").
 
 Prints the figures of every document. Exits with 77 (a skipped test for
 CTest) when cmark-gfm is not installed.
@@ -196,6 +197,8 @@ def check_document(quillo, document):
         faults.append(f"{name}: {tables[1]} tables rendered of {tables[0]}")
     if headings[0] != headings[1]:
         faults.append(f"{name}: {headings[1]} headings rendered of {headings[0]}")
+    if "[^" in shown_text(rendered):
+        faults.append(f"{name}: a note reference without its note")
     return faults
 
 
