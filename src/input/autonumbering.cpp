@@ -3,30 +3,24 @@
 #include <string_view>
 
 #include "input/cp1252.h"
-#include "input/symbol_font.h"
+#include "input/utf16_append.h"
 
 namespace {
 
 enum { ANM_NUMBERED = 10, ANM_BULLETED = 11, ANM_PAUSE = 12 };
 
-const unsigned symbol_charset = 2;
-
-// A character of a label in font as it reads: a glyph code of the Symbol
-// font as that font shows it, a bullet in another symbol font as a bullet,
-// any other 8-bit code in Windows-1252. Word 97 keeps glyph codes from
-// U+F000 on.
-char16_t label_char(char16_t c, const font_entry *font, bool bullet) {
-  bool glyph = c >= 0xF000 && c <= 0xF0FF;
-  if (glyph) c &= 0xFF;
-  if (c >= 0x100) return c;
-  bool symbol_font = font != nullptr && font->charset == symbol_charset;
-  if (font != nullptr && font->name == "Symbol") {
-    if (char32_t u = unicode_from_symbol(static_cast<unsigned char>(c)))
-      return static_cast<char16_t>(u);
-  } else if (bullet && (glyph || symbol_font)) {
-    return bullet_character(static_cast<char16_t>(0xF000 | c));
+// Appends character c of a label (a bullet's when bullet) in a font of set
+// to *out as it reads: a symbol font's glyph code (8-bit in Word 6/95, from
+// U+F000 on in Word 97) as the font shows it, any other 8-bit code in
+// Windows-1252.
+void append_label_char(char16_t c, glyph_set set, bool bullet, std::u16string *out) {
+  if (c < 0x100 && set != glyph_set::text) c = static_cast<char16_t>(0xF000 | c);
+  if (c >= 0xF000 && c <= 0xF0FF) {
+    if (bullet) append_bullet(c, set, out);
+    else append_utf16(unicode_in_font(set, c), out);
+  } else {
+    out->push_back(c < 0x100 ? static_cast<char16_t>(unicode_from_cp1252(static_cast<unsigned char>(c))) : c);
   }
-  return static_cast<char16_t>(unicode_from_cp1252(static_cast<unsigned char>(c)));
 }
 
 bool has_number(const number_format &f) { return f.nfc != NFC_BULLET && f.nfc != NFC_NONE; }
@@ -43,8 +37,8 @@ std::u16string_view level_text(const outline_format &outline, int level) {
 }  // namespace
 
 autonumbering::autonumbering(const std::vector<section_numbering> &sections,
-                             const std::vector<font_entry> &fonts, bool wide)
-    : sections_(sections), fonts_(fonts), wide_(wide) {}
+                             const std::vector<glyph_set> &font_sets, bool wide)
+    : sections_(sections), font_sets_(font_sets), wide_(wide) {}
 
 bool autonumbering::numbered_label(uint32_t cp, int level, std::span<const unsigned char> anld,
                                    list_label *out) {
@@ -130,14 +124,14 @@ std::u16string autonumbering::higher_numbers(int level) const {
 
 std::u16string autonumbering::label_text(const number_format &f, std::u16string_view text,
                                          int32_t n, const std::u16string &prefix) const {
-  const font_entry *font = f.ftc < fonts_.size() ? &fonts_[f.ftc] : nullptr;
+  glyph_set set = glyph_set_at(font_sets_, f.ftc);
   bool bullet = f.nfc == NFC_BULLET;
   size_t before = f.before < text.size() ? f.before : text.size();
   size_t after = f.after < text.size() - before ? f.after : text.size() - before;
   std::u16string label;
-  for (char16_t c : text.substr(0, before)) label.push_back(label_char(c, font, bullet));
+  for (char16_t c : text.substr(0, before)) append_label_char(c, set, bullet, &label);
   label += prefix;
   if (has_number(f)) label += format_number(n, f.nfc);
-  for (char16_t c : text.substr(before, after)) label.push_back(label_char(c, font, bullet));
+  for (char16_t c : text.substr(before, after)) append_label_char(c, set, bullet, &label);
   return label;
 }

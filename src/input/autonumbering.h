@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "input/anld.h"
-#include "input/font_table.h"
+#include "input/glyph_sets.h"
 #include "input/list_tables.h"
 #include "input/paragraph_props.h"
 #include "input/sections.h"
@@ -36,10 +36,11 @@ inline int autonumber_level(const paragraph_props &props, bool word97) {
 class autonumbering {
  public:
   // Numbers the paragraphs of a text with sections (in order of position)
-  // whose labels are in fonts, with 16-bit characters in the number formats
-  // when wide (Word 97); sections and fonts must outlive the numbering.
+  // whose labels are in fonts of font_sets (the glyph set of each font
+  // index), with 16-bit characters in the number formats when wide (Word
+  // 97); sections and font_sets must outlive the numbering.
   autonumbering(const std::vector<section_numbering> &sections,
-                const std::vector<font_entry> &fonts, bool wide);
+                const std::vector<glyph_set> &font_sets, bool wide);
 
   // The label of the next paragraph, which starts at cp, has numbering
   // level level and the number format (ANLD) in the bytes anld (none when
@@ -68,7 +69,7 @@ class autonumbering {
                             const std::u16string &prefix) const;
 
   const std::vector<section_numbering> &sections_;
-  const std::vector<font_entry> &fonts_;
+  const std::vector<glyph_set> &font_sets_;
   bool wide_;
   size_t next_section_ = 0;
   const outline_format *outline_ = nullptr;  // the current section's

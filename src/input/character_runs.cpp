@@ -7,22 +7,25 @@ namespace {
 
 // What a sprm sets.
 enum class char_field { ftc, ftc_east, ftc_other, lid, charset, vanish, deleted, caps,
-                        small_caps, special, plain };
+                        small_caps, special, plain, symbol };
 
 struct char_sprm {
   uint16_t op;
   char_field field;
 };
 
+// The Word 97 sprm of the font of ASCII text (sprmCRgFtc0).
+const uint16_t word97_ftc = 0x4A4F;
+
 // The character sprms read, by generation.
 const char_sprm word97_sprms[] = {
-    {0x4A4F, char_field::ftc},        {0x4A50, char_field::ftc_east},
+    {word97_ftc, char_field::ftc},        {0x4A50, char_field::ftc_east},
     {0x4A51, char_field::ftc_other},  {0x4A41, char_field::lid},
     {0x486D, char_field::lid},        {0x4873, char_field::lid},
     {0xEA08, char_field::charset},    {0x083C, char_field::vanish},
     {0x0800, char_field::deleted},    {0x083B, char_field::caps},
     {0x083A, char_field::small_caps}, {0x0855, char_field::special},
-    {0x2A33, char_field::plain},
+    {0x2A33, char_field::plain},      {0x6A09, char_field::symbol},
 };
 const char_sprm word6_sprms[] = {
     {93, char_field::ftc},        {97, char_field::lid},       {73, char_field::charset},
@@ -68,6 +71,15 @@ void apply(char_field field, std::span<const unsigned char> operand,
     if (props->has_charset) props->charset = operand[1];
     return;
   }
+  if (field == char_field::symbol) {
+    // The font, then the character in it.
+    props->has_symbol = operand.size() >= 4;
+    if (props->has_symbol) {
+      props->symbol_ftc = get_u16(operand.data());
+      props->symbol_char = get_u16(operand.data() + 2);
+    }
+    return;
+  }
   if (operand.size() < 2) return;
   uint16_t value = get_u16(operand.data());
   if (field == char_field::ftc) props->ftc = value;
@@ -91,6 +103,13 @@ void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
       break;
     }
   }
+}
+
+uint16_t word97_font_of(std::span<const unsigned char> grpprl, uint16_t ftc) {
+  sprm_reader reader(grpprl, true);
+  for (sprm s; reader.next(&s);)
+    if (s.op == word97_ftc && s.operand.size() >= 2) ftc = get_u16(s.operand.data());
+  return ftc;
 }
 
 std::vector<char_run> read_character_runs(const compound_stream &main,

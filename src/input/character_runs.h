@@ -25,6 +25,9 @@ struct char_properties {
   bool caps = false;        // shown in capitals
   bool small_caps = false;  // shown in small capitals
   bool special = false;     // a special character (field mark, note mark, picture, ...)
+  bool has_symbol = false;  // Word 97: each character stands for an inserted symbol,
+  uint16_t symbol_ftc = 0;  // the character symbol_char of font symbol_ftc
+  char16_t symbol_char = 0;
 };
 
 // Applies the sprms of grpprl (Word 97 opcodes when word97) to *props. A
@@ -35,6 +38,11 @@ struct char_properties {
 // the grpprl can no longer be read.
 void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
                            const char_properties &base, char_properties *props);
+
+// The font of ASCII text that the Word 97 sprms of grpprl leave, starting
+// from font ftc: what apply_character_sprms would set ftc to, found faster
+// where only the font counts.
+uint16_t word97_font_of(std::span<const unsigned char> grpprl, uint16_t ftc);
 
 // Main-stream positions [fc_start, fc_end) and their properties.
 struct char_run {

@@ -1,8 +1,11 @@
 #include "input/list_tables.h"
 
 #include "input/byte_order.h"
+#include "input/character_runs.h"
+#include "input/utf16_append.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -31,8 +34,13 @@ size_t parse_level(const unsigned char *data, size_t len, size_t at, list_level 
   for (int i = 0; i < max_levels; ++i) out->placeholders[i] = f[6 + i];
   out->follow = f[15];
   out->restart_limit = f[26];
-  size_t p = at + lvlf_size + f[24] + f[25];
+  // The paragraph sprms, then the character sprms of the label.
+  size_t chpx = at + lvlf_size + f[25];
+  size_t p = chpx + f[24];
   if (p > len || len - p < 2) return 0;
+  // Only a bullet is read in its font.
+  out->ftc = out->nfc == NFC_BULLET ? word97_font_of({data + chpx, f[24]}, no_label_font)
+                                    : no_label_font;
   size_t count = get_u16(data + p);
   p += 2;
   if ((len - p) / 2 < count) return 0;
@@ -150,11 +158,17 @@ std::u16string ordinal(int32_t n) {
 
 }  // namespace
 
-// A symbol font's square stays a square, its other glyphs (dots, ticks,
-// arrows, diamonds) are the bullet character.
-char16_t bullet_character(char16_t c) {
-  if (c == 0xF0A7) return 0x25AA;
-  return c >= 0xF000 && c <= 0xF0FF ? 0x2022 : c;
+// Any other symbol font's glyph at Wingdings' square stays a square, its
+// other glyphs (dots, ticks, arrows, diamonds) are the bullet character.
+void append_bullet(char16_t c, glyph_set set, std::u16string *out) {
+  if (c < 0xF000 || c > 0xF0FF) {
+    out->push_back(c);
+    return;
+  }
+  char32_t shown = c;
+  if (set == glyph_set::symbol || set == glyph_set::wingdings) shown = unicode_in_font(set, c);
+  if (shown == c) shown = c == 0xF0A7 ? 0x25AA : 0x2022;
+  append_utf16(shown, out);
 }
 
 label_kind number_label_kind(int nfc, int32_t n, const std::u16string &text) {
@@ -181,8 +195,8 @@ std::u16string format_number(int32_t n, int nfc) {
   }
 }
 
-list_numbering::list_numbering(const list_tables &tables)
-    : tables_(tables), counters_(tables.lists.size()), override_used_(tables.overrides.size()) {
+list_numbering::list_numbering(const list_tables &tables, std::vector<glyph_set> font_sets)
+    : tables_(tables), font_sets_(std::move(font_sets)), counters_(tables.lists.size()), override_used_(tables.overrides.size()) {
   std::unordered_map<int32_t, size_t> list_by_lsid;
   for (size_t i = 0; i < tables.lists.size(); ++i) list_by_lsid[tables.lists[i].lsid] = i;
   list_of_override_.reserve(tables.overrides.size());
@@ -240,7 +254,8 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
                           level.placeholders[next_placeholder] == i + 1;
     char16_t ch = level.text[i];
     if (!is_placeholder) {
-      out->text.push_back(level.nfc == NFC_BULLET ? bullet_character(ch) : ch);
+      if (level.nfc == NFC_BULLET) append_bullet(ch, glyph_set_at(font_sets_, level.ftc), &out->text);
+      else out->text.push_back(ch);
       continue;
     }
     ++next_placeholder;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "input/glyph_sets.h"
+
 // Number formats (nfc) with a meaning of their own here.
 enum {
   NFC_DECIMAL = 0,
@@ -21,6 +23,9 @@ enum {
   NFC_NONE = 0xFF,
 };
 
+// The font index of a bullet whose level names no font of its own.
+constexpr uint16_t no_label_font = 0xFFFF;
+
 // One level of a list: how its number is formatted and where it starts.
 struct list_level {
   int32_t start = 1;
@@ -30,6 +35,7 @@ struct list_level {
   int restart_limit = 0;
   unsigned char placeholders[9] = {};  // 1-based places of level numbers in text, 0-ended
   int follow = 0;               // after the label: 0 tab, 1 space, 2 nothing
+  uint16_t ftc = no_label_font; // a bullet's font (index), or no_label_font
   std::u16string text;          // the label template
 };
 
@@ -85,7 +91,9 @@ struct list_label {
 class list_numbering {
  public:
   // Indexes the lists of tables once; tables must outlive the numbering.
-  explicit list_numbering(const list_tables &tables);
+  // A bullet in a symbol font reads as the character that font_sets (the
+  // glyph set of each font index) says it shows.
+  explicit list_numbering(const list_tables &tables, std::vector<glyph_set> font_sets = {});
 
   // The label of the next paragraph of list override ilfo at level ilvl;
   // false when ilfo names no list, and the paragraph then counts in none.
@@ -98,6 +106,7 @@ class list_numbering {
   };
 
   const list_tables &tables_;
+  std::vector<glyph_set> font_sets_;
   // By ilfo - 1: the position in tables_.lists of the list the override
   // names (the last definition of its lsid), or no_list.
   std::vector<size_t> list_of_override_;
@@ -116,7 +125,8 @@ std::u16string format_number(int32_t n, int nfc);
 // when it is n in decimal and a full stop.
 label_kind number_label_kind(int nfc, int32_t n, const std::u16string &text);
 
-// A bullet character as it should read: a symbol font's glyph (U+F000 to
-// U+F0FF) is the bullet character, its small square (U+F0A7) a small
-// square; any other character stays.
-char16_t bullet_character(char16_t c);
+// Appends bullet character c, in a font of set, to *out as it should read:
+// the character that Symbol or Wingdings shows at a symbol font's glyph
+// (U+F000 to U+F0FF), a bullet or a square for another font's; any other
+// character stays.
+void append_bullet(char16_t c, glyph_set set, std::u16string *out);

@@ -78,10 +78,10 @@ marking mark_paragraph(const paragraph_props &props, int heading, const list_lab
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
                                        const style_sheet &styles, const numbering_tables &numbering,
-                                       bool word97) {
+                                       const std::vector<glyph_set> &font_sets, bool word97) {
   std::vector<text_edit> edits;
-  list_numbering lists(numbering.lists);
-  autonumbering old_lists(numbering.sections, numbering.fonts, word97);
+  list_numbering lists(numbering.lists, font_sets);
+  autonumbering old_lists(numbering.sections, font_sets, word97);
   for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
     paragraph_props props = styles.paragraph(p.run->istd);
     apply_paragraph_sprms(p.run->grpprl, word97, &props);

@@ -20,7 +20,6 @@
 #include <span>
 #include <vector>
 
-#include "input/font_table.h"
 #include "input/list_tables.h"
 #include "input/piece_table.h"
 #include "input/sections.h"
@@ -41,20 +40,19 @@ struct paragraph_run {
 };
 
 // What numbers a document's paragraphs: its list tables and, for numbering
-// kept the Word 6/95 way, its sections (with their outline formats) and the
-// fonts of the labels.
+// kept the Word 6/95 way, its sections with their outline formats.
 struct numbering_tables {
   list_tables lists;
   std::vector<section_numbering> sections;
-  std::vector<font_entry> fonts;
 };
 
 // The marks of the paragraphs of the main text (characters 0 to text_end):
 // each paragraph ends after the character whose stream position ends a run
 // of runs (sorted by position), found through pieces, and takes that run's
 // properties (Word 97 sprms when word97). Lists are numbered in the order
-// of the text.
+// of the text; their labels read in their fonts through font_sets (the
+// glyph set of each font index).
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
                                        const std::vector<text_piece> &pieces, uint32_t text_end,
                                        const style_sheet &styles, const numbering_tables &numbering,
-                                       bool word97);
+                                       const std::vector<glyph_set> &font_sets, bool word97);

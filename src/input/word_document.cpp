@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "input/compound_file.h"
+#include "input/font_table.h"
+#include "input/glyph_runs.h"
 #include "input/piece_table.h"
 #include "input/property_fib.h"
 #include "input/story_groups.h"
+#include "input/style_defaults.h"
 #include "input/text_runs.h"
 #include "input/word6_charsets.h"
 #include "input/word_fib.h"
@@ -87,6 +90,21 @@ std::unique_ptr<byte_text_decoder> byte_decoder_for(const word_fib &fib,
   return charsets;
 }
 
+// How a Word 97 document's symbol-font characters read: *sets gets the
+// glyph set of each font, and the finder tells the set of each stretch of
+// the text. Word 6/95 text reads its symbol fonts through their code pages
+// instead, and so does a document whose properties cannot be read.
+glyph_finder read_glyphs(const word_fib &fib, const compound_stream &document,
+                         const compound_stream &table_stream, const unsigned char *head,
+                         size_t len, std::vector<glyph_set> *sets) {
+  property_fib places;
+  if (!fib.word97 || !parse_property_fib(head, len, true, &places)) return {};
+  *sets = glyph_sets_of_fonts(read_font_table(table_stream, places.fonts, true));
+  style_defaults defaults;
+  read_style_defaults(table_stream, places.styles, &defaults);
+  return glyph_finder::read(document, table_stream, places, *sets, defaults.ftc);
+}
+
 }  // namespace
 
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
@@ -118,9 +136,12 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
   compound_stream data;
   bool has_data = file->open_stream("Data", &data);
+  std::vector<glyph_set> font_sets;
+  glyph_finder glyphs = read_glyphs(fib, document, table_stream, head, got, &font_sets);
   bool marks = false;
-  std::vector<text_edit> edits = read_structure_edits(
-      document, table_stream, has_data ? &data : nullptr, fib, pieces, keep_deleted, &marks);
+  std::vector<text_edit> edits =
+      read_structure_edits(document, table_stream, has_data ? &data : nullptr, fib, pieces,
+                           font_sets, keep_deleted, &marks);
   std::u16string inserted;
   if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
@@ -128,5 +149,5 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
                                             story_groups, std::move(decoder), std::move(inserted),
-                                            marks);
+                                            marks, std::move(glyphs));
 }

@@ -13,6 +13,7 @@
 #include "input/property_fib.h"
 #include "input/sections.h"
 #include "input/style_sheet.h"
+#include "input/utf16_append.h"
 
 namespace {
 
@@ -116,9 +117,30 @@ void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, u
   }
 }
 
+// Adds the edits that put an inserted symbol in place of each character of
+// main-stream positions [fc_start, fc_end): the character c of a font of
+// set, as it reads.
+void add_symbols(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
+                 glyph_set set, char16_t c, std::vector<text_edit> *edits) {
+  std::u16string shown;
+  append_utf16(unicode_in_font(set, c), &shown);
+  const size_t first = edits->size();
+  add_by_position(pieces, fc_start, fc_end, text_edit::DROP, edits);
+  for (size_t i = first, end = edits->size(); i < end; ++i) {
+    text_edit put;
+    put.cp = (*edits)[i].cp;
+    for (uint32_t n = (*edits)[i].cp; n < (*edits)[i].cp_end; ++n) put.text += shown;
+    edits->push_back(std::move(put));
+  }
+}
+
+// The edits of the character properties: hidden and deleted text left
+// out, capitals, and Word 97's inserted symbols (in the fonts of
+// font_sets) in place of the characters that hold their places.
 void add_character_edits(const compound_stream &main, const compound_stream &table,
                          const property_fib &places, const std::vector<text_piece> &pieces,
-                         bool keep_deleted, std::vector<text_edit> *edits) {
+                         const std::vector<glyph_set> &font_sets, bool keep_deleted,
+                         std::vector<text_edit> *edits) {
   // Run by run, so that no copy of every run's properties is held.
   fkp_reader pages;
   if (!pages.load(main, table, places.chpx_bins, fkp_kind::character, places.word97)) return;
@@ -128,6 +150,9 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
     apply_character_sprms(pages.chpx(run), places.word97, base, &p);
     if (p.vanish || (p.deleted && !keep_deleted))
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
+    else if (p.has_symbol && p.symbol_char >= 0x20)  // no control character is put in
+      add_symbols(pieces, run.fc_start, run.fc_end, glyph_set_at(font_sets, p.symbol_ftc),
+                  p.symbol_char, edits);
     else if (p.caps || p.small_caps)
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
   }
@@ -139,7 +164,8 @@ std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
                                             const property_fib &places,
-                                            const std::vector<text_piece> &pieces) {
+                                            const std::vector<text_piece> &pieces,
+                                            const std::vector<glyph_set> &font_sets) {
   fkp_reader pages;
   if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return {};
   std::deque<std::vector<unsigned char>> held;
@@ -149,8 +175,12 @@ std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
   numbering_tables numbering;
   numbering.lists = read_lists(main, table, fib.word97);
   numbering.sections = read_sections(main, table, places.sections, places.word97);
-  numbering.fonts = read_font_table(table, places.fonts, places.word97);
-  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, numbering, fib.word97);
+  // Word 6/95 text reads its symbol fonts through their code pages; the
+  // bullets of its numbering, kept as glyph codes, read through the sets.
+  std::vector<glyph_set> word6_sets;
+  if (!places.word97) word6_sets = glyph_sets_of_fonts(read_font_table(table, places.fonts, false));
+  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, numbering,
+                         places.word97 ? font_sets : word6_sets, fib.word97);
 }
 
 }  // namespace
@@ -159,6 +189,7 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
                                             const std::vector<text_piece> &pieces,
+                                            const std::vector<glyph_set> &font_sets,
                                             bool keep_deleted, bool *marks) {
   *marks = false;
   std::vector<text_edit> edits;
@@ -167,11 +198,11 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
   if (main.read(0, head, sizeof head) != sizeof head ||
       !parse_property_fib(head, sizeof head, fib.word97, &places))
     return edits;
-  edits = read_paragraph_marks(main, table, data, fib, places, pieces);
+  edits = read_paragraph_marks(main, table, data, fib, places, pieces, font_sets);
   std::vector<text_edit> notes = note_marks(main, table, fib);
   edits.insert(edits.end(), std::make_move_iterator(notes.begin()),
                std::make_move_iterator(notes.end()));
   *marks = !edits.empty();
-  add_character_edits(main, table, places, pieces, keep_deleted, &edits);
+  add_character_edits(main, table, places, pieces, font_sets, keep_deleted, &edits);
   return edits;
 }

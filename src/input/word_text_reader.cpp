@@ -7,7 +7,6 @@
 #include "input/capitals.h"
 #include "input/paragraph_marks.h"
 #include "input/story_groups.h"
-#include "input/symbol_font.h"
 #include "input/utf8_append.h"
 
 namespace {
@@ -18,6 +17,10 @@ constexpr char32_t replacement_unit = 0xFFFD;
 // What a group mark in the document's own text becomes when the stream
 // carries group headings: a control character that is dropped like it.
 const char stray_group_mark = 0x1C;
+
+// The most bytes of UTF-8 that one UTF-16 code unit of the text becomes: a
+// symbol font's glyph may stand for a character beyond the first plane.
+constexpr size_t max_utf8_per_wide_unit = 4;
 
 // The paragraph mark character in a document's own text, and the control
 // character it is delivered as when the text carries paragraph marks.
@@ -45,25 +48,27 @@ size_t ascii_run(const unsigned char *wide, size_t count) {
   return n;
 }
 
-// The character that the UTF-16 code unit c (no surrogate) stands for: the
-// Symbol font's characters, which Word keeps at U+F020 to U+F0FF, become
-// the characters they show.
-char32_t unicode_from_unit(char16_t c) {
-  if (c >= 0xF020 && c <= 0xF0FF) {
-    if (char32_t symbol = unicode_from_symbol(static_cast<unsigned char>(c - 0xF000))) return symbol;
-  }
-  return c;
+// The character that the UTF-16 code unit c (no surrogate) at main-stream
+// position fc stands for, as utf8_from_utf16 reads it.
+char32_t read_unit(char16_t c, const glyph_finder *glyphs, uint32_t fc) {
+  if (c < 0xF020 || c > 0xF0FF) return c;
+  return unicode_in_font(glyphs != nullptr ? glyphs->at(fc) : glyph_set::symbol, c);
 }
 
 bool is_lead_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_trail_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // Turns count UTF-16LE code units at wide into UTF-8 at out (room for
-// max_utf8_per_unit bytes a unit, and one unit more); the number of bytes
+// max_utf8_per_wide_unit bytes a unit, and one unit more); the number of bytes
 // produced. *lead holds a lead surrogate that waits for its trail (0: none)
 // from the units before, and is left holding one that the last unit leaves
-// waiting. A surrogate without its partner becomes U+FFFD.
-size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char16_t *lead) {
+// waiting. A surrogate without its partner becomes U+FFFD. The characters
+// of symbol fonts, which Word keeps at U+F020 to U+F0FF, become the
+// characters they show in the font that glyphs finds for their main-stream
+// position (the units lie from fc on), or in the Symbol font without
+// glyphs.
+size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char16_t *lead,
+                       const glyph_finder *glyphs, uint32_t fc) {
   // A local copy of the waiting surrogate: stores through out could
   // otherwise alias it and force it to memory on every character.
   char16_t waiting = *lead;
@@ -92,8 +97,9 @@ size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char1
     if (is_lead_surrogate(c)) {
       waiting = c;
     } else {
-      produced += put_utf8(is_trail_surrogate(c) ? replacement_unit : unicode_from_unit(c),
-                           out + produced);
+      char32_t shown =
+          is_trail_surrogate(c) ? replacement_unit : read_unit(c, glyphs, fc + 2 * (i - 1));
+      produced += put_utf8(shown, out + produced);
     }
   }
   *lead = waiting;
@@ -115,16 +121,17 @@ void replace_byte(char *text, size_t count, char from, char to) {
 word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
                                    std::vector<text_run> runs, bool marks_groups,
                                    std::unique_ptr<byte_text_decoder> byte_decoder,
-                                   std::u16string inserted, bool marks)
+                                   std::u16string inserted, bool marks, glyph_finder glyphs)
     : file_(std::move(file)),
       marks_groups_(marks_groups),
       stream_(std::move(stream)),
       runs_(std::move(runs)),
       byte_decoder_(std::move(byte_decoder)),
-      buffer_(max_utf8_per_unit * (buffer_chars + 1)),
+      buffer_(max_utf8_per_wide_unit * (buffer_chars + 1)),
       raw_buffer_(2 * buffer_chars),
       inserted_(std::move(inserted)),
-      marks_(marks) {}
+      marks_(marks),
+      glyphs_(std::move(glyphs)) {}
 
 size_t word_text_reader::read_wide(const text_run &run, size_t start, size_t count) {
   if (!run.inserted)
@@ -161,10 +168,14 @@ size_t word_text_reader::fill_from_run() {
     // may be half of another character.
     return run.caps ? capitalise_utf8(out, produced) : produced;
   }
+  const uint32_t fc = run.offset + 2 * run_done_;
   size_t got = read_wide(run, run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
   if (run.caps) capitalise_utf16le(raw_buffer_.data(), got);
-  size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_);
+  // Inserted characters lie in no font of the stream: a symbol among them
+  // was read in its font when it was put in.
+  const glyph_finder *glyphs = run.inserted ? nullptr : &glyphs_;
+  size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_, glyphs, fc);
   // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.
   if (produced == 0 && got > 0) return fill_from_run();

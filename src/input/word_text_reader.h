@@ -12,6 +12,7 @@
 #include "input/compound_file.h"
 #include "input/compound_stream.h"
 #include "input/document_buffer.h"
+#include "input/glyph_runs.h"
 #include "input/text_runs.h"
 
 class word_text_reader : public document_buffer {
@@ -24,11 +25,12 @@ class word_text_reader : public document_buffer {
   // The characters of inserted runs are taken from inserted; with marks
   // they include the paragraph marks of the document's structure, and the
   // paragraph mark character in the document's own text is delivered as
-  // another control character too.
+  // another control character too. The symbol-font characters (U+F020 to
+  // U+F0FF) of wide runs read in the font that glyphs finds for them.
   word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
                    std::vector<text_run> runs, bool marks_groups,
                    std::unique_ptr<byte_text_decoder> byte_decoder,
-                   std::u16string inserted = {}, bool marks = false);
+                   std::u16string inserted = {}, bool marks = false, glyph_finder glyphs = {});
   word_text_reader(const word_text_reader &) = delete;
   word_text_reader &operator=(const word_text_reader &) = delete;
 
@@ -64,4 +66,5 @@ class word_text_reader : public document_buffer {
   std::vector<unsigned char> raw_buffer_;    // the text's bytes as stored
   std::u16string inserted_;  // the characters of inserted runs
   bool marks_;               // the text carries paragraph marks
+  glyph_finder glyphs_;      // the glyph set of each stretch of the stream
 };

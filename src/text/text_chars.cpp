@@ -30,6 +30,17 @@ constexpr char_subst text_chars[text_chars_count] = {
     {0x2122, "(tm)", SUBST_8BIT},  // trade mark sign
     {0x2264, "<=", SUBST_8BIT},    // less-than or equal
     {0x2265, ">=", SUBST_8BIT},    // greater-than or equal
+    // The bullets of the symbol fonts, as the bullet reads.
+    {0x25AA, "o", SUBST_8BIT},     // black small square
+    {0x25C6, "o", SUBST_8BIT},     // black diamond
+    {0x25FC, "o", SUBST_8BIT},     // black medium square
+    {0x2666, "o", SUBST_8BIT},     // black diamond suit
+    {0x26AB, "o", SUBST_8BIT},     // medium black circle
+    {0x2713, "v", SUBST_8BIT},     // check mark
+    {0x2751, "o", SUBST_8BIT},     // lower right shadowed white square
+    {0x2756, "o", SUBST_8BIT},     // black diamond minus white X
+    {0x2B29, "o", SUBST_8BIT},     // black small diamond
+    {0x2B9A, ">", SUBST_8BIT},     // three-d top-lighted rightwards equilateral arrowhead
 };
 
 constinit const subst_map text_char_map(text_chars, text_chars_count);

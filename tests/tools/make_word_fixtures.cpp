@@ -8,7 +8,7 @@
 #include <string>
 
 #include "../unit/cfb_builder.h"
-#include "../unit/word6_formatting.h"
+#include "../unit/word_formatting.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::string word6_numbering() {
   enum : uint8_t { DECIMAL = 0, LOWER_LETTER = 4, NONE = 0xFF };
   const uint8_t outline1 = 1, outline2 = 2, numbered = 10, bulleted = 11;
   const std::string number = word6_anld_sprm(word6_anlv(DECIMAL, 0, 1, 1), ".");
-  word6_formatting f;
+  word_formatting f;
   f.fonts = {{"Times New Roman", 0}, {"Symbol", 2}};
   f.styles = {{0, "Normal", 0x0FFF, ""},
               {1, "heading 1", NORMAL, word6_level_sprm(outline1)},

@@ -7,13 +7,13 @@
 
 #include "input/anld.h"
 #include "input/autonumbering.h"
-#include "word6_formatting.h"
+#include "word_formatting.h"
 
 namespace {
 
 enum : uint8_t { DECIMAL = 0, UPPER_ROMAN = 1, LOWER_ROMAN = 2, UPPER_LETTER = 3,
                  LOWER_LETTER = 4, BULLET = 23, NONE = 0xFF };
-enum : uint16_t { TIMES, SYMBOL, WINGDINGS };
+enum : uint16_t { TIMES, SYMBOL, WINGDINGS, OTHER_SYMBOLS };
 enum { NO_LEVEL = 0, NUMBERED = 10, BULLETED = 11, PAUSE = 12 };
 
 // The record in a sprm, after its number and its length byte; none in "".
@@ -33,7 +33,8 @@ section_numbering section(uint32_t cp, const std::vector<std::string> &anlvs = {
 }
 
 TEST(AutonumberingTest, LabelsParagraphAfterParagraph) {
-  const std::vector<font_entry> fonts = {{"Times New Roman", 0}, {"Symbol", 2}, {"Wingdings", 2}};
+  const std::vector<glyph_set> fonts = {glyph_set::text, glyph_set::symbol, glyph_set::wingdings,
+                                        glyph_set::other};
   // Outline levels: "1.", "a)", then "i" after the numbers above it.
   const std::vector<std::string> outline = {word6_anlv(DECIMAL, 0, 1, 1),
                                             word6_anlv(LOWER_LETTER, 0, 1, 1),
@@ -50,6 +51,7 @@ TEST(AutonumberingTest, LabelsParagraphAfterParagraph) {
   const std::string restarting = word6_anld_sprm(word6_anlv(DECIMAL, 0, 1, 1), ".", true);
   const std::string symbol_bullet = word6_anld_sprm(word6_anlv(NONE, 1, 0, 1, SYMBOL), "\xB7");
   const std::string wingdings_square = word6_anld_sprm(word6_anlv(NONE, 1, 0, 1, WINGDINGS), "\xA7");
+  const std::string other_bullet = word6_anld_sprm(word6_anlv(NONE, 1, 0, 1, OTHER_SYMBOLS), "\x6C");
   const std::string dash = word6_anld_sprm(word6_anlv(BULLET, 1, 0, 1, TIMES), "-");
   const std::string bare_bullet = word6_anld_sprm(word6_anlv(BULLET, 0, 0, 1, TIMES), "");
   struct step {
@@ -72,6 +74,7 @@ TEST(AutonumberingTest, LabelsParagraphAfterParagraph) {
       // A bulleted list ends a numbered one too.
       {7, BULLETED, symbol_bullet, u"\u2022", LABEL_BULLET, 0},
       {8, BULLETED, wingdings_square, u"\u25AA", LABEL_BULLET, 0},
+      {9, BULLETED, other_bullet, u"\u2022", LABEL_BULLET, 0},
       {9, NUMBERED, dash, u"-", LABEL_BULLET, 0},
       {10, NUMBERED, bare_bullet, u"\u2022", LABEL_BULLET, 0},
       {11, NUMBERED, roman, u"I.", LABEL_OTHER, 0},

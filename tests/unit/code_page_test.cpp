@@ -13,7 +13,7 @@
 #include "input/property_fib.h"
 #include "input/word6_charsets.h"
 #include "memory_stream.h"
-#include "word6_formatting.h"
+#include "word_formatting.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(CodePagesTest, LanguagesAndCharacterSets) {
 }
 
 // A Word 6 main stream with text and formatting.
-std::string word6_stream(const std::string &text, const word6_formatting &formatting) {
+std::string word6_stream(const std::string &text, const word_formatting &formatting) {
   word_layout layout;
   layout.nfib = 104;
   layout.pieces = {{text, false}};
@@ -123,7 +123,7 @@ TEST(Word6CharsetsTest, DecodesEachRunInItsFontsCodePage) {
   // "Мир" in a Cyrillic font, " peace " in a Western one, "Ελλάδα" in a
   // font with the default character set in a Greek document.
   const std::string text = "\xcc\xe8\xf0 p\xe9" "ace \xc5\xeb\xeb\xdc\xe4\xe1\r";
-  word6_formatting f;
+  word_formatting f;
   f.lid = 0x0408;
   f.fonts = {{"Times New Roman", 0}, {"Times New Roman Cyr", 204}, {"Default", 1}};
   f.runs = {{3, word6_font_sprm(1)}, {7, ""}, {7, word6_font_sprm(2)}};
@@ -133,7 +133,7 @@ TEST(Word6CharsetsTest, DecodesEachRunInItsFontsCodePage) {
 
   // The style sheet's default font gives the text without a run its code
   // page; a font index beyond the table, the language's.
-  word6_formatting cyrillic = f;
+  word_formatting cyrillic = f;
   cyrillic.default_ftc = 1;
   cyrillic.runs = {{3, ""}, {7, word6_font_sprm(0)}, {7, word6_font_sprm(9)}};
   EXPECT_EQ(expected, decode_all(word6_stream(text, cyrillic), text.size()));
@@ -141,7 +141,7 @@ TEST(Word6CharsetsTest, DecodesEachRunInItsFontsCodePage) {
 
 TEST(Word6CharsetsTest, DamagedFormattingFallsBackToTheLanguage) {
   const std::string text = "\xcc\xe8\xf0\r";
-  word6_formatting f;
+  word_formatting f;
   f.lid = 0x0419;
   f.fonts = {{"Times New Roman Cyr", 204}};
   f.runs = {{4, word6_font_sprm(0)}};
@@ -168,7 +168,7 @@ TEST(Word6CharsetsTest, DamagedFormattingFallsBackToTheLanguage) {
 TEST(Word6CharsetsTest, JoinsADoubleByteCharacterCutBetweenCalls) {
   // "日本" in a Shift-JIS font, "Мир" in a Cyrillic one.
   const std::string text = "\x93\xfa\x96\x7b\xcc\xe8\xf0\r";
-  word6_formatting f;
+  word_formatting f;
   f.fonts = {{"MS Mincho", 128}, {"Times New Roman Cyr", 204}};
   f.runs = {{4, word6_font_sprm(0)}, {4, word6_font_sprm(1)}};
   std::string main = word6_stream(text, f);

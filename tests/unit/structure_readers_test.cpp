@@ -11,7 +11,7 @@
 #include "input/paragraph_marks.h"
 #include "input/style_sheet.h"
 #include "input/text_edits.h"
-#include "word6_formatting.h"
+#include "word_formatting.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST(StyleSheetTest, DamagedSheetsGiveDefaults) {
 
 // One list level: start, format, flags, placeholder places, template.
 bytes level_bytes(int32_t start, int nfc, const std::vector<int> &places, const std::u16string &text,
-                  unsigned char flags = 0, unsigned char restart_limit = 0) {
+                  unsigned char flags = 0, unsigned char restart_limit = 0,
+                  const bytes &label_sprms = {}) {
   bytes b;
   put32(&b, static_cast<uint32_t>(start));
   b.push_back(static_cast<unsigned char>(nfc));
@@ -112,10 +113,11 @@ bytes level_bytes(int32_t start, int nfc, const std::vector<int> &places, const 
   b.push_back(0);  // follow: tab
   put32(&b, 0);
   put32(&b, 0);
-  b.push_back(0);  // no label character sprms
+  b.push_back(static_cast<unsigned char>(label_sprms.size()));
   b.push_back(0);  // no paragraph sprms
   b.push_back(restart_limit);
   b.push_back(0);
+  b.insert(b.end(), label_sprms.begin(), label_sprms.end());
   put16(&b, text.size());
   for (char16_t c : text) put16(&b, c);
   return b;
@@ -235,6 +237,56 @@ TEST(ListTablesTest, CutTablesLoseListsButNeverReadPastTheirEnd) {
   }
 }
 
+// A bullet reads as the character that its level's font shows; a font
+// without a table here (or no font) keeps Word's common bullets readable.
+TEST(ListTablesTest, BulletsReadInTheirLevelsFonts) {
+  const std::vector<glyph_set> sets = {glyph_set::text, glyph_set::wingdings, glyph_set::symbol,
+                                       glyph_set::other};
+  const struct {
+    uint16_t ftc;
+    char16_t bullet;
+    std::u16string label;
+  } cases[] = {
+      {1, 0xF0FC, u"\u2713"}, {1, 0xF0D8, u"\u2B9A"}, {1, 0xF0FB, u"\U0001F5F6"},
+      {2, 0xF0A7, u"\u2663"}, {2, 0xF0B7, u"\u2022"}, {2, 0xF080, u"\u2022"},
+      {3, 0xF0A7, u"\u25AA"}, {3, 0xF050, u"\u2022"}, {0, 0xF0B7, u"\u2022"},
+      {no_label_font, 0xF0A7, u"\u25AA"}, {1, u'o', u"o"},
+  };
+  for (const auto &c : cases) {
+    // One simple list and the override that names it; the level's label
+    // sprms give its font, after a sprm of another property.
+    bytes table;
+    put16(&table, 1);
+    put32(&table, 7);
+    put32(&table, 0);
+    for (int i = 0; i < 9; ++i) put16(&table, 0x0FFF);
+    table.push_back(1);
+    table.push_back(0);
+    const uint32_t lst_len = static_cast<uint32_t>(table.size());
+    bytes sprms = {0x35, 0x08, 0x01};
+    if (c.ftc != no_label_font) sprms.insert(sprms.end(), {0x4F, 0x4A, uint8_t(c.ftc), 0});
+    bytes level = level_bytes(1, NFC_BULLET, {}, std::u16string(1, c.bullet), 0, 0, sprms);
+    table.insert(table.end(), level.begin(), level.end());
+    const uint32_t lfo_fc = static_cast<uint32_t>(table.size());
+    put32(&table, 1);
+    put32(&table, 7);
+    put32(&table, 0);
+    put32(&table, 0);
+    put32(&table, 0);
+    put32(&table, 0xFFFFFFFF);
+    list_tables lists;
+    list_tables::parse(table.data(), table.size(), 0, lst_len, lfo_fc,
+                       static_cast<uint32_t>(table.size() - lfo_fc), &lists);
+    ASSERT_EQ(1u, lists.lists.size());
+    EXPECT_EQ(c.ftc, lists.lists[0].levels[0].ftc);
+    list_numbering numbering(lists, sets);
+    list_label label;
+    ASSERT_TRUE(numbering.next_label(1, 0, &label));
+    EXPECT_EQ(c.label, label.text) << std::hex << uint32_t{c.bullet};
+    EXPECT_EQ(LABEL_BULLET, label.kind);
+  }
+}
+
 // Four paragraphs in three pieces, the later pieces wide: the marks go to
 // each paragraph's first character, a paragraph in a table has none, and a
 // paragraph numbered the Word 6/95 way (list 2047, its level in ilvl, the
@@ -266,7 +318,7 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   runs[2] = {4020, 4030, 0, in_table};
   runs[3] = {4030, 4040, 0, indented};
   runs[4] = {5000, 5020, 0, old_numbering};
-  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, numbering, true);
+  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, numbering, {}, true);
   ASSERT_EQ(4u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
   EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);

@@ -10,6 +10,7 @@
 #include "format_run.h"
 #include "input/capitals.h"
 #include "input/cp1252.h"
+#include "input/glyph_sets.h"
 #include "input/symbol_font.h"
 #include "input/utf8_append.h"
 #include "util/display_width.h"
@@ -167,6 +168,40 @@ TEST(SymbolFontTest, PositionsShowTheirCharacters) {
   for (const auto &c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(c.c), static_cast<uint32_t>(unicode_from_symbol(c.position)))
         << int(c.position);
+  }
+}
+
+// Fonts are told apart by name, then by character set; each set reads its
+// glyphs with its own table.
+TEST(GlyphSetsTest, FontsReadTheirGlyphsWithTheirOwnTable) {
+  const struct {
+    const char *name;
+    uint8_t charset;
+    glyph_set set;
+  } fonts[] = {
+      {"Symbol", 2, glyph_set::symbol},       {"Symbol MT", 0, glyph_set::symbol},
+      {"WINGDINGS", 2, glyph_set::wingdings}, {"Wingdings 2", 2, glyph_set::other},
+      {"Webdings", 2, glyph_set::other},      {"Times New Roman", 0, glyph_set::text},
+  };
+  for (const auto &f : fonts) EXPECT_EQ(f.set, glyph_set_of_font({f.name, f.charset})) << f.name;
+  EXPECT_EQ(glyph_set::text, glyph_set_at({glyph_set::wingdings}, 1));
+
+  const struct {
+    glyph_set set;
+    char16_t unit;
+    char32_t c;
+  } units[] = {
+      {glyph_set::wingdings, 0xF0FC, 0x2713},  {glyph_set::wingdings, 0xF0A7, 0x25AA},
+      {glyph_set::wingdings, 0xF04A, 0x263A},  {glyph_set::wingdings, 0xF0FB, 0x1F5F6},
+      {glyph_set::wingdings, 0xF0FF, 0x229E},  {glyph_set::wingdings, 0xF020, U' '},
+      {glyph_set::wingdings, 0x00FC, 0x00FC},  {glyph_set::symbol, 0xF0A7, 0x2663},
+      {glyph_set::text, 0xF061, 0x03B1},       {glyph_set::symbol, 0xF080, 0xF080},
+      {glyph_set::other, 0xF041, 0xFFFD},      {glyph_set::other, 0xF020, U' '},
+      {glyph_set::other, 0xF01F, 0xF01F},      {glyph_set::other, 0xF100, 0xF100},
+  };
+  for (const auto &u : units) {
+    EXPECT_EQ(static_cast<uint32_t>(u.c), static_cast<uint32_t>(unicode_in_font(u.set, u.unit)))
+        << std::hex << uint32_t{u.unit};
   }
 }
 

@@ -11,6 +11,7 @@
 #include "input/font_table.h"
 #include "input/sprm_reader.h"
 #include "memory_stream.h"
+#include "word_formatting.h"
 
 namespace {
 
@@ -203,22 +204,6 @@ TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
   }
 }
 
-// A Word 6 font record: size less one, flags, weight, charset, alternate
-// name offset, zero-terminated name.
-std::string word6_font(const std::string &name, unsigned char charset) {
-  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' + name + '\0';
-  rec[0] = static_cast<char>(rec.size() - 1);
-  return rec;
-}
-
-// A Word 97 font record: the same head, panose and signature, UTF-16 name.
-std::string word97_font(const std::u16string &name, unsigned char charset) {
-  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' +
-                    std::string(34, '\0') + wide_text(name) + std::string(2, '\0');
-  rec[0] = static_cast<char>(rec.size() - 1);
-  return rec;
-}
-
 TEST(FontTableTest, ReadsNamesAndCharacterSets) {
   std::string w6 = word6_font("Times New Roman", 0) + word6_font("Times New Roman Cyr", 204);
   std::string w6_table = std::string(2, '\0') + w6;
@@ -276,6 +261,10 @@ TEST(CharacterRunsTest, AppliesSprmsOverTheStyleValues) {
       {"Word 97 flags; reset to the style keeps special", true,
        std::string("\x55\x08\x01\x3C\x08\x01\x33\x2A\x00\x00\x08\x01", 12),
        with([](char_properties &p) { p.special = true; p.deleted = true; })},
+      {"Word 97 inserted symbol: its font, then its character", true,
+       std::string("\x09\x6A\x03\x00\xFC\xF0", 6),
+       with([](char_properties &p) { p.has_symbol = true; p.symbol_ftc = 3; p.symbol_char = 0xF0FC; })},
+      {"Word 97 inserted symbol cut short", true, std::string("\x09\x6A\x03\x00\xFC", 5), style},
   };
   for (const chp_case &c : cases) {
     char_properties got = style;
@@ -292,6 +281,9 @@ TEST(CharacterRunsTest, AppliesSprmsOverTheStyleValues) {
     EXPECT_EQ(e.caps, got.caps) << c.name;
     EXPECT_EQ(e.small_caps, got.small_caps) << c.name;
     EXPECT_EQ(e.special, got.special) << c.name;
+    EXPECT_EQ(e.has_symbol, got.has_symbol) << c.name;
+    EXPECT_EQ(e.symbol_ftc, got.symbol_ftc) << c.name;
+    EXPECT_EQ(e.symbol_char, got.symbol_char) << c.name;
   }
 }
 

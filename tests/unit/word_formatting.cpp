@@ -1,4 +1,4 @@
-#include "word6_formatting.h"
+#include "word_formatting.h"
 
 #include <map>
 
@@ -8,9 +8,9 @@
 namespace {
 
 const size_t page_size = 512;
-const size_t paragraph_index_size = 7;  // offset byte and 6-byte PHE
+const size_t paragraph_index_size = 7;  // Word 6/95: offset byte and 6-byte PHE
 const size_t stshi_size = 14;
-const size_t std_base_size = 8;
+const size_t word6_std_base_size = 8;
 
 void append_u16(std::string *s, uint16_t v) {
   s->append(2, '\0');
@@ -22,28 +22,27 @@ void append_u32(std::string *s, uint32_t v) {
   put_u32(s, s->size() - 4, v);
 }
 
-// Appends block to *main and points the FIB's (fc, lcb) pair at field to it.
-void place(std::string *main, size_t field, const std::string &block) {
-  put_u32(main, field, static_cast<uint32_t>(main->size()));
+// Appends block to *stream and points the FIB's (fc, lcb) pair at field of
+// *main to it.
+void place(std::string *main, std::string *stream, size_t field, const std::string &block) {
+  put_u32(main, field, static_cast<uint32_t>(stream->size()));
   put_u32(main, field + 4, static_cast<uint32_t>(block.size()));
-  *main += block;
+  *stream += block;
 }
 
-std::string font_table(const word6_formatting &f) {
-  std::string table(2, '\0');
-  for (const auto &[name, charset] : f.fonts) {
-    std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) +
-                      static_cast<char>(charset) + '\0' + name + '\0';
-    rec[0] = static_cast<char>(rec.size() - 1);
-    table += rec;
-  }
-  put_u16(&table, 0, static_cast<uint16_t>(table.size()));
+std::string font_table(const word_formatting &f, bool word97) {
+  std::string table(word97 ? 4 : 2, '\0');
+  for (const auto &[name, charset] : f.fonts)
+    table += word97 ? word97_font(std::u16string(name.begin(), name.end()), charset)
+                    : word6_font(name, charset);
+  put_u16(&table, 0, static_cast<uint16_t>(word97 ? f.fonts.size() : table.size()));
   return table;
 }
 
-// A paragraph style's STD: the fixed part, the name, the paragraph UPX
-// (istd and sprms) and an empty character UPX, each UPX at an even offset.
-std::string style_entry(const word6_style &s, uint16_t istd) {
+// A Word 6/95 paragraph style's STD: the fixed part, the name, the
+// paragraph UPX (istd and sprms) and an empty character UPX, each UPX at an
+// even offset.
+std::string word6_style_entry(const word6_style &s, uint16_t istd) {
   std::string entry;
   append_u16(&entry, s.sti);
   append_u16(&entry, static_cast<uint16_t>(1 | s.base << 4));  // a paragraph style
@@ -59,15 +58,16 @@ std::string style_entry(const word6_style &s, uint16_t istd) {
   return entry;
 }
 
-std::string style_sheet(const word6_formatting &f) {
+// The style sheet: its head with the default font, then the styles.
+std::string style_sheet(const word_formatting &f) {
   std::string stsh;
   append_u16(&stsh, stshi_size);
   append_u16(&stsh, static_cast<uint16_t>(f.styles.size()));
-  append_u16(&stsh, std_base_size);
+  append_u16(&stsh, word6_std_base_size);
   stsh.append(8, '\0');
   append_u16(&stsh, f.default_ftc);
   for (size_t istd = 0; istd < f.styles.size(); ++istd) {
-    std::string entry = style_entry(f.styles[istd], static_cast<uint16_t>(istd));
+    std::string entry = word6_style_entry(f.styles[istd], static_cast<uint16_t>(istd));
     append_u16(&stsh, static_cast<uint16_t>(entry.size()));
     stsh += entry;
   }
@@ -77,12 +77,12 @@ std::string style_sheet(const word6_formatting &f) {
 // A run of an FKP: its characters and its record ("" for none).
 using fkp_run = std::pair<uint32_t, std::string>;
 
-// One page of runs from text_at on with index_size bytes of index a run
-// (the first the record's place): the records from the page's end, each
-// after a count of its bytes (of its words when in_words), runs of the
-// same record sharing it.
-std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, size_t index_size,
-                     bool in_words) {
+// One page of runs from text_at on (width bytes a character) with
+// index_size bytes of index a run (the first the record's place): the
+// records from the page's end, each after a count of its bytes (of its
+// words when in_words), runs of the same record sharing it.
+std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, uint32_t width,
+                     size_t index_size, bool in_words) {
   std::string page(page_size, '\0');
   size_t count = runs.size();
   uint32_t fc = text_at;
@@ -90,7 +90,7 @@ std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, size_t 
   size_t end = 511;
   std::map<std::string, size_t> placed;
   for (size_t i = 0; i < count; ++i) {
-    fc += runs[i].first;
+    fc += width * runs[i].first;
     put_u32(&page, 4 * (i + 1), fc);
     const std::string &record = runs[i].second;
     if (record.empty()) continue;
@@ -107,9 +107,9 @@ std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, size_t 
   return page;
 }
 
-// The paragraph runs as FKP runs: each record the style, then the sprms,
-// padded to whole words.
-std::vector<fkp_run> paragraph_records(const word6_formatting &f) {
+// The Word 6/95 paragraph runs as FKP runs: each record the style, then
+// the sprms, padded to whole words.
+std::vector<fkp_run> paragraph_records(const word_formatting &f) {
   std::vector<fkp_run> runs;
   for (const word6_paragraph &p : f.paragraphs) {
     std::string record;
@@ -122,21 +122,22 @@ std::vector<fkp_run> paragraph_records(const word6_formatting &f) {
 }
 
 // Appends page at the next page boundary of *main and points the bin table
-// at field to it, for the positions [text_at, end).
-void place_page(std::string *main, size_t field, const std::string &page, uint32_t text_at,
-                uint32_t end) {
+// at field (in *table) to it, for the runs [text_at, end).
+void place_page(std::string *main, std::string *table, size_t field, const std::string &page,
+                uint32_t text_at, uint32_t end, bool word97) {
   main->resize((main->size() + page_size - 1) / page_size * page_size, '\0');
   uint32_t pn = static_cast<uint32_t>(main->size() / page_size);
   *main += page;
   std::string bins;
   append_u32(&bins, text_at);
   append_u32(&bins, end);
-  append_u16(&bins, static_cast<uint16_t>(pn));
-  place(main, field, bins);
+  if (word97) append_u32(&bins, pn);
+  else append_u16(&bins, static_cast<uint16_t>(pn));
+  place(main, table, field, bins);
 }
 
-// The section table and, before it, each section's sprms.
-void place_sections(std::string *main, const word6_formatting &f, uint32_t text_chars) {
+// The Word 6/95 section table and, before it, each section's sprms.
+void place_sections(std::string *main, const word_formatting &f, uint32_t text_chars) {
   std::string cps, seds;
   for (const auto &[cp, grpprl] : f.sections) {
     append_u32(&cps, cp);
@@ -150,7 +151,29 @@ void place_sections(std::string *main, const word6_formatting &f, uint32_t text_
     *main += grpprl;
   }
   append_u32(&cps, text_chars);
-  place(main, 0x088, cps + seds);
+  place(main, main, 0x088, cps + seds);
+}
+
+// Adds the structures, the tables to *table (*main itself in Word 6/95).
+void add_formatting(std::string *main, std::string *table, const word_formatting &f,
+                    bool word97) {
+  const uint32_t text_at = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x18);
+  const uint32_t text_end = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x1C);
+  const uint32_t width = word97 ? 2 : 1;
+  put_u16(main, 0x06, f.lid);
+  place(main, table, word97 ? 0x112 : 0x0D0, font_table(f, word97));
+  place(main, table, word97 ? 0x0A2 : 0x060, style_sheet(f));
+  if (!f.sections.empty()) place_sections(main, f, text_end - text_at);
+  uint32_t end = text_at;
+  for (const auto &run : f.runs) end += width * run.first;
+  place_page(main, table, word97 ? 0x0FA : 0x0B8, fkp_page(f.runs, text_at, width, 1, false),
+             text_at, end, word97);
+  if (f.paragraphs.empty()) return;
+  end = text_at;
+  for (const word6_paragraph &p : f.paragraphs) end += p.chars;
+  place_page(main, table, 0x0C0,
+             fkp_page(paragraph_records(f), text_at, 1, paragraph_index_size, true), text_at, end,
+             false);
 }
 
 }  // namespace
@@ -159,6 +182,19 @@ std::string word6_font_sprm(uint16_t ftc) {
   std::string s(1, static_cast<char>(93));
   append_u16(&s, ftc);
   return s;
+}
+
+std::string word6_font(const std::string &name, unsigned char charset) {
+  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' + name + '\0';
+  rec[0] = static_cast<char>(rec.size() - 1);
+  return rec;
+}
+
+std::string word97_font(const std::u16string &name, unsigned char charset) {
+  std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' +
+                    std::string(34, '\0') + wide_text(name) + std::string(2, '\0');
+  rec[0] = static_cast<char>(rec.size() - 1);
+  return rec;
 }
 
 std::string word6_anlv(uint8_t nfc, uint8_t before, uint8_t after, uint16_t start, uint16_t ftc,
@@ -193,19 +229,10 @@ std::string word6_olst_sprm(const std::vector<std::string> &anlvs, const std::st
   return std::string(1, static_cast<char>(133)) + static_cast<char>(olst.size()) + olst;
 }
 
-void add_word6_formatting(std::string *main, const word6_formatting &f) {
-  const uint32_t text_at = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x18);
-  const uint32_t text_end = get_u32(reinterpret_cast<const unsigned char *>(main->data()) + 0x1C);
-  put_u16(main, 0x06, f.lid);
-  place(main, 0x0D0, font_table(f));
-  place(main, 0x060, style_sheet(f));
-  if (!f.sections.empty()) place_sections(main, f, text_end - text_at);
-  uint32_t end = text_at;
-  for (const auto &run : f.runs) end += run.first;
-  place_page(main, 0x0B8, fkp_page(f.runs, text_at, 1, false), text_at, end);
-  if (f.paragraphs.empty()) return;
-  end = text_at;
-  for (const word6_paragraph &p : f.paragraphs) end += p.chars;
-  place_page(main, 0x0C0, fkp_page(paragraph_records(f), text_at, paragraph_index_size, true),
-             text_at, end);
+void add_word6_formatting(std::string *main, const word_formatting &f) {
+  add_formatting(main, main, f, false);
+}
+
+void add_word97_formatting(std::string *main, std::string *table, const word_formatting &f) {
+  add_formatting(main, table, f, true);
 }

@@ -1,0 +1,42 @@
+// Which glyph set reads the symbol-font characters (U+F020 to U+F0FF) of a
+// Word 97 document's text, stretch by stretch of its main stream: the set of
+// each character run's font.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "input/compound_stream.h"
+#include "input/glyph_sets.h"
+#include "input/property_fib.h"
+
+// Finds the glyph set of a character from its main-stream position.
+class glyph_finder {
+ public:
+  // Every position in the Symbol font's set.
+  glyph_finder() = default;
+
+  // The finder for the Word 97 document whose character properties places
+  // leads to, each font index read through sets and text without a font of
+  // its own in font default_ftc. When the character properties cannot be
+  // read, all text is in that font.
+  static glyph_finder read(const compound_stream &main, const compound_stream &table,
+                           const property_fib &places, const std::vector<glyph_set> &sets,
+                           uint16_t default_ftc);
+
+  // The set of the character at main-stream position fc.
+  glyph_set at(uint32_t fc) const;
+
+ private:
+  // Main-stream positions [fc_start, fc_end) in fonts of one glyph set.
+  struct glyph_run {
+    uint32_t fc_start;
+    uint32_t fc_end;
+    glyph_set set;
+  };
+
+  // The runs whose set reads otherwise than outside_, in file order,
+  // neighbours of one set joined.
+  std::vector<glyph_run> runs_;
+  glyph_set outside_ = glyph_set::symbol;  // the set of every other position
+};
