@@ -11,8 +11,8 @@
 
 // Which table reads a font's U+F0xx characters.
 enum class glyph_set : uint8_t {
-  text,       // a font of text: read as the Symbol font's, as Word's own
-              // bullets in such fonts are
+  text,       // a text font, whose U+F0xx characters are most likely the
+              // Symbol font's
   symbol,     // the Symbol font or one laid out like it
   wingdings,  // the Wingdings font
   other,      // another symbol font, whose glyphs have no table here

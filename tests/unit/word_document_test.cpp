@@ -110,24 +110,26 @@ TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
 // run's font, also beyond the first plane and more of them than one read
 // buffer holds; a run in a text font and text in the default font read them
 // as the Symbol font's; an inserted symbol takes the place of its
-// placeholder, in the symbol's own font.
+// placeholder, in the symbol's own font, unless it is a control character.
 TEST(WordDocumentTest, SymbolFontCharactersReadInTheirRunsFonts) {
   const size_t many = 40000;
   const std::u16string text =
-      u"\uF061 " + std::u16string(many, u'\uF0FB') + u"\uF0A7\uF041\uF061(\uF04A\r";
+      u"\uF061 " + std::u16string(many, u'\uF0FB') + u"\uF0A7\uF041\uF061(\uF04A(\r";
   word_layout layout = layout_of(193, 0x0200, {wide(text)});
   auto streams = word_streams(layout);
   word_formatting f;
   f.default_ftc = 3;
   f.fonts = {{"Times New Roman", 0}, {"Wingdings", 2}, {"Webdings", 2}, {"Arial", 0}};
   const std::string wingdings("\x4F\x4A\x01\x00", 4), webdings("\x4F\x4A\x02\x00", 4),
-      times("\x4F\x4A\x00\x00", 4), tick_in_wingdings("\x09\x6A\x01\x00\xFC\xF0", 6);
-  f.runs = {{2, ""},    {many + 1, wingdings}, {1, webdings},
-            {1, times}, {1, tick_in_wingdings}, {2, wingdings}};
+      times("\x4F\x4A\x00\x00", 4), tick_in_wingdings("\x09\x6A\x01\x00\xFC\xF0", 6),
+      control("\x09\x6A\x01\x00\x0F\x00", 6);
+  f.runs = {{2, ""},     {many + 1, wingdings}, {1, webdings},
+            {1, times},  {1, tick_in_wingdings}, {1, wingdings},
+            {1, control}, {1, ""}};
   add_word97_formatting(&streams[0].second, &streams[1].second, f);
   std::string expected = "\u03B1 ";
   for (size_t i = 0; i < many; ++i) expected += "\U0001F5F6";
-  expected += "\u25AA\uFFFD\u03B1\u2713\u263A\r";
+  expected += "\u25AA\uFFFD\u03B1\u2713\u263A(\r";
   word_open_status status;
   auto buf = open_bytes(build_compound_file(streams).bytes, &status);
   ASSERT_TRUE(buf) << status;
