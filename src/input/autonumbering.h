@@ -23,14 +23,17 @@
 #include "input/paragraph_props.h"
 #include "input/sections.h"
 
-// The list number that stands for numbering kept the Word 6/95 way.
+// The list number that stands for numbering kept the Word 6/95 way,
+// unless the list tables have an override of that number (Word writes
+// none; other writers of many lists may).
 constexpr int WORD6_LIST = 2047;
 
 // The Word 6/95 numbering level of a paragraph with properties props in a
-// Word 97 document (word97) or a Word 6/95 one; 0 when it has none.
-inline int autonumber_level(const paragraph_props &props, bool word97) {
+// Word 97 document (word97; word6_list when list WORD6_LIST is that
+// numbering) or a Word 6/95 one; 0 when it has none.
+inline int autonumber_level(const paragraph_props &props, bool word97, bool word6_list) {
   if (!word97) return props.anm_level;
-  return props.ilfo == WORD6_LIST ? props.ilvl : 0;
+  return props.ilfo == WORD6_LIST && word6_list ? props.ilvl : 0;
 }
 
 class autonumbering {

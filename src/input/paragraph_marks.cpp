@@ -82,19 +82,20 @@ std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
   std::vector<text_edit> edits;
   list_numbering lists(numbering.lists, font_sets);
   autonumbering old_lists(numbering.sections, font_sets, word97);
+  const bool word6_list = numbering.lists.overrides.size() < WORD6_LIST;
   for (const paragraph &p : find_paragraphs(runs, pieces, text_end)) {
     paragraph_props props = styles.paragraph(p.run->istd);
     apply_paragraph_sprms(p.run->grpprl, word97, &props);
     // Numbering kept the Word 6/95 way sees every paragraph: one without a
     // number ends a numbered list, an empty one with a number counts.
     list_label label;
-    bool listed = old_lists.next_label(p.cp_start, autonumber_level(props, word97), props.anld,
-                                       &label);
+    bool listed = old_lists.next_label(p.cp_start, autonumber_level(props, word97, word6_list),
+                                       props.anld, &label);
     // A paragraph that is its mark alone needs none: empty paragraphs change
     // nothing, and the mark of a row end whose table flag is lost would
     // part it from the cell mark before it.
     if (props.in_table || p.cp_end - p.cp_start < 2) continue;
-    if (props.ilfo > 0 && props.ilfo != WORD6_LIST)
+    if (props.ilfo > 0 && (props.ilfo != WORD6_LIST || !word6_list))
       listed = lists.next_label(props.ilfo, props.ilvl, &label);
     marking m = mark_paragraph(props, styles.heading_level(props), listed ? &label : nullptr);
     // A paragraph the properties say nothing about needs no mark.

@@ -149,10 +149,12 @@ TEST(AutonumberingTest, Word97KeepsTheLevelInItsList) {
   paragraph_props props;
   props.anm_level = NUMBERED;
   props.ilvl = BULLETED;
-  EXPECT_EQ(NUMBERED, autonumber_level(props, false));
-  EXPECT_EQ(0, autonumber_level(props, true));
+  EXPECT_EQ(NUMBERED, autonumber_level(props, false, true));
+  EXPECT_EQ(0, autonumber_level(props, true, true));
   props.ilfo = WORD6_LIST;
-  EXPECT_EQ(BULLETED, autonumber_level(props, true));
+  EXPECT_EQ(BULLETED, autonumber_level(props, true, true));
+  // A document with that many list overrides has a list of that number.
+  EXPECT_EQ(0, autonumber_level(props, true, false));
 }
 
 }  // namespace

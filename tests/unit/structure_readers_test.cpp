@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input/autonumbering.h"
 #include "input/list_tables.h"
 #include "input/paragraph_marks.h"
 #include "input/style_sheet.h"
@@ -328,6 +329,11 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   EXPECT_EQ(u"\x0FI\x0F", edits[2].text);
   EXPECT_EQ(30u, edits[3].cp);
   EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[3].text);
+  // In list tables with an override of that number, list 2047 is a list.
+  numbering.lists.overrides.resize(WORD6_LIST, numbering.lists.overrides[0]);
+  edits = paragraph_marks(runs, pieces, 40, styles, numbering, {}, true);
+  ASSERT_EQ(4u, edits.size());
+  EXPECT_EQ(u"\x0FL0n2.\x0F", edits[3].text);
 }
 
 TEST(TextEditsTest, InsertDropAndCapitalise) {
