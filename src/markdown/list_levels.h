@@ -19,6 +19,7 @@ struct list_level {
   std::string container;  // indentation of the list's markers
   char delimiter = '-';   // bullet character, or the character after a number
   int items = 0;          // items opened so far
+  long next_number = -1;  // the number that goes on with the CommonMark list; -1: none yet
 };
 
 // The list that ended last: a list that follows it directly, with nothing

@@ -16,9 +16,12 @@ struct list_style {
   char other;      // for a list that directly follows one with the usual one
 };
 
-constexpr list_style list_styles[2] = {
+// Word's lists of other labels are numbered where their labels are plain
+// numbers (a list that starts at 3); other labels stay text.
+constexpr list_style list_styles[3] = {
     {"itemize", LIST_BULLETS, '-', '+'},
     {"enumerate", LIST_NUMBERS, '.', ')'},
+    {"labelled", LIST_NUMBERS, '.', ')'},
 };
 
 // The style of a list kind (null: none); none when it has no CommonMark list.
@@ -103,6 +106,13 @@ void markdown_item_start(const token *t, const output_format *format, FILE *out,
   list_level &level = s->lists.back();
   if (level.items > 0) s->writer.close_empty_item(out);
   level.items += 1;
+  long number = level.mode == LIST_NUMBERS ? label_number(t->text == nullptr ? "" : t->text) : -1;
+  // A renderer numbers a list's items on from its first: an item whose
+  // number does not follow starts a list of its own, with the other
+  // delimiter.
+  if (number >= 0 && level.next_number >= 0 && number != level.next_number)
+    level.delimiter = level.delimiter == '.' ? ')' : '.';
+  if (number >= 0) level.next_number = number + 1;
   std::string marker = item_marker(level.mode, level.delimiter, t->text);
   if (marker.empty()) {
     s->writer.set_indent(level.container);

@@ -1,7 +1,8 @@
 // Lists of the Markdown back-end. Bulleted and numbered lists become
 // CommonMark lists, nested by indentation; a numbered list keeps the number
-// of its first item as its start. Kinds that CommonMark lacks (lettered
-// lists) keep their labels as text in front of each item's first
+// of its first item as its start, and an item whose number does not follow
+// the one before starts a list of its own. Labels that CommonMark lacks
+// (letters, Roman numbers, "2.1.") stay text in front of each item's first
 // paragraph. Item labels are taken from the item tokens, so a list whose
 // labels come from elsewhere is written the same way.
 #pragma once

@@ -102,6 +102,11 @@ TEST(MarkdownFormatTest, Lists) {
                {list_end("itemize"), para("more of a, long enough to wrap"), para_end, item_end,
                 list_end("enumerate")}}),
        "1. a\n\n   - b\n\n   more of a, long\n   enough to wrap\n", 19},
+      {"Word's labels that are numbers number the list; a number that does not follow starts "
+       "a list of its own; other labels are text",
+       joined({{list("labelled")}, list_item("3.", "c"), list_item("4.", "d"), list_item("3.", "e"),
+               list_item("ii)", "f"), {list_end("labelled")}}),
+       "3. c\n\n4. d\n\n3) e\n\nii) f\n"},
       {"lettered labels are text that starts no list",
        joined({{list("listalpha")}, list_item("a.", "x"), list_item("b", ""),
                {list_end("listalpha")}}),
