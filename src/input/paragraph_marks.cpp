@@ -73,6 +73,14 @@ marking mark_paragraph(const paragraph_props &props, int heading, const list_lab
   return m;
 }
 
+// Puts label, as text and a space, in front of the paragraph at cp.
+void add_label_text(uint32_t cp, const list_label &label, std::vector<text_edit> *edits) {
+  text_edit edit;
+  edit.cp = cp;
+  edit.text = clean_label(label.text) + u" ";
+  edits->push_back(std::move(edit));
+}
+
 }  // namespace
 
 std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
@@ -94,9 +102,15 @@ std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
     // A paragraph that is its mark alone needs none: empty paragraphs change
     // nothing, and the mark of a row end whose table flag is lost would
     // part it from the cell mark before it.
-    if (props.in_table || p.cp_end - p.cp_start < 2) continue;
+    if (p.cp_end - p.cp_start < 2) continue;
     if (props.ilfo > 0 && (props.ilfo != WORD6_LIST || !word6_list))
       listed = lists.next_label(props.ilfo, props.ilvl, &label);
+    if (props.in_table) {
+      // A cell holds lines of text: an item there keeps its label in front
+      // of its words, and counts in its list.
+      if (listed && !label.text.empty()) add_label_text(p.cp_start, label, &edits);
+      continue;
+    }
     marking m = mark_paragraph(props, styles.heading_level(props), listed ? &label : nullptr);
     // A paragraph the properties say nothing about needs no mark.
     if (m.mark.size() == 2 && m.prefix.empty()) continue;

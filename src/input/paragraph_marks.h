@@ -13,7 +13,8 @@
 //                             at that level, with Word's label ("3.", "b)",
 //                             a bullet), which holds no control characters
 // A heading that Word numbers carries no "L": its label is put into its
-// text, in front of its words.
+// text, in front of its words. So is the label of a list item in a table
+// cell, which gets no mark.
 #pragma once
 
 #include <cstdint>
