@@ -7,7 +7,7 @@ namespace {
 
 // What a sprm sets.
 enum class char_field { ftc, ftc_east, ftc_other, lid, charset, vanish, deleted, caps,
-                        small_caps, special, plain, symbol };
+                        small_caps, special, plain, symbol, word6_symbol };
 
 struct char_sprm {
   uint16_t op;
@@ -31,6 +31,7 @@ const char_sprm word6_sprms[] = {
     {93, char_field::ftc},        {97, char_field::lid},       {73, char_field::charset},
     {92, char_field::vanish},     {65, char_field::deleted},   {91, char_field::caps},
     {90, char_field::small_caps}, {117, char_field::special},  {83, char_field::plain},
+    {74, char_field::word6_symbol},
 };
 
 // The new value of a flag whose value before the grpprl was before.
@@ -71,12 +72,14 @@ void apply(char_field field, std::span<const unsigned char> operand,
     if (props->has_charset) props->charset = operand[1];
     return;
   }
-  if (field == char_field::symbol) {
-    // The font, then the character in it.
+  if (field == char_field::symbol || field == char_field::word6_symbol) {
+    // The font, then the character in it: Word 97 a u16, Word 6/95 a byte
+    // after the operand's length.
+    const bool word6 = field == char_field::word6_symbol;
     props->has_symbol = operand.size() >= 4;
     if (props->has_symbol) {
-      props->symbol_ftc = get_u16(operand.data());
-      props->symbol_char = get_u16(operand.data() + 2);
+      props->symbol_ftc = get_u16(operand.data() + (word6 ? 1 : 0));
+      props->symbol_char = word6 ? operand[3] : get_u16(operand.data() + 2);
     }
     return;
   }

@@ -25,9 +25,9 @@ struct char_properties {
   bool caps = false;        // shown in capitals
   bool small_caps = false;  // shown in small capitals
   bool special = false;     // a special character (field mark, note mark, picture, ...)
-  bool has_symbol = false;  // Word 97: each character stands for an inserted symbol,
-  uint16_t symbol_ftc = 0;  // the character symbol_char of font symbol_ftc
-  char16_t symbol_char = 0;
+  bool has_symbol = false;  // each character stands for an inserted symbol,
+  uint16_t symbol_ftc = 0;  // the character symbol_char of font symbol_ftc (Word
+  char16_t symbol_char = 0; // 6/95: a byte of that font)
 };
 
 // Applies the sprms of grpprl (Word 97 opcodes when word97) to *props. A

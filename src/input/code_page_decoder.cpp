@@ -65,6 +65,10 @@ code_page_decoder::~code_page_decoder() {
   if (pairs_ != no_converter) iconv_close(pairs_);
 }
 
+char32_t code_page_decoder::single(unsigned char b) const {
+  return single_[b] != lead_byte ? single_[b] : unicode_from_cp1252(b);
+}
+
 bool code_page_decoder::decode_pair(unsigned char lead, unsigned char trail, std::string *out) {
   const unsigned char pair[2] = {lead, trail};
   uint32_t c;
@@ -89,7 +93,7 @@ size_t code_page_decoder::decode(std::span<const unsigned char> bytes, bool last
       i += 2;
       continue;
     }
-    append_utf8(unicode_from_cp1252(b), out);
+    append_utf8(single(b), out);
     ++i;
   }
   return i;

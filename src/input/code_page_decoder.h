@@ -27,6 +27,10 @@ class code_page_decoder {
   // characters) are never part of a double-byte character.
   size_t decode(std::span<const unsigned char> bytes, bool last, std::string *out);
 
+  // The character of byte b read alone, as decode reads it; a lead byte of
+  // a double-byte character reads as Windows-1252.
+  char32_t single(unsigned char b) const;
+
  private:
   // Code points of single bytes; lead_byte marks the first byte of a pair.
   static constexpr uint32_t lead_byte = 0xFFFFFFFF;

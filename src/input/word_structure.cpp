@@ -7,6 +7,7 @@
 #include "input/byte_order.h"
 #include "input/character_runs.h"
 #include "input/fkp_reader.h"
+#include "input/inserted_symbols.h"
 #include "input/list_tables.h"
 #include "input/note_marks.h"
 #include "input/paragraph_marks.h"
@@ -117,29 +118,28 @@ void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, u
   }
 }
 
-// Adds the edits that put an inserted symbol in place of each character of
-// main-stream positions [fc_start, fc_end): the character c of a font of
-// set, as it reads.
+// Adds the edits that put the inserted symbol shown in place of each
+// character of main-stream positions [fc_start, fc_end).
 void add_symbols(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
-                 glyph_set set, char16_t c, std::vector<text_edit> *edits) {
-  std::u16string shown;
-  append_utf16(unicode_in_font(set, c), &shown);
+                 char32_t shown, std::vector<text_edit> *edits) {
+  std::u16string text;
+  append_utf16(shown, &text);
   const size_t first = edits->size();
   add_by_position(pieces, fc_start, fc_end, text_edit::DROP, edits);
   for (size_t i = first, end = edits->size(); i < end; ++i) {
     text_edit put;
     put.cp = (*edits)[i].cp;
-    for (uint32_t n = (*edits)[i].cp; n < (*edits)[i].cp_end; ++n) put.text += shown;
+    for (uint32_t n = (*edits)[i].cp; n < (*edits)[i].cp_end; ++n) put.text += text;
     edits->push_back(std::move(put));
   }
 }
 
 // The edits of the character properties: hidden and deleted text left
-// out, capitals, and Word 97's inserted symbols (in the fonts of
-// font_sets) in place of the characters that hold their places.
+// out, capitals, and inserted symbols (read through symbols) in place of
+// the characters that hold their places.
 void add_character_edits(const compound_stream &main, const compound_stream &table,
                          const property_fib &places, const std::vector<text_piece> &pieces,
-                         const std::vector<glyph_set> &font_sets, bool keep_deleted,
+                         inserted_symbols *symbols, bool keep_deleted,
                          std::vector<text_edit> *edits) {
   // Run by run, so that no copy of every run's properties is held.
   fkp_reader pages;
@@ -148,18 +148,19 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
   for (const fkp_run &run : pages.runs()) {
     char_properties p = base;
     apply_character_sprms(pages.chpx(run), places.word97, base, &p);
+    char32_t shown = p.has_symbol ? symbols->shown(p.symbol_ftc, p.symbol_char) : 0;
     if (p.vanish || (p.deleted && !keep_deleted))
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
-    else if (p.has_symbol && p.symbol_char >= 0x20)  // no control character is put in
-      add_symbols(pieces, run.fc_start, run.fc_end, glyph_set_at(font_sets, p.symbol_ftc),
-                  p.symbol_char, edits);
+    else if (shown != 0)
+      add_symbols(pieces, run.fc_start, run.fc_end, shown, edits);
     else if (p.caps || p.small_caps)
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
   }
 }
 
-// The paragraph marks of the main text; none when the paragraph
-// properties cannot be read. What the reading holds is released on return.
+// The paragraph marks of the main text, with font_sets the glyph set of
+// each font; none when the paragraph properties cannot be read. What the
+// reading holds is released on return.
 std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
@@ -175,12 +176,8 @@ std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
   numbering_tables numbering;
   numbering.lists = read_lists(main, table, fib.word97);
   numbering.sections = read_sections(main, table, places.sections, places.word97);
-  // Word 6/95 text reads its symbol fonts through their code pages; the
-  // bullets of its numbering, kept as glyph codes, read through the sets.
-  std::vector<glyph_set> word6_sets;
-  if (!places.word97) word6_sets = glyph_sets_of_fonts(read_font_table(table, places.fonts, false));
-  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, numbering,
-                         places.word97 ? font_sets : word6_sets, fib.word97);
+  return paragraph_marks(runs, pieces, fib.ccp[CCP_TEXT], styles, numbering, font_sets,
+                         fib.word97);
 }
 
 }  // namespace
@@ -198,11 +195,17 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
   if (main.read(0, head, sizeof head) != sizeof head ||
       !parse_property_fib(head, sizeof head, fib.word97, &places))
     return edits;
-  edits = read_paragraph_marks(main, table, data, fib, places, pieces, font_sets);
+  // Word 6/95 text reads its symbol fonts through their code pages; its
+  // inserted symbols and the bullets of its numbering, kept as codes of
+  // their fonts, read through the fonts' glyph sets.
+  inserted_symbols symbols =
+      places.word97 ? inserted_symbols::word97(font_sets)
+                    : inserted_symbols::word6(read_font_table(table, places.fonts, false), places.lid);
+  edits = read_paragraph_marks(main, table, data, fib, places, pieces, symbols.sets());
   std::vector<text_edit> notes = note_marks(main, table, fib);
   edits.insert(edits.end(), std::make_move_iterator(notes.begin()),
                std::make_move_iterator(notes.end()));
   *marks = !edits.empty();
-  add_character_edits(main, table, places, pieces, font_sets, keep_deleted, &edits);
+  add_character_edits(main, table, places, pieces, &symbols, keep_deleted, &edits);
   return edits;
 }

@@ -52,6 +52,16 @@ std::string word6_fast_saved() {
   return compound(word_streams(layout));
 }
 
+// A Word 6 document of text, one piece, with the formatting f.
+std::string word6_document(const std::string &text, const word_formatting &f) {
+  word_layout layout;
+  layout.nfib = 104;
+  layout.pieces = {{text, false}};
+  auto streams = word_streams(layout);
+  add_word6_formatting(&streams.front().second, f);
+  return compound(streams);
+}
+
 // A Word 6 document numbered the Word 6 way, in two sections. The first
 // numbers its headings ("1.", then "1.1" with the number above) and holds
 // a bulleted list (a Symbol bullet, as Word 6 writes it: no number format)
@@ -110,12 +120,34 @@ std::string word6_numbering() {
   const std::string list = word6_olst_sprm(
       {word6_anlv(DECIMAL, 0, 1, 1), word6_anlv(LOWER_LETTER, 0, 1, 1)}, ".)", true);
   f.sections = {{0, headings}, {second_section, list}};
-  word_layout layout;
-  layout.nfib = 104;
-  layout.pieces = {{text, false}};
-  auto streams = word_streams(layout);
-  add_word6_formatting(&streams.front().second, f);
-  return compound(streams);
+  return word6_document(text, f);
+}
+
+// A Word 6 document with symbols inserted the way Word 6 inserts them:
+// each a placeholder "(" whose run names the font and the character shown
+// (a Wingdings arrow, Symbol's Greek letter and degree sign, a letter of a
+// Cyrillic text font).
+std::string word6_symbols() {
+  enum : uint16_t { TIMES, WINGDINGS, SYMBOL, CYRILLIC };
+  const struct {
+    const char *text;
+    uint16_t ftc;
+    unsigned char code;
+  } parts[] = {
+      {"Turn the page ", 0, 0}, {"(", WINGDINGS, 0xF0}, {" for the answers.\r", 0, 0},
+      {"The angle ", 0, 0},     {"(", SYMBOL, 0x61},    {" measures 30", 0, 0},
+      {"(", SYMBOL, 0xB0},      {".\r", 0, 0},          {"The letter ", 0, 0},
+      {"(", CYRILLIC, 0xC6},    {" is Cyrillic.\r", 0, 0},
+  };
+  word_formatting f;
+  f.fonts = {{"Times New Roman", 0}, {"Wingdings", 2}, {"Symbol", 2}, {"Arial Cyr", 204}};
+  std::string text;
+  for (const auto &p : parts) {
+    text += p.text;
+    f.runs.push_back({static_cast<uint32_t>(std::string(p.text).size()),
+                      p.code != 0 ? word6_symbol_sprm(p.ftc, p.code) : ""});
+  }
+  return word6_document(text, f);
 }
 
 }  // namespace
@@ -130,6 +162,7 @@ int main(int argc, char **argv) {
             write_file(folder, "cfb_word6_fast_saved.doc", word6_fast_saved()) &&
             write_file(folder, "cfb_all_stories.doc", compound(word_streams(all_stories_layout(193, 0)))) &&
             write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag)))) &&
-            write_file(folder, "word6_numbering.doc", word6_numbering());
+            write_file(folder, "word6_numbering.doc", word6_numbering()) &&
+            write_file(folder, "word6_symbols.doc", word6_symbols());
   return ok ? 0 : 1;
 }

@@ -136,6 +136,31 @@ TEST(WordDocumentTest, SymbolFontCharactersReadInTheirRunsFonts) {
   EXPECT_EQ(expected, read_all(buf.get()));
 }
 
+// Word 6/95 inserted symbols take the places of their placeholders: a
+// symbol font's code read through the font's glyphs, a text font's in its
+// code page (the language's for a font the table lacks); neither a control
+// character nor a symbol whose operand is cut short is put in.
+TEST(WordDocumentTest, Word6InsertedSymbolsReadInTheirFonts) {
+  const std::string text = "a(b(c(d(e(f(g(h(i(j(\r";
+  word_layout layout = layout_of(104, 0, {narrow(text)});
+  auto streams = word_streams(layout);
+  word_formatting f;
+  f.fonts = {{"Times New Roman", 0}, {"Wingdings", 2}, {"Symbol", 2}, {"Webdings", 2},
+             {"Arial Cyr", 204}};
+  const auto symbol = word6_symbol_sprm;
+  const std::string cut_short("\x4A\x02\x01\x00", 4);
+  f.runs = {{1, ""}, {1, symbol(1, 0xF0)}, {1, ""}, {1, symbol(2, 0x61)}, {1, ""},
+            {1, symbol(3, 0x61)}, {1, ""}, {1, symbol(4, 0xC6)}, {1, ""}, {1, symbol(0, 0x85)},
+            {1, ""}, {1, symbol(99, 0xE9)}, {1, ""}, {1, symbol(1, 0x0F)}, {1, ""},
+            {1, symbol(0, 0x81)}, {1, ""}, {1, symbol(0, 0x7F)}, {1, ""}, {1, cut_short},
+            {1, ""}};
+  add_word6_formatting(&streams.front().second, f);
+  word_open_status status;
+  auto buf = open_bytes(build_compound_file(streams).bytes, &status);
+  ASSERT_TRUE(buf) << status;
+  EXPECT_EQ("a\u21E8b\u03B1c\uFFFDd\u0416e\u2026f\u00E9g(h(i(j(\r", read_all(buf.get()));
+}
+
 TEST(WordDocumentTest, SkipsPropertyBlocksBeforeThePieceList) {
   word_layout layout = layout_of(193, 0, {narrow("text\r")});
   layout.clx_prefix = std::string("\x01\x03\x00" "abc\x01\x00\x00", 9);

@@ -184,6 +184,12 @@ std::string word6_font_sprm(uint16_t ftc) {
   return s;
 }
 
+std::string word6_symbol_sprm(uint16_t ftc, unsigned char code) {
+  std::string s("\x4A\x03", 2);
+  append_u16(&s, ftc);
+  return s + static_cast<char>(code);
+}
+
 std::string word6_font(const std::string &name, unsigned char charset) {
   std::string rec = std::string(1, '\0') + std::string("\x00\x90\x01", 3) + char(charset) + '\0' + name + '\0';
   rec[0] = static_cast<char>(rec.size() - 1);

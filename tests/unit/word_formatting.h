@@ -55,6 +55,10 @@ void add_word97_formatting(std::string *main, std::string *table,
 // The grpprl of a Word 6/95 run in font ftc (sprmCFtc).
 std::string word6_font_sprm(uint16_t ftc);
 
+// The grpprl of a Word 6/95 inserted symbol: character code of font ftc
+// (sprm 74).
+std::string word6_symbol_sprm(uint16_t ftc, unsigned char code);
+
 // A number format (ANLV): format nfc, the lengths of the texts before and
 // after the number, the first number, the font, and whether the numbers of
 // the outline levels above go first.
