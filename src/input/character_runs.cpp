@@ -121,22 +121,3 @@ void read_run_font(std::span<const unsigned char> grpprl, bool word97, uint16_t 
     else if (s.op == style_op) *istd = get_u16(s.operand.data());
   }
 }
-
-std::vector<char_run> read_character_runs(const compound_stream &main,
-                                          const compound_stream &table,
-                                          const bin_table_place &place, bool word97,
-                                          const char_properties &base) {
-  std::vector<char_run> out;
-  fkp_reader pages;
-  if (!pages.load(main, table, place, fkp_kind::character, word97)) return out;
-  out.reserve(pages.runs().size());
-  for (const fkp_run &run : pages.runs()) {
-    char_run r;
-    r.fc_start = run.fc_start;
-    r.fc_end = run.fc_end;
-    r.props = base;
-    apply_character_sprms(pages.chpx(run), word97, base, &r.props);
-    out.push_back(r);
-  }
-  return out;
-}

@@ -1,15 +1,11 @@
-// The character properties of a Word document's text, run by run of main
-// stream positions, from the character FKPs: what later stages need to know
-// of a character beyond its code (its font and language, whether it is
-// hidden, deleted or a special character, and capitalisation).
+// The character properties of a Word document's text, from the sprms of
+// its character runs: what later stages need to know of a character beyond
+// its code (its font and language, whether it is hidden, deleted or a
+// special character, and capitalisation).
 #pragma once
 
 #include <cstdint>
 #include <span>
-#include <vector>
-
-#include "input/compound_stream.h"
-#include "input/fkp_reader.h"
 
 // The properties of a run of characters. Font indexes name entries of the
 // font table; a language id of 0 means none was given.
@@ -46,18 +42,5 @@ void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
 void read_run_font(std::span<const unsigned char> grpprl, bool word97, uint16_t *ftc,
                    uint16_t *istd);
 
-// Main-stream positions [fc_start, fc_end) and their properties.
-struct char_run {
-  uint32_t fc_start = 0;
-  uint32_t fc_end = 0;
-  char_properties props;
-};
-
-// The character runs of a document's text, in file order: base (the
-// properties of text without direct formatting) with each run's CHPX
-// applied. Positions no run covers have base's properties. Empty when the
-// document has no readable character bin table.
-std::vector<char_run> read_character_runs(const compound_stream &main,
-                                          const compound_stream &table,
-                                          const bin_table_place &place, bool word97,
-                                          const char_properties &base);
+// A font or style index that nothing gives.
+constexpr uint16_t not_given = 0xFFFF;

@@ -42,10 +42,6 @@ class glyph_finder {
   // Adds the positions [fc_start, fc_end), which follow those added
   // before, in fonts of set.
   void add(uint32_t fc_start, uint32_t fc_end, glyph_set set);
-  // Adds the positions [fc_start, fc_end) in the fonts of their
-  // paragraphs' styles, which paragraphs (in file order) give.
-  void add_by_paragraph(uint32_t fc_start, uint32_t fc_end,
-                        const std::vector<glyph_run> &paragraphs);
 
   // The runs whose set reads otherwise than outside_, in file order,
   // neighbours of one set joined.

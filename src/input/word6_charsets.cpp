@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "input/code_pages.h"
+#include "input/fkp_reader.h"
 #include "input/style_defaults.h"
+#include "input/style_fonts.h"
 
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid) {
@@ -18,29 +20,40 @@ unsigned code_page_of_run(const char_properties &props, const std::vector<font_e
   return page != 0 ? page : code_page_of_language(lid);
 }
 
-std::vector<code_page_run> code_page_runs(const std::vector<char_run> &runs,
-                                          const std::vector<font_entry> &fonts, uint16_t lid) {
-  std::vector<code_page_run> out;
-  for (const char_run &run : runs) {
-    unsigned page = code_page_of_run(run.props, fonts, lid);
-    if (!out.empty() && out.back().fc_end == run.fc_start && out.back().code_page == page) {
-      out.back().fc_end = run.fc_end;
-    } else {
-      out.push_back({run.fc_start, run.fc_end, page});
-    }
-  }
-  return out;
+void word6_charsets::add(uint32_t fc_start, uint32_t fc_end, unsigned code_page) {
+  if (!runs_.empty() && runs_.back().fc_end == fc_start && runs_.back().code_page == code_page)
+    runs_.back().fc_end = fc_end;
+  else
+    runs_.push_back({fc_start, fc_end, code_page});
 }
 
-void word6_charsets::load(const compound_stream &main, const property_fib &fib) {
-  std::vector<font_entry> fonts = read_font_table(main, fib.fonts, false);
+void word6_charsets::load(const compound_stream &main, const property_fib &fib,
+                          const style_sheet &styles) {
+  const std::vector<font_entry> fonts = read_font_table(main, fib.fonts, false);
   style_defaults defaults;
   read_style_defaults(main, fib.styles, &defaults);
   char_properties base;
   base.ftc = defaults.ftc;
   default_page_ = code_page_of_run(base, fonts, fib.lid);
-  runs_ = code_page_runs(read_character_runs(main, main, fib.chpx_bins, false, base), fonts,
-                         fib.lid);
+  auto page_of = [&](uint16_t ftc) {
+    char_properties props;
+    props.ftc = ftc;
+    return code_page_of_run(props, fonts, fib.lid);
+  };
+  const style_fonts by_style = style_fonts::read(
+      main, main, fib, styles, defaults.ftc, [&](uint16_t ftc) { return page_of(ftc) != default_page_; });
+  fkp_reader pages;
+  if (!pages.load(main, main, fib.chpx_bins, fkp_kind::character, false)) return;
+  auto add_font = [&](uint32_t from, uint32_t to, uint16_t ftc) { add(from, to, page_of(ftc)); };
+  for (const fkp_run &run : pages.runs()) {
+    char_properties props = base;
+    apply_character_sprms(pages.chpx(run), false, base, &props);
+    uint16_t ftc = not_given, istd = not_given;
+    read_run_font(pages.chpx(run), false, &ftc, &istd);
+    if (props.has_charset) add(run.fc_start, run.fc_end, code_page_of_run(props, fonts, fib.lid));
+    else if (ftc != not_given) add_font(run.fc_start, run.fc_end, ftc);
+    else by_style.for_each(run.fc_start, run.fc_end, istd, add_font);
+  }
 }
 
 unsigned word6_charsets::code_page_at(uint32_t fc) const {

@@ -1,6 +1,7 @@
 // The code pages of a Word 6/95 document's text and its decoding to UTF-8:
-// each run of characters is in the code page of its font's character set,
-// or, where the font names none, in that of the document's language. A
+// each run of characters is in the code page of its font's character set
+// (its own font, else its character style's or its paragraph style's), or,
+// where the font names none, in that of the document's language. A
 // document whose properties cannot be read is decoded as Windows-1252.
 #pragma once
 
@@ -18,6 +19,7 @@
 #include "input/compound_stream.h"
 #include "input/font_table.h"
 #include "input/property_fib.h"
+#include "input/style_sheet.h"
 
 // Main-stream positions [fc_start, fc_end) written in one code page.
 struct code_page_run {
@@ -32,22 +34,16 @@ struct code_page_run {
 unsigned code_page_of_run(const char_properties &props, const std::vector<font_entry> &fonts,
                           uint16_t lid);
 
-// The code-page runs of character runs, neighbours of the same code page
-// joined; positions between them are in the code page of text without
-// direct formatting.
-std::vector<code_page_run> code_page_runs(const std::vector<char_run> &runs,
-                                          const std::vector<font_entry> &fonts, uint16_t lid);
-
 class word6_charsets : public byte_text_decoder {
  public:
   // Everything in Windows-1252, until load() finds out better.
   word6_charsets() = default;
 
   // Reads the font table, the default font and the character runs of the
-  // Word 6/95 document whose main stream is main and whose FIB is fib.
-  // Structures that are absent or damaged leave their text in the code
-  // page of the document's language.
-  void load(const compound_stream &main, const property_fib &fib);
+  // Word 6/95 document whose main stream is main, whose FIB is fib and whose
+  // style sheet is styles. Structures that are absent or damaged leave
+  // their text in the code page of the document's language.
+  void load(const compound_stream &main, const property_fib &fib, const style_sheet &styles);
 
   // The code page of the text at main-stream position fc.
   unsigned code_page_at(uint32_t fc) const;
@@ -66,6 +62,9 @@ class word6_charsets : public byte_text_decoder {
   // which the caller passes again in front of the bytes after it.
   size_t decode_stretch(uint32_t fc, std::span<const unsigned char> bytes, bool last,
                         std::string *out);
+  // Adds the positions [fc_start, fc_end), which follow those added before,
+  // in code_page.
+  void add(uint32_t fc_start, uint32_t fc_end, unsigned code_page);
   // The decoder for code_page, made on first use.
   code_page_decoder &decoder(unsigned code_page);
 

@@ -78,16 +78,15 @@ bool plan_document_runs(const compound_stream &document, const compound_stream &
 }
 
 // How the document's one-byte text becomes UTF-8: Word 6/95 text in the
-// code page of each run's font, compressed Word 97 text as Windows-1252.
+// code page of each run's font (the places and styles of its formatting
+// read when has_places), compressed Word 97 text as Windows-1252.
 std::unique_ptr<byte_text_decoder> byte_decoder_for(const word_fib &fib,
                                                     const compound_stream &document,
-                                                    const unsigned char *head, size_t len) {
-  static_assert(property_fib_size <= word_fib_size, "the head read holds the property places");
-  property_fib places;
-  if (fib.word97 || !parse_property_fib(head, len, false, &places))
-    return std::make_unique<cp1252_text_decoder>();
+                                                    bool has_places, const property_fib &places,
+                                                    const style_sheet &styles) {
+  if (fib.word97 || !has_places) return std::make_unique<cp1252_text_decoder>();
   auto charsets = std::make_unique<word6_charsets>();
-  charsets->load(document, places);
+  charsets->load(document, places, styles);
   return charsets;
 }
 
@@ -142,7 +141,9 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   style_sheet styles;
   std::vector<glyph_set> font_sets;
   glyph_finder glyphs;
-  if (parse_property_fib(head, got, fib.word97, &places)) {
+  static_assert(property_fib_size <= word_fib_size, "the head read holds the property places");
+  const bool has_places = parse_property_fib(head, got, fib.word97, &places);
+  if (has_places) {
     styles = style_sheet::read(table_stream, places.styles, places.word97);
     glyphs = read_glyphs(fib, document, table_stream, places, styles, &font_sets);
   }
@@ -153,7 +154,8 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   std::u16string inserted;
   if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
-  std::unique_ptr<byte_text_decoder> decoder = byte_decoder_for(fib, document, head, got);
+  std::unique_ptr<byte_text_decoder> decoder =
+      byte_decoder_for(fib, document, has_places, places, styles);
   *status = WORD_OPENED;
   return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
                                             story_groups, std::move(decoder), std::move(inserted),

@@ -126,9 +126,11 @@ std::string word6_numbering() {
 // A Word 6 document with symbols inserted the way Word 6 inserts them:
 // each a placeholder "(" whose run names the font and the character shown
 // (a Wingdings arrow, Symbol's Greek letter and degree sign, a letter of a
-// Cyrillic text font).
+// Cyrillic text font); then paragraphs whose fonts come from their styles,
+// a Cyrillic one and Symbol.
 std::string word6_symbols() {
   enum : uint16_t { TIMES, WINGDINGS, SYMBOL, CYRILLIC };
+  enum : uint16_t { NORMAL, RUSSIAN, SYMBOLS };
   const struct {
     const char *text;
     uint16_t ftc;
@@ -139,14 +141,24 @@ std::string word6_symbols() {
       {"(", SYMBOL, 0xB0},      {".\r", 0, 0},          {"The letter ", 0, 0},
       {"(", CYRILLIC, 0xC6},    {" is Cyrillic.\r", 0, 0},
   };
+  const std::string styled[] = {"\xcc\xe8\xf0 (peace) in a Cyrillic style.\r",
+                                "a+b=g\r"};
   word_formatting f;
   f.fonts = {{"Times New Roman", 0}, {"Wingdings", 2}, {"Symbol", 2}, {"Arial Cyr", 204}};
+  f.styles = {{0, "Normal", 0x0FFF, "", "", 1},
+              {0x0FFE, "Russian", NORMAL, "", word6_font_sprm(CYRILLIC), 1},
+              {0x0FFE, "Symbols", NORMAL, "", word6_font_sprm(SYMBOL), 1}};
   std::string text;
   for (const auto &p : parts) {
     text += p.text;
     f.runs.push_back({static_cast<uint32_t>(std::string(p.text).size()),
                       p.code != 0 ? word6_symbol_sprm(p.ftc, p.code) : ""});
   }
+  f.paragraphs = {{static_cast<uint32_t>(text.size()), NORMAL, ""},
+                  {static_cast<uint32_t>(styled[0].size()), RUSSIAN, ""},
+                  {static_cast<uint32_t>(styled[1].size()), SYMBOLS, ""}};
+  text += styled[0] + styled[1];
+  f.runs.push_back({static_cast<uint32_t>(styled[0].size() + styled[1].size()), ""});
   return word6_document(text, f);
 }
 

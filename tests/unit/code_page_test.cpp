@@ -93,7 +93,7 @@ std::unique_ptr<word6_charsets> charsets_of(const std::string &main_bytes) {
   property_fib fib;
   EXPECT_TRUE(parse_property_fib(span_of(main_bytes).data(), main_bytes.size(), false, &fib));
   auto charsets = std::make_unique<word6_charsets>();
-  charsets->load(main.stream(), fib);
+  charsets->load(main.stream(), fib, style_sheet::read(main.stream(), fib.styles, false));
   return charsets;
 }
 
@@ -137,6 +137,30 @@ TEST(Word6CharsetsTest, DecodesEachRunInItsFontsCodePage) {
   cyrillic.default_ftc = 1;
   cyrillic.runs = {{3, ""}, {7, word6_font_sprm(0)}, {7, word6_font_sprm(9)}};
   EXPECT_EQ(expected, decode_all(word6_stream(text, cyrillic), text.size()));
+}
+
+// Text without a font of its own is in the code page of its character
+// style's font, else of its paragraph style's (through the style's bases),
+// else of the default font; character runs cross paragraphs.
+TEST(Word6CharsetsTest, DecodesTextInTheFontsOfItsStyles) {
+  // "Мир Ελ" and "pé", "Мир", "pé", and "a" in Symbol.
+  const std::string text = "\xcc\xe8\xf0 \xc5\xebp\xe9\r" "\xcc\xe8\xf0\r" "p\xe9\r" "a\r";
+  enum : uint16_t { TIMES, CYRILLIC, GREEK, SYMBOL };
+  enum : uint16_t { NORMAL, RUSSIAN, RUSSIAN_TOO, PARAGRAPH_FONT, GREEK_LETTERS, SYMBOLS };
+  const std::string greek_style = std::string(1, 80) + static_cast<char>(GREEK_LETTERS) + '\0';
+  word_formatting f;
+  f.fonts = {{"Times New Roman", 0}, {"Times New Roman Cyr", 204}, {"Times New Roman Greek", 161},
+             {"Symbol", 2}};
+  f.styles = {{0, "Normal", 0x0FFF, "", "", 1},
+              {0x0FFE, "Russian", NORMAL, "", word6_font_sprm(CYRILLIC), 1},
+              {0x0FFE, "Russian too", RUSSIAN, "", "", 1},
+              {65, "Default Paragraph Font", 0x0FFF, "", "", 2},
+              {0x0FFE, "Greek letters", PARAGRAPH_FONT, "", word6_font_sprm(GREEK), 2},
+              {0x0FFE, "Symbols", NORMAL, "", word6_font_sprm(SYMBOL), 1}};
+  f.paragraphs = {{9, RUSSIAN, ""}, {4, RUSSIAN_TOO, ""}, {3, NORMAL, ""}, {2, SYMBOLS, ""}};
+  f.runs = {{4, ""}, {2, greek_style}, {2, word6_font_sprm(TIMES)}, {10, ""}};
+  EXPECT_EQ("\u041C\u0438\u0440 \u0395\u03BBp\u00E9\r\u041C\u0438\u0440\rp\u00E9\r\u03B1\r",
+            decode_all(word6_stream(text, f), text.size()));
 }
 
 TEST(Word6CharsetsTest, DamagedFormattingFallsBackToTheLanguage) {
