@@ -14,8 +14,10 @@ struct char_sprm {
   char_field field;
 };
 
-// The Word 97 sprm of the font of ASCII text (sprmCRgFtc0).
-const uint16_t word97_ftc = 0x4A4F;
+// The sprms of the font (Word 97: of ASCII text, sprmCRgFtc0) and of the
+// character style (sprmCIstd).
+const uint16_t word97_ftc = 0x4A4F, word6_ftc = 93;
+const uint16_t word97_istd = 0x4A30, word6_istd = 80;
 
 // The character sprms read, by generation.
 const char_sprm word97_sprms[] = {
@@ -28,9 +30,9 @@ const char_sprm word97_sprms[] = {
     {0x2A33, char_field::plain},      {0x6A09, char_field::symbol},
 };
 const char_sprm word6_sprms[] = {
-    {93, char_field::ftc},        {97, char_field::lid},       {73, char_field::charset},
-    {92, char_field::vanish},     {65, char_field::deleted},   {91, char_field::caps},
-    {90, char_field::small_caps}, {117, char_field::special},  {83, char_field::plain},
+    {word6_ftc, char_field::ftc},  {97, char_field::lid},       {73, char_field::charset},
+    {92, char_field::vanish},      {65, char_field::deleted},   {91, char_field::caps},
+    {90, char_field::small_caps},  {117, char_field::special},  {83, char_field::plain},
     {74, char_field::word6_symbol},
 };
 
@@ -108,11 +110,16 @@ void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
   }
 }
 
-uint16_t word97_font_of(std::span<const unsigned char> grpprl, uint16_t ftc) {
-  sprm_reader reader(grpprl, true);
-  for (sprm s; reader.next(&s);)
-    if (s.op == word97_ftc && s.operand.size() >= 2) ftc = get_u16(s.operand.data());
-  return ftc;
+void read_run_font(std::span<const unsigned char> grpprl, bool word97, uint16_t *ftc,
+                   uint16_t *istd) {
+  const uint16_t font_op = word97 ? word97_ftc : word6_ftc;
+  const uint16_t style_op = word97 ? word97_istd : word6_istd;
+  sprm_reader reader(grpprl, word97);
+  for (sprm s; reader.next(&s);) {
+    if (s.operand.size() < 2) continue;
+    if (s.op == font_op) *ftc = get_u16(s.operand.data());
+    else if (s.op == style_op) *istd = get_u16(s.operand.data());
+  }
 }
 
 std::vector<char_run> read_character_runs(const compound_stream &main,

@@ -39,10 +39,12 @@ struct char_properties {
 void apply_character_sprms(std::span<const unsigned char> grpprl, bool word97,
                            const char_properties &base, char_properties *props);
 
-// The font of ASCII text that the Word 97 sprms of grpprl leave, starting
-// from font ftc: what apply_character_sprms would set ftc to, found faster
-// where only the font counts.
-uint16_t word97_font_of(std::span<const unsigned char> grpprl, uint16_t ftc);
+// The font (of ASCII text) and the character style that the sprms of
+// grpprl (Word 97 opcodes when word97) give a run, each left in *ftc and
+// *istd as it was when they give none: what apply_character_sprms would set
+// the font to, found faster where only fonts count.
+void read_run_font(std::span<const unsigned char> grpprl, bool word97, uint16_t *ftc,
+                   uint16_t *istd);
 
 // Main-stream positions [fc_start, fc_end) and their properties.
 struct char_run {

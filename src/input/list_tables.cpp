@@ -39,8 +39,9 @@ size_t parse_level(const unsigned char *data, size_t len, size_t at, list_level 
   size_t p = chpx + f[24];
   if (p > len || len - p < 2) return 0;
   // Only a bullet is read in its font.
-  out->ftc = out->nfc == NFC_BULLET ? word97_font_of({data + chpx, f[24]}, no_label_font)
-                                    : no_label_font;
+  out->ftc = no_label_font;
+  uint16_t istd = 0;
+  if (out->nfc == NFC_BULLET) read_run_font({data + chpx, f[24]}, true, &out->ftc, &istd);
   size_t count = get_u16(data + p);
   p += 2;
   if ((len - p) / 2 < count) return 0;

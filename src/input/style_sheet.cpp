@@ -1,10 +1,12 @@
 #include "input/style_sheet.h"
 
 #include "input/byte_order.h"
+#include "input/character_runs.h"
 
 namespace {
 
 const int paragraph_kind = 1;
+const int character_kind = 2;
 
 // A name's character as the style sheet keeps it: ASCII letters lowered,
 // ASCII kept, anything else '?'.
@@ -30,7 +32,31 @@ size_t read_name(const unsigned char *std, size_t len, size_t at, bool word97, s
   return at + 1 + count + 1;
 }
 
+// The UPX at std[*at..len), from the next even offset (a u16 size, then
+// that many bytes), with *at moved past it; empty, with *at at len, when it
+// does not fit.
+std::span<const unsigned char> next_upx(const unsigned char *std, size_t len, size_t *at) {
+  size_t p = *at + *at % 2;
+  if (p > len || len - p < 2 || get_u16(std + p) > len - p - 2) {
+    *at = len;
+    return {};
+  }
+  *at = p + 2 + get_u16(std + p);
+  return {std + p + 2, get_u16(std + p)};
+}
+
 }  // namespace
+
+style_sheet style_sheet::read(const compound_stream &table, const fib_place &place, bool word97) {
+  style_sheet styles;
+  std::vector<unsigned char> block;
+  if (place.lcb != 0 && place.fc <= table.size() && place.lcb <= table.size() - place.fc) {
+    block.resize(place.lcb);
+    if (table.read(place.fc, block.data(), block.size()) != block.size()) block.clear();
+  }
+  parse(block.data(), block.size(), word97, &styles);
+  return styles;
+}
 
 void style_sheet::parse(const unsigned char *data, size_t len, bool word97, style_sheet *out) {
   out->styles_.clear();
@@ -57,13 +83,18 @@ void style_sheet::parse(const unsigned char *data, size_t len, bool word97, styl
     // Aliases follow the name after a comma.
     s.name = s.name.substr(0, s.name.find(','));
     s.present = true;
-    if (upx == 0 || s.kind != paragraph_kind) continue;
-    // The first UPX of a paragraph style: istd, then the paragraph sprms.
-    if (upx % 2 != 0) ++upx;
-    if (upx > size || size - upx < 2) continue;
-    size_t upx_size = get_u16(std + upx);
-    if (upx_size < 2 || upx_size > size - upx - 2) continue;
-    s.grpprl.assign(std + upx + 4, std + upx + 2 + upx_size);
+    if (upx == 0) continue;
+    // A paragraph style's UPXs: istd and the paragraph sprms, then the
+    // character sprms; a character style's: the character sprms.
+    std::span<const unsigned char> chpx = next_upx(std, size, &upx);
+    if (s.kind == paragraph_kind) {
+      if (chpx.size() >= 2) s.grpprl.assign(chpx.begin() + 2, chpx.end());
+      chpx = next_upx(std, size, &upx);
+    } else if (s.kind != character_kind) {
+      continue;
+    }
+    uint16_t istd_given = 0;
+    read_run_font(chpx, word97, &s.own_font, &istd_given);
   }
   out->styles_ = std::move(styles);
   out->word97_ = word97;
@@ -75,16 +106,21 @@ void style_sheet::resolve(size_t istd) {
   if (s.state != 0) return;
   s.state = 1;
   paragraph_props props;
+  uint16_t font = no_font;
   size_t base = static_cast<size_t>(s.base);
   if (s.present && base < styles_.size() && styles_[base].present &&
       styles_[base].kind == s.kind) {
     resolve(base);
     // A base still in progress is part of a cycle: it counts as none.
-    if (styles_[base].state == 2) props = styles_[base].resolved;
+    if (styles_[base].state == 2) {
+      props = styles_[base].resolved;
+      font = styles_[base].font;
+    }
   }
   apply_paragraph_sprms(s.grpprl, word97_, &props);
   props.istd = static_cast<int>(istd);
   s.resolved = props;
+  s.font = s.own_font != no_font ? s.own_font : font;
   s.state = 2;
 }
 

@@ -1,13 +1,16 @@
 // The style sheet of a Word document (its STSH): the styles by index
-// (istd), each with its built-in id, name, base style and paragraph
-// properties resolved through its chain of base styles.
+// (istd), each with its built-in id, name, base style, and paragraph
+// properties and font resolved through its chain of base styles.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "input/compound_stream.h"
 #include "input/paragraph_props.h"
+#include "input/property_fib.h"
 
 class style_sheet {
  public:
@@ -26,9 +29,20 @@ class style_sheet {
   // only what a Word 6/95 sprm tells.
   static void parse(const unsigned char *data, size_t len, bool word97, style_sheet *out);
 
+  // The style sheet at place in table (the main stream in Word 6/95), as
+  // parse reads it; empty when it does not lie in the stream.
+  static style_sheet read(const compound_stream &table, const fib_place &place, bool word97);
+
   // The properties of style istd with its bases applied; defaults for an
   // empty slot or an index out of range.
   paragraph_props paragraph(int istd) const;
+
+  // The font that style istd or one of its bases gives its text; no_font
+  // when none does, for an empty slot and for an index out of range.
+  uint16_t font(size_t istd) const {
+    return istd < styles_.size() ? styles_[istd].font : no_font;
+  }
+  static constexpr uint16_t no_font = 0xFFFF;
 
   // The heading level, 1 to 9, of a paragraph with properties props: that
   // of its style when the style is a built-in heading or named "heading N",
@@ -48,6 +62,8 @@ class style_sheet {
     std::vector<unsigned char> grpprl;    // paragraph sprms
     paragraph_props resolved;             // filled by resolve
     int state = 0;                        // resolve: 0 to do, 1 in progress, 2 done
+    uint16_t own_font = no_font;          // the font its character sprms give
+    uint16_t font = no_font;              // filled by resolve
   };
 
   // Fills styles_[istd].resolved from its base chain; a cycle stops at the

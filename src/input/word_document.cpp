@@ -10,6 +10,7 @@
 #include "input/property_fib.h"
 #include "input/story_groups.h"
 #include "input/style_defaults.h"
+#include "input/style_sheet.h"
 #include "input/text_runs.h"
 #include "input/word6_charsets.h"
 #include "input/word_fib.h"
@@ -90,19 +91,19 @@ std::unique_ptr<byte_text_decoder> byte_decoder_for(const word_fib &fib,
   return charsets;
 }
 
-// How a Word 97 document's symbol-font characters read: *sets gets the
-// glyph set of each font, and the finder tells the set of each stretch of
-// the text. Word 6/95 text reads its symbol fonts through their code pages
-// instead, and so does a document whose properties cannot be read.
+// How a Word 97 document's symbol-font characters read, with styles its
+// style sheet: *sets gets the glyph set of each font, and the finder tells
+// the set of each stretch of the text. Word 6/95 text reads its symbol fonts
+// through their code pages instead, and so does a document whose
+// properties cannot be read.
 glyph_finder read_glyphs(const word_fib &fib, const compound_stream &document,
-                         const compound_stream &table_stream, const unsigned char *head,
-                         size_t len, std::vector<glyph_set> *sets) {
-  property_fib places;
-  if (!fib.word97 || !parse_property_fib(head, len, true, &places)) return {};
+                         const compound_stream &table_stream, const property_fib &places,
+                         const style_sheet &styles, std::vector<glyph_set> *sets) {
+  if (!fib.word97) return {};
   *sets = glyph_sets_of_fonts(read_font_table(table_stream, places.fonts, true));
   style_defaults defaults;
   read_style_defaults(table_stream, places.styles, &defaults);
-  return glyph_finder::read(document, table_stream, places, *sets, defaults.ftc);
+  return glyph_finder::read(document, table_stream, places, styles, *sets, defaults.ftc);
 }
 
 }  // namespace
@@ -136,12 +137,19 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
   compound_stream data;
   bool has_data = file->open_stream("Data", &data);
+  // The formatting, read where the FIB leads to it.
+  property_fib places;
+  style_sheet styles;
   std::vector<glyph_set> font_sets;
-  glyph_finder glyphs = read_glyphs(fib, document, table_stream, head, got, &font_sets);
+  glyph_finder glyphs;
+  if (parse_property_fib(head, got, fib.word97, &places)) {
+    styles = style_sheet::read(table_stream, places.styles, places.word97);
+    glyphs = read_glyphs(fib, document, table_stream, places, styles, &font_sets);
+  }
   bool marks = false;
   std::vector<text_edit> edits =
       read_structure_edits(document, table_stream, has_data ? &data : nullptr, fib, pieces,
-                           font_sets, keep_deleted, &marks);
+                           styles, font_sets, keep_deleted, &marks);
   std::u16string inserted;
   if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
   if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);

@@ -31,13 +31,6 @@ std::vector<unsigned char> read_block(const compound_stream &stream, uint64_t fc
   return block;
 }
 
-style_sheet read_styles(const compound_stream &table, const property_fib &places) {
-  std::vector<unsigned char> block = read_block(table, places.styles.fc, places.styles.lcb);
-  style_sheet styles;
-  style_sheet::parse(block.data(), block.size(), places.word97, &styles);
-  return styles;
-}
-
 // The list tables of a Word 97 document; none for Word 6/95 or when the
 // FIB does not reach their places. The levels follow the definitions
 // without a length of their own; the overrides usually follow them, so the
@@ -158,21 +151,21 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
   }
 }
 
-// The paragraph marks of the main text, with font_sets the glyph set of
-// each font; none when the paragraph properties cannot be read. What the
+// The paragraph marks of the main text, with styles the document's style
+// sheet and font_sets the glyph set of each font; none when the paragraph properties cannot be read. What the
 // reading holds is released on return.
 std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
                                             const property_fib &places,
                                             const std::vector<text_piece> &pieces,
+                                            const style_sheet &styles,
                                             const std::vector<glyph_set> &font_sets) {
   fkp_reader pages;
   if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return {};
   std::deque<std::vector<unsigned char>> held;
   std::vector<paragraph_run> runs = paragraph_runs(pages, data, places.word97, &held);
   if (runs.empty()) return {};
-  style_sheet styles = read_styles(table, places);
   numbering_tables numbering;
   numbering.lists = read_lists(main, table, fib.word97);
   numbering.sections = read_sections(main, table, places.sections, places.word97);
@@ -186,6 +179,7 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
                                             const compound_stream &table,
                                             const compound_stream *data, const word_fib &fib,
                                             const std::vector<text_piece> &pieces,
+                                            const style_sheet &styles,
                                             const std::vector<glyph_set> &font_sets,
                                             bool keep_deleted, bool *marks) {
   *marks = false;
@@ -201,7 +195,7 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
   inserted_symbols symbols =
       places.word97 ? inserted_symbols::word97(font_sets)
                     : inserted_symbols::word6(read_font_table(table, places.fonts, false), places.lid);
-  edits = read_paragraph_marks(main, table, data, fib, places, pieces, symbols.sets());
+  edits = read_paragraph_marks(main, table, data, fib, places, pieces, styles, symbols.sets());
   std::vector<text_edit> notes = note_marks(main, table, fib);
   edits.insert(edits.end(), std::make_move_iterator(notes.begin()),
                std::make_move_iterator(notes.end()));

@@ -136,6 +136,38 @@ TEST(WordDocumentTest, SymbolFontCharactersReadInTheirRunsFonts) {
   EXPECT_EQ(expected, read_all(buf.get()));
 }
 
+// Word 97 text without a font of its own reads its U+F0xx characters in
+// the font of its character style, else of its paragraph's style, each
+// style's font found through its bases (a cycle of bases cut where it
+// closes); a run's own font comes first. Character runs cross paragraphs.
+TEST(WordDocumentTest, SymbolFontCharactersReadInTheFontsOfTheirStyles) {
+  const std::u16string text = u"\uF061 \uF0FC\r" u"\uF0FC\uF061\uF061\r" u"\uF0FC\uF0FC\r" u"\uF021\r";
+  word_layout layout = layout_of(193, 0x0200, {wide(text)});
+  auto streams = word_streams(layout);
+  enum : uint16_t { TIMES, WINGDINGS, SYMBOL, WEBDINGS };
+  auto font = [](uint16_t ftc) { return std::string("\x4F\x4A", 2) + char(ftc) + '\0'; };
+  auto style = [](uint16_t istd) { return std::string("\x30\x4A", 2) + char(istd) + '\0'; };
+  enum : uint16_t { NORMAL, ARROWS, BIG_ARROWS, PARAGRAPH_FONT, POINTERS, GREEK, LOOP, LOOP_TOO };
+  word_formatting f;
+  f.fonts = {{"Times New Roman", 0}, {"Wingdings", 2}, {"Symbol", 2}, {"Webdings", 2}};
+  f.styles = {{0, "Normal", 0x0FFF, "", font(TIMES), 1},
+              {0x0FFE, "Arrows", NORMAL, "", font(WINGDINGS), 1},
+              {0x0FFE, "Big Arrows", ARROWS, "", "", 1},
+              {65, "Default Paragraph Font", 0x0FFF, "", "", 2},
+              {0x0FFE, "Pointers", PARAGRAPH_FONT, "", font(WINGDINGS), 2},
+              {0x0FFE, "Greek", PARAGRAPH_FONT, "", font(SYMBOL), 2},
+              {0x0FFE, "Loop", LOOP_TOO, "", "", 1},
+              {0x0FFE, "Loop too", LOOP, "", font(WEBDINGS), 1}};
+  f.paragraphs = {{4, NORMAL, ""}, {4, ARROWS, ""}, {3, BIG_ARROWS, ""}, {2, LOOP, ""}};
+  f.runs = {{2, ""}, {1, style(POINTERS)}, {2, ""}, {1, font(TIMES)}, {1, style(GREEK)},
+            {2, ""}, {1, style(PARAGRAPH_FONT)}, {3, ""}};
+  add_word97_formatting(&streams[0].second, &streams[1].second, f);
+  word_open_status status;
+  auto buf = open_bytes(build_compound_file(streams).bytes, &status);
+  ASSERT_TRUE(buf) << status;
+  EXPECT_EQ("\u03B1 \u2713\r\u2713\u03B1\u03B1\r\u2713\u2713\r\uFFFD\r", read_all(buf.get()));
+}
+
 // Word 6/95 inserted symbols take the places of their placeholders: a
 // symbol font's code read through the font's glyphs, a text font's in its
 // code page (the language's for a font the table lacks); neither a control

@@ -8,9 +8,10 @@
 namespace {
 
 const size_t page_size = 512;
-const size_t paragraph_index_size = 7;  // Word 6/95: offset byte and 6-byte PHE
+// A paragraph run's index entry: an offset byte and a PHE.
+const size_t word6_paragraph_index_size = 7, word97_paragraph_index_size = 13;
 const size_t stshi_size = 14;
-const size_t word6_std_base_size = 8;
+const size_t word6_std_base_size = 8, word97_std_base_size = 10;
 
 void append_u16(std::string *s, uint16_t v) {
   s->append(2, '\0');
@@ -39,50 +40,62 @@ std::string font_table(const word_formatting &f, bool word97) {
   return table;
 }
 
-// A Word 6/95 paragraph style's STD: the fixed part, the name, the
-// paragraph UPX (istd and sprms) and an empty character UPX, each UPX at an
-// even offset.
-std::string word6_style_entry(const word6_style &s, uint16_t istd) {
+void append_upx(std::string *entry, const std::string &upx) {
+  if (entry->size() % 2 != 0) *entry += '\0';
+  append_u16(entry, static_cast<uint16_t>(upx.size()));
+  *entry += upx;
+}
+
+// A style's STD: the fixed part, the name, then, each UPX at an even
+// offset, a paragraph style's paragraph UPX (istd and sprms) and the
+// character UPX.
+std::string style_entry(const word_style &s, uint16_t istd, bool word97) {
+  const bool paragraph = s.kind == 1;
   std::string entry;
   append_u16(&entry, s.sti);
-  append_u16(&entry, static_cast<uint16_t>(1 | s.base << 4));  // a paragraph style
-  append_u16(&entry, static_cast<uint16_t>(2 | istd << 4));    // two UPXs; next is itself
+  append_u16(&entry, static_cast<uint16_t>(s.kind | s.base << 4));
+  append_u16(&entry, static_cast<uint16_t>((paragraph ? 2 : 1) | istd << 4));  // next is itself
   append_u16(&entry, 0);
-  entry += static_cast<char>(s.name.size()) + s.name + '\0';
-  if (entry.size() % 2 != 0) entry += '\0';
-  append_u16(&entry, static_cast<uint16_t>(2 + s.grpprl.size()));
-  append_u16(&entry, istd);
-  entry += s.grpprl;
-  if (entry.size() % 2 != 0) entry += '\0';
-  append_u16(&entry, 0);
+  if (word97) {
+    append_u16(&entry, 0);
+    append_u16(&entry, static_cast<uint16_t>(s.name.size()));
+    for (char c : s.name) append_u16(&entry, static_cast<unsigned char>(c));
+    append_u16(&entry, 0);
+  } else {
+    entry += static_cast<char>(s.name.size()) + s.name + '\0';
+  }
+  std::string papx;
+  append_u16(&papx, istd);
+  if (paragraph) append_upx(&entry, papx + s.grpprl);
+  append_upx(&entry, s.chpx);
   return entry;
 }
 
 // The style sheet: its head with the default font, then the styles.
-std::string style_sheet(const word_formatting &f) {
+std::string style_sheet(const word_formatting &f, bool word97) {
   std::string stsh;
   append_u16(&stsh, stshi_size);
   append_u16(&stsh, static_cast<uint16_t>(f.styles.size()));
-  append_u16(&stsh, word6_std_base_size);
+  append_u16(&stsh, word97 ? word97_std_base_size : word6_std_base_size);
   stsh.append(8, '\0');
   append_u16(&stsh, f.default_ftc);
   for (size_t istd = 0; istd < f.styles.size(); ++istd) {
-    std::string entry = word6_style_entry(f.styles[istd], static_cast<uint16_t>(istd));
+    std::string entry = style_entry(f.styles[istd], static_cast<uint16_t>(istd), word97);
     append_u16(&stsh, static_cast<uint16_t>(entry.size()));
     stsh += entry;
   }
   return stsh;
 }
 
-// A run of an FKP: its characters and its record ("" for none).
+// A run of an FKP: its characters and its record, from its count of bytes
+// or words on ("" for none).
 using fkp_run = std::pair<uint32_t, std::string>;
 
 // One page of runs from text_at on (width bytes a character) with
 // index_size bytes of index a run (the first the record's place): the
-// records from the page's end, each after a count of its bytes (of its
-// words when in_words), runs of the same record sharing it.
+// records from the page's end, runs of the same record sharing it.
 std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, uint32_t width,
-                     size_t index_size, bool in_words) {
+                     size_t index_size) {
   std::string page(page_size, '\0');
   size_t count = runs.size();
   uint32_t fc = text_at;
@@ -96,9 +109,8 @@ std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, uint32_
     if (record.empty()) continue;
     auto found = placed.find(record);
     if (found == placed.end()) {
-      end = (end - record.size() - 1) & ~size_t{1};
-      page[end] = static_cast<char>(in_words ? record.size() / 2 : record.size());
-      page.replace(end + 1, record.size(), record);
+      end = (end - record.size()) & ~size_t{1};
+      page.replace(end, record.size(), record);
       found = placed.emplace(record, end).first;
     }
     page[4 * (count + 1) + index_size * i] = static_cast<char>(found->second / 2);
@@ -107,16 +119,26 @@ std::string fkp_page(const std::vector<fkp_run> &runs, uint32_t text_at, uint32_
   return page;
 }
 
-// The Word 6/95 paragraph runs as FKP runs: each record the style, then
-// the sprms, padded to whole words.
-std::vector<fkp_run> paragraph_records(const word_formatting &f) {
+// The character runs as FKP runs: each record its size, then the sprms.
+std::vector<fkp_run> character_records(const word_formatting &f) {
   std::vector<fkp_run> runs;
-  for (const word6_paragraph &p : f.paragraphs) {
+  for (const auto &[chars, grpprl] : f.runs)
+    runs.push_back({chars, grpprl.empty() ? "" : static_cast<char>(grpprl.size()) + grpprl});
+  return runs;
+}
+
+// The paragraph runs as FKP runs: each record its size in words (Word 97:
+// after a 0, which says the size follows), then the style and the sprms,
+// padded to whole words.
+std::vector<fkp_run> paragraph_records(const word_formatting &f, bool word97) {
+  std::vector<fkp_run> runs;
+  for (const word_paragraph &p : f.paragraphs) {
     std::string record;
     append_u16(&record, p.istd);
     record += p.grpprl;
     if (record.size() % 2 != 0) record += '\0';
-    runs.push_back({p.chars, record});
+    std::string size(1, static_cast<char>(record.size() / 2));
+    runs.push_back({p.chars, (word97 ? std::string(1, '\0') : "") + size + record});
   }
   return runs;
 }
@@ -162,18 +184,19 @@ void add_formatting(std::string *main, std::string *table, const word_formatting
   const uint32_t width = word97 ? 2 : 1;
   put_u16(main, 0x06, f.lid);
   place(main, table, word97 ? 0x112 : 0x0D0, font_table(f, word97));
-  place(main, table, word97 ? 0x0A2 : 0x060, style_sheet(f));
+  place(main, table, word97 ? 0x0A2 : 0x060, style_sheet(f, word97));
   if (!f.sections.empty()) place_sections(main, f, text_end - text_at);
   uint32_t end = text_at;
   for (const auto &run : f.runs) end += width * run.first;
-  place_page(main, table, word97 ? 0x0FA : 0x0B8, fkp_page(f.runs, text_at, width, 1, false),
-             text_at, end, word97);
+  place_page(main, table, word97 ? 0x0FA : 0x0B8,
+             fkp_page(character_records(f), text_at, width, 1), text_at, end, word97);
   if (f.paragraphs.empty()) return;
   end = text_at;
-  for (const word6_paragraph &p : f.paragraphs) end += p.chars;
-  place_page(main, table, 0x0C0,
-             fkp_page(paragraph_records(f), text_at, 1, paragraph_index_size, true), text_at, end,
-             false);
+  for (const word_paragraph &p : f.paragraphs) end += width * p.chars;
+  const size_t index_size = word97 ? word97_paragraph_index_size : word6_paragraph_index_size;
+  place_page(main, table, word97 ? 0x102 : 0x0C0,
+             fkp_page(paragraph_records(f, word97), text_at, width, index_size), text_at, end,
+             word97);
 }
 
 }  // namespace

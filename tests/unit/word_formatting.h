@@ -1,9 +1,9 @@
 // Adds formatting to a Word main stream built by word_streams: a font
-// table, the style sheet's head with the default font, and one formatted
-// disk page of character runs over the text (from fcMin). Word 6/95 keeps
-// them all in the main stream; Word 97 keeps the page there and the rest in
-// the table stream. Word 6/95 documents may also have paragraph styles,
-// one page of paragraph runs and a section table.
+// table, the style sheet with the default font and any styles, one
+// formatted disk page of character runs over the text (from fcMin) and
+// possibly one of paragraph runs. Word 6/95 keeps them all in the main
+// stream; Word 97 keeps the pages there and the rest in the table stream.
+// Word 6/95 documents may also have a section table.
 #pragma once
 
 #include <cstdint>
@@ -11,18 +11,21 @@
 #include <utility>
 #include <vector>
 
-// A Word 6/95 paragraph style: its built-in id (0x0FFE user-defined),
-// name, base style (0x0FFF none) and paragraph sprms.
-struct word6_style {
+// A style: its built-in id (0x0FFE user-defined), name, base style (0x0FFF
+// none), paragraph sprms (a paragraph style's), character sprms and kind
+// (1 paragraph, 2 character).
+struct word_style {
   uint16_t sti = 0x0FFE;
   std::string name;
   uint16_t base = 0x0FFF;
   std::string grpprl;
+  std::string chpx;
+  uint8_t kind = 1;
 };
 
-// A Word 6/95 run of paragraphs from where the run before ends:
-// characters, style, paragraph sprms.
-struct word6_paragraph {
+// A run of paragraphs from where the run before ends: characters, style,
+// paragraph sprms.
+struct word_paragraph {
   uint32_t chars = 0;
   uint16_t istd = 0;
   std::string grpprl;
@@ -35,11 +38,11 @@ struct word_formatting {
   // Runs from the start of the text: characters, then their grpprl ("" for
   // none); at most 100 runs.
   std::vector<std::pair<uint32_t, std::string>> runs;
-  // Word 6/95 only: the paragraph styles by istd; the paragraph runs over
-  // the text, as many as one page holds (none: no paragraph properties);
-  // the sections, each its first character and its sprms (none: no table).
-  std::vector<word6_style> styles;
-  std::vector<word6_paragraph> paragraphs;
+  // The styles by istd; the paragraph runs over the text, as many as one
+  // page holds (none: no paragraph properties); Word 6/95 only: the
+  // sections, each its first character and its sprms (none: no table).
+  std::vector<word_style> styles;
+  std::vector<word_paragraph> paragraphs;
   std::vector<std::pair<uint32_t, std::string>> sections;
 };
 
