@@ -6,7 +6,6 @@ constexpr char_subst markdown_chars[markdown_chars_count] = {
     {0x09, " "},      // tab: a space, never indentation
     {0x1E, "-"},      // non-breaking hyphen
     {0x1F, ""},       // optional hyphen: dropped
-    {0x21, "\\!"},    // ! (image)
     {0x24, "\\$"},    // $ (math)
     {0x26, "&amp;"},  // & (entity)
     {0x2A, "\\*"},    // * (emphasis, bullet, thematic break)
@@ -77,6 +76,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 constinit const subst_map markdown_heading_map(heading_chars, 1);
 constinit const subst_map markdown_cell_map(cell_chars, 1);
 constinit const subst_map markdown_link_map(link_chars, 10);
+
+void append_bracketed(std::string *text, const std::string &markup) {
+  if (markup.empty()) return;
+  if (!text->empty() && text->back() == '!') text->insert(text->size() - 1, 1, '\\');
+  *text += markup;
+}
 
 long line_start_escape(const char *line, std::size_t length) {
   if (length == 0) return -1;

@@ -5,17 +5,20 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "util/text_util.h"
 
 // Number of entries in markdown_chars.
-constexpr int markdown_chars_count = 17;
+constexpr int markdown_chars_count = 16;
 
 // Substitutions in strictly ascending order of code: a backslash before
-// every character that could open emphasis, a link, an image, a code span,
-// raw HTML, a block quote, a table cell, strikethrough or math, "&amp;" for
-// "&" (which could start an entity), a space for a tab, and Word's hyphen
-// codes. Line feeds (line breaks) and all other bytes are copied.
+// every character that could open emphasis, a link, a code span, raw HTML,
+// a block quote, a table cell, strikethrough or math, "&amp;" for "&"
+// (which could start an entity), a space for a tab, and Word's hyphen
+// codes. Line feeds (line breaks) and all other bytes are copied. A "!"
+// stays as it is: it opens an image only before a "[", which text never
+// leaves unescaped (see append_bracketed).
 extern const char_subst markdown_chars[markdown_chars_count];
 // markdown_chars for translate_into.
 extern const subst_map markdown_char_map;
@@ -26,6 +29,11 @@ extern const subst_map markdown_heading_map;
 // Inside a table cell: a line break becomes "<br>", since a row must stay on
 // one line. Applied after markdown_char_map.
 extern const subst_map markdown_cell_map;
+
+// Appends markup that opens with "[" (a link, a note reference) to text,
+// escaped text before it: a "!" that ends the text is escaped first, or the
+// two would read as an image.
+void append_bracketed(std::string *text, const std::string &markup);
 
 // A link's address as a link destination: spaces and angle brackets
 // percent-encoded, and a backslash before each parenthesis, backslash and

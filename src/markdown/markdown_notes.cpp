@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "markdown/markdown_chars.h"
 #include "markdown/markdown_paragraph.h"
 #include "markdown/markdown_state.h"
 
@@ -21,7 +22,7 @@ void add_note_reference(markdown_state *s, int note) {
     // A reference in a cell follows the cell.
     if (!s->table->add_reference(s->cur_col - 1, s->cur_row, label)) return;
   } else {
-    (s->in_paragraph ? s->paragraph : s->waiting_references) += label;
+    append_bracketed(s->in_paragraph ? &s->paragraph : &s->waiting_references, label);
   }
   if (static_cast<std::size_t>(note) >= s->referenced.size()) s->referenced.resize(note + 1);
   s->referenced[note] = true;

@@ -53,7 +53,7 @@ void add_escaped(markdown_state *s, const char *text) {
     add_escaped_text(s, text);
     return;
   }
-  s->paragraph.push_back('[');
+  append_bracketed(&s->paragraph, "[");
   add_escaped_text(s, text);
   s->paragraph.append("](").append(s->link).push_back(')');
   s->link.clear();
@@ -149,7 +149,7 @@ void markdown_paragraph_start(const token *t, const output_format *format, FILE 
     s->paragraph.push_back(' ');
     s->label.clear();
   }
-  s->paragraph += s->waiting_references;
+  append_bracketed(&s->paragraph, s->waiting_references);
   s->waiting_references.clear();
   add_escaped(s, text);
 }

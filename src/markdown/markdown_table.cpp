@@ -32,7 +32,7 @@ void add_cell(std::string *row, const char *text, const std::string &references,
   translate_into(&scratch->escaped, text == nullptr ? "" : text, markdown_char_map);
   scratch->line.clear();
   rewrite_into(&scratch->line, scratch->escaped.c_str(), markdown_cell_map);
-  scratch->line += references;
+  append_bracketed(&scratch->line, references);
   std::size_t first = scratch->line.find_first_not_of(' ');
   row->push_back(' ');
   if (first != std::string::npos) {

@@ -53,8 +53,8 @@ struct format_case {
 TEST(MarkdownFormatTest, TextNeverBecomesMarkup) {
   const format_case cases[] = {
       {"inline syntax", paragraph("*a* _b_ `c` [d](e) ![f] <g> a|b ~h~ $i$ \\j & k!"),
-       "\\*a\\* \\_b\\_ \\`c\\` \\[d\\](e) \\!\\[f\\] \\<g\\> a\\|b \\~h\\~ \\$i\\$ \\\\j &amp; "
-       "k\\!\n"},
+       "\\*a\\* \\_b\\_ \\`c\\` \\[d\\](e) !\\[f\\] \\<g\\> a\\|b \\~h\\~ \\$i\\$ \\\\j &amp; "
+       "k!\n"},
       {"block starts", joined({paragraph("# a"), paragraph("- b"), paragraph("+ c"),
                                paragraph("123) d"), paragraph("300. e"), paragraph("=="),
                                paragraph(":-:")}),
@@ -187,6 +187,10 @@ TEST(MarkdownFormatTest, EquationsFieldsAndBreaks) {
        {para("see"), {TOK_CODE, 0, " HYPERLINK \"http://a.b/x y(1)&amp;<z>\\\" ", 1},
         {TOK_CODE, 1, nullptr}, para("the *page*"), para(" now"), para_end},
        "see[the \\*page\\*](http://a.b/x%20y\\(1\\)\\&amp;%3Cz%3E\\\\) now\n"},
+      {"a \"!\" before a link is escaped, or it would make an image",
+       {para("Go!"), {TOK_CODE, 0, "HYPERLINK \"http://a.b/\"", 1}, {TOK_CODE, 1, nullptr},
+        para("here"), para_end},
+       "Go\\![here](http://a.b/)\n"},
       {"no link to another address, nor without a result",
        {para("a "), {TOK_CODE, 0, "HYPERLINK \"javascript:x()\"", 1}, para("b "),
         {TOK_CODE, 0, "HYPERLINK \"http://a.b/\"", 0}, para("c"), para_end},
@@ -231,6 +235,9 @@ TEST(MarkdownFormatTest, Notes) {
       {"a mark before a table is a paragraph of its own",
        joined({{reference(1)}, one_cell_table, {note_start("n", 1), para_end}}),
        "[^1]\n\n| x |\n| --- |\n\n[^1]: n\n"},
+      {"a \"!\" before a reference is escaped",
+       {para("Wow!"), reference(1), para_end, note_start("n", 1), para_end},
+       "Wow\\![^1]\n\n[^1]: n\n"},
       {"an empty note is an empty definition",
        {para("a"), reference(1), reference(2), para_end, note_start("", 1), para_end,
         note_start("b", 2), para_end},
