@@ -9,21 +9,6 @@
 
 namespace {
 
-// Where the FIB keeps the places (offset, length) of the reference and
-// text lists of one kind of note.
-struct note_places {
-  size_t refs;
-  size_t texts;
-};
-
-const note_places word6_footnotes = {0x068, 0x070};
-const note_places word6_endnotes = {0x1D2, 0x1DA};
-const note_places word97_footnotes = {0x0AA, 0x0B2};
-const note_places word97_endnotes = {0x20A, 0x212};
-
-// Bytes of the main stream's start that hold every place above.
-const size_t places_size = 0x21A;
-
 // Bytes of data that follow the positions of a reference list: the note's
 // numbering record.
 const size_t reference_data = 2;
@@ -41,11 +26,10 @@ struct position_list {
   }
 };
 
-// The list whose place the FIB keeps at place; empty (count 0) when it does
-// not lie in the stream or its size fits no count.
-position_list read_list(const compound_stream &table, const unsigned char *head, size_t place,
-                        size_t data_size) {
-  uint32_t fc = get_u32(head + place), lcb = get_u32(head + place + 4);
+// The list at place; empty (count 0) when it does not lie in the stream or
+// its size fits no count.
+position_list read_list(const compound_stream &table, const plc_place &place, size_t data_size) {
+  const uint32_t fc = place.fc, lcb = place.lcb;
   position_list list;
   if (lcb < 8 || (lcb - 4) % (4 + data_size) != 0 || uint64_t{fc} + lcb > table.size())
     return list;
@@ -71,13 +55,14 @@ void add_insert(uint32_t cp, std::u16string text, std::vector<text_edit> *edits)
   edits->push_back(std::move(edit));
 }
 
-// Adds the edits of one kind of note, whose story starts at story_start
-// and holds story_chars characters, numbering from *number on.
-void add_kind(const compound_stream &table, const unsigned char *head, const note_places &places,
-              uint32_t text_chars, uint64_t story_start, uint32_t story_chars, int *number,
-              std::vector<text_edit> *edits) {
-  position_list refs = read_list(table, head, places.refs, reference_data);
-  position_list texts = read_list(table, head, places.texts, 0);
+// Adds the edits of one kind of note, listed at refs_place and
+// texts_place, whose story starts at story_start and holds story_chars
+// characters, numbering from *number on.
+void add_kind(const compound_stream &table, const plc_place &refs_place,
+              const plc_place &texts_place, uint32_t text_chars, uint64_t story_start,
+              uint32_t story_chars, int *number, std::vector<text_edit> *edits) {
+  position_list refs = read_list(table, refs_place, reference_data);
+  position_list texts = read_list(table, texts_place, 0);
   // The text list has one entry more than there are notes: the paragraph
   // mark that ends the story and belongs to no note.
   if (refs.count == 0 || texts.count < 2) return;
@@ -104,19 +89,14 @@ void add_kind(const compound_stream &table, const unsigned char *head, const not
 
 }  // namespace
 
-std::vector<text_edit> note_marks(const compound_stream &main, const compound_stream &table,
-                                  const word_fib &fib) {
+std::vector<text_edit> note_marks(const compound_stream &table, const word_fib &fib) {
   std::vector<text_edit> edits;
-  unsigned char head[places_size];
-  if (main.read(0, head, sizeof head) != sizeof head) return edits;
   uint64_t starts[9];
   part_starts(fib, starts);
-  const note_places &footnotes = fib.word97 ? word97_footnotes : word6_footnotes;
-  const note_places &endnotes = fib.word97 ? word97_endnotes : word6_endnotes;
   int number = 0;
-  add_kind(table, head, footnotes, fib.ccp[CCP_TEXT], starts[CCP_FTN], fib.ccp[CCP_FTN], &number,
-           &edits);
-  add_kind(table, head, endnotes, fib.ccp[CCP_TEXT], starts[CCP_EDN], fib.ccp[CCP_EDN], &number,
-           &edits);
+  add_kind(table, fib.footnote_refs, fib.footnote_texts, fib.ccp[CCP_TEXT], starts[CCP_FTN],
+           fib.ccp[CCP_FTN], &number, &edits);
+  add_kind(table, fib.endnote_refs, fib.endnote_texts, fib.ccp[CCP_TEXT], starts[CCP_EDN],
+           fib.ccp[CCP_EDN], &number, &edits);
   return edits;
 }

@@ -18,11 +18,9 @@
 #include "input/text_edits.h"
 #include "input/word_fib.h"
 
-// The insertions for the notes of the document whose main stream is main
-// and table stream table (main itself in Word 6/95), with the given FIB.
-// A reference is paired with the note text of the same index, up to the
+// The insertions for the notes of the document whose table stream (its
+// main stream in Word 6/95) is table, with the given FIB. A reference is paired with the note text of the same index, up to the
 // shorter of the two lists; a note whose reference lies outside the main
 // text or whose text lies outside its story is left out, and an unreadable
 // list adds nothing.
-std::vector<text_edit> note_marks(const compound_stream &main, const compound_stream &table,
-                                  const word_fib &fib);
+std::vector<text_edit> note_marks(const compound_stream &table, const word_fib &fib);

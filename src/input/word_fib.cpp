@@ -9,14 +9,22 @@ struct fib_layout {
   size_t ccp;          // the first of the eight character counts
   size_t fc_clx;       // followed by lcb_clx
   size_t fc_plcf_hdd;  // followed by lcb_plcf_hdd
+  size_t footnote_refs, footnote_texts, endnote_refs, endnote_texts;  // fc, lcb each
 };
 
-const fib_layout word6_layout = {0x34, 0x160, 0xB0};
-const fib_layout word97_layout = {0x4C, 0x1A2, 0xF2};
+const fib_layout word6_layout = {0x34, 0x160, 0xB0, 0x068, 0x070, 0x1D2, 0x1DA};
+const fib_layout word97_layout = {0x4C, 0x1A2, 0xF2, 0x0AA, 0x0B2, 0x20A, 0x212};
 
 const uint16_t f_complex = 0x0004;
 const uint16_t f_encrypted = 0x0100;
 const uint16_t f_which_table = 0x0200;
+
+// The place at offset at of the len bytes at data; none when they end
+// before it.
+plc_place place_at(const unsigned char *data, size_t len, size_t at) {
+  if (len < at + 8) return {};
+  return {get_u32(data + at), get_u32(data + at + 4)};
+}
 
 }  // namespace
 
@@ -40,5 +48,9 @@ bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib) {
   fib->lcb_clx = get_u32(data + layout.fc_clx + 4);
   fib->fc_plcf_hdd = get_u32(data + layout.fc_plcf_hdd);
   fib->lcb_plcf_hdd = get_u32(data + layout.fc_plcf_hdd + 4);
+  fib->footnote_refs = place_at(data, len, layout.footnote_refs);
+  fib->footnote_texts = place_at(data, len, layout.footnote_texts);
+  fib->endnote_refs = place_at(data, len, layout.endnote_refs);
+  fib->endnote_texts = place_at(data, len, layout.endnote_texts);
   return true;
 }

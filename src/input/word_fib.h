@@ -5,6 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Where a list of character positions lies in the table stream (the main
+// stream in Word 6/95): lcb bytes from fc; lcb 0: none.
+struct plc_place {
+  uint32_t fc = 0;
+  uint32_t lcb = 0;
+};
+
 // The parts of the FIB that finding the text needs.
 struct word_fib {
   bool word97 = false;       // Word 97 and later; false for Word 6/95
@@ -21,6 +28,9 @@ struct word_fib {
   uint32_t lcb_clx = 0;      // its length in bytes
   uint32_t fc_plcf_hdd = 0;  // where the header stories' boundaries lie (with the piece table)
   uint32_t lcb_plcf_hdd = 0; // their length in bytes
+  // Where the footnotes' and endnotes' references and texts are listed;
+  // none when the bytes read of the FIB do not reach their places.
+  plc_place footnote_refs, footnote_texts, endnote_refs, endnote_texts;
 };
 
 // Indexes into word_fib::ccp.
@@ -36,8 +46,8 @@ enum {
 
 // Fills *fib from the first len bytes of the main stream; false when they
 // are no FIB of Word 6/95 (nFib 101 to 105) or Word 97 and later (nFib 193
-// and up), or are too short to hold one.
+// and up), or are too short to hold the places up to the piece table's.
 bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib);
 
-// Bytes of the stream's start that parse_word_fib needs at most.
-constexpr size_t word_fib_size = 0x1AA;
+// Bytes of the stream's start that parse_word_fib reads at most.
+constexpr size_t word_fib_size = 0x21A;

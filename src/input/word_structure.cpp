@@ -196,7 +196,7 @@ std::vector<text_edit> read_structure_edits(const compound_stream &main,
       places.word97 ? inserted_symbols::word97(font_sets)
                     : inserted_symbols::word6(read_font_table(table, places.fonts, false), places.lid);
   edits = read_paragraph_marks(main, table, data, fib, places, pieces, styles, symbols.sets());
-  std::vector<text_edit> notes = note_marks(main, table, fib);
+  std::vector<text_edit> notes = note_marks(table, fib);
   edits.insert(edits.end(), std::make_move_iterator(notes.begin()),
                std::make_move_iterator(notes.end()));
   *marks = !edits.empty();
