@@ -38,9 +38,12 @@ void markdown_break(const token *t, const output_format *format, FILE *out, void
     add_note_reference(s, t->note);
     return;
   }
-  if (t->text == nullptr || t->text[0] != 8 || (format->flags & FLAG_PAGE_BREAKS) == 0) return;
+  if (t->text == nullptr || t->text[0] != 8) return;
+  // What follows a page break starts on a line of its own, with or without
+  // the break written.
   settle_pending(s, format, out);
   s->heading = 0;  // the rest of a heading continues as a paragraph
+  if ((format->flags & FLAG_PAGE_BREAKS) == 0) return;
   // "***" is a thematic break also after a list marker, where "---" would
   // make "- ---" a thematic break in place of an item holding one.
   s->writer.begin();

@@ -203,8 +203,8 @@ TEST(MarkdownFormatTest, EquationsFieldsAndBreaks) {
   };
   for (const format_case &c : cases)
     EXPECT_EQ(c.expected, run(c.tokens, c.width, FLAG_PAGE_BREAKS)) << c.name;
-  EXPECT_EQ("ab\n", run({para("a"), {TOK_BREAK, 0, "\x08"}, para("b"), para_end}))
-      << "without -p a page break writes nothing";
+  EXPECT_EQ("a\n\nb\n", run({para("a"), {TOK_BREAK, 0, "\x08"}, para("b"), para_end}))
+      << "without -p a page break writes nothing but still parts the paragraph";
 }
 
 // A reference to note n, and the first run of note n's text.
