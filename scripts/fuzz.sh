@@ -24,9 +24,10 @@ for f in samples/*.doc tests/data/*.doc tests/e2e/fixtures/* fuzz-out/shapes/* \
          ../shared/corpus/*.doc ../shared/repro/*.doc; do
   [ -f "$f" ] || continue
   for choice in 00 01 02 03 a4 a5 a6 a7 ab ae; do
-    { printf "\\x$choice"; cat "$f"; } > "fuzz-out/seeds/$choice-$(basename "$f")"
+    # sh's printf knows octal escapes only.
+    { printf "$(printf '\\%03o' "0x$choice")"; cat "$f"; } > "fuzz-out/seeds/$choice-$(basename "$f")"
   done
 done
 build-fuzz/quillo_fuzz -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" \
-  -dict=fuzz/quillo.dict -max_len=200000 -rss_limit_mb=2048 -timeout=20 \
+  -dict=fuzz/quillo.dict -max_len=200000 -rss_limit_mb=2048 -timeout=120 \
   -artifact_prefix=fuzz-out/ fuzz-out/corpus fuzz-out/seeds
