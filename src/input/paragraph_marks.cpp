@@ -1,5 +1,6 @@
 #include "input/paragraph_marks.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -84,9 +85,28 @@ bool paragraph_marks::next_paragraph(paragraph *p) {
   return false;
 }
 
+void paragraph_marks::read_properties(const paragraph_run &run, paragraph_props *props) {
+  const std::span<const unsigned char> grpprl = run.grpprl;
+  if (!has_last_ || run.istd != last_istd_ ||
+      !std::equal(grpprl.begin(), grpprl.end(), last_grpprl_.begin(), last_grpprl_.end())) {
+    last_props_ = styles_.paragraph(run.istd);
+    apply_paragraph_sprms(grpprl, word97_, &last_props_);
+    has_last_ = true;
+    last_istd_ = run.istd;
+    last_grpprl_.assign(grpprl.begin(), grpprl.end());
+    const unsigned char *anld = last_props_.anld.data();
+    const bool in_grpprl = !grpprl.empty() && anld >= grpprl.data() &&
+                           anld < grpprl.data() + grpprl.size();
+    last_anld_ = in_grpprl ? static_cast<size_t>(anld - grpprl.data()) : SIZE_MAX;
+  }
+  *props = last_props_;
+  // A number format read from the sprms lies in this run's bytes.
+  if (last_anld_ != SIZE_MAX) props->anld = grpprl.subspan(last_anld_, last_props_.anld.size());
+}
+
 bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
-  paragraph_props props = styles_.paragraph(p.run.istd);
-  apply_paragraph_sprms(p.run.grpprl, word97_, &props);
+  paragraph_props props;
+  read_properties(p.run, &props);
   // Numbering kept the Word 6/95 way sees every paragraph: one without a
   // number ends a numbered list, an empty one with a number counts.
   list_label label;

@@ -90,6 +90,9 @@ class paragraph_marks : public edit_source {
 
   // The next paragraph in order; false after the last.
   bool next_paragraph(paragraph *p);
+  // The properties of paragraph run run, in *props; a run like the last
+  // one (as most are) is not read again.
+  void read_properties(const paragraph_run &run, paragraph_props *props);
   // The edit for paragraph p; false when it needs none.
   bool mark(const paragraph &p, text_edit *edit);
 
@@ -110,4 +113,12 @@ class paragraph_marks : public edit_source {
   bool done_ = false;          // the main text has ended
   bool has_pending_ = false;   // empty() read pending_ ahead
   text_edit pending_;
+  // The last run whose properties were read: its style and sprms, and the
+  // properties, whose number format, when the sprms give it, lies at
+  // last_anld_ in them.
+  bool has_last_ = false;
+  int last_istd_ = 0;
+  std::vector<unsigned char> last_grpprl_;
+  paragraph_props last_props_;
+  size_t last_anld_ = SIZE_MAX;
 };
