@@ -2,7 +2,8 @@
 """Hostile inputs: generated documents that stress the places where a
 converter can turn quadratic or recurse without bound (merged equation
 fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
-files without text) or make output far larger than the input (pieces of a
+files without text, a fast-saved Word file of many pieces and many
+character runs) or make output far larger than the input (pieces of a
 Word file that repeat the same text).
 
 Each input is converted in the four formats at two sizes, a quarter and
@@ -31,7 +32,7 @@ import tempfile
 import threading
 import time
 
-from word_file import repeated_pieces
+from word_file import repeated_pieces, shuffled_pieces
 
 FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
@@ -93,6 +94,8 @@ CASES = {
                         lambda n: repeated_pieces(padded(b"", n * 8 // 10, PARA), 400)),
     "repeated_cell_pieces": (False, "a Word 6 file of 100 pieces, each the same 10 MB of cells",
                              lambda n: repeated_pieces(repeat_to(b"c" + CELL, n), 100)),
+    "pieces_and_runs": (False, "a Word 6 file of 10^4 pieces listed back to front and 2*10^5 runs",
+                        lambda n: shuffled_pieces(repeat_to(WORDS * 7 + PARA, n), n // 1000, n // 50)),
     "only_zero": (False, "10 MB of 0x00", lambda n: b"\0" * n),
     "only_ff": (False, "10 MB of 0xFF", lambda n: b"\xff" * n),
     "only_text": (False, "10 MB of text without structure",

@@ -50,12 +50,43 @@ def compound_file(name, stream):
     return out + stream.ljust(data_sectors * SECTOR, b"\0")
 
 
-def word6_document(text, pieces):
+PAGE = 512
+RUNS_PER_PAGE = 100  # 404 bytes of positions and 100 offsets leave room for one record
+CAPS_RECORD = b"\x02\x5B\x01"  # a CHPX of two bytes: sprm 91 (capitals) on
+
+
+def character_pages(bounds, first_page):
+    """The character property pages (FKPs) of the runs between the main-stream
+    positions bounds (ascending), every other run in capitals, and their bin
+    table; the pages are numbered from first_page on."""
+    pages, table_positions, table_pages = [], [bounds[0]], []
+    for start in range(0, len(bounds) - 1, RUNS_PER_PAGE):
+        page_bounds = bounds[start:start + RUNS_PER_PAGE + 1]
+        runs = len(page_bounds) - 1
+        page = bytearray(PAGE)
+        struct.pack_into(f"<{runs + 1}I", page, 0, *page_bounds)
+        record_at = 4 * (runs + 1) + runs
+        record_at += record_at % 2
+        page[record_at:record_at + len(CAPS_RECORD)] = CAPS_RECORD
+        for i in range(runs):
+            page[4 * (runs + 1) + i] = record_at // 2 if (start + i) % 2 == 0 else 0
+        page[PAGE - 1] = runs
+        pages.append(bytes(page))
+        table_positions.append(page_bounds[-1])
+        table_pages.append(first_page + len(table_pages))
+    table = struct.pack(f"<{len(table_positions)}I", *table_positions)
+    table += struct.pack(f"<{len(table_pages)}H", *table_pages)
+    return b"".join(pages), table
+
+
+def word6_document(text, pieces, run_bounds=None):
     """A fast-saved Word 6 document whose main stream holds text at TEXT_AT
     and a piece table of the given pieces, in character order: (first
     character, character after the last, byte offset in text) each, every
     piece starting where the one before it ends. The main text is every
-    character of the pieces."""
+    character of the pieces. With run_bounds (ascending offsets in text,
+    from 0 to its length) the text has a character run between each two,
+    every other one in capitals."""
     clx_at = TEXT_AT + len(text)
     positions = [p[0] for p in pieces] + [pieces[-1][1]]
     plc = struct.pack(f"<{len(positions)}I", *positions)
@@ -67,7 +98,23 @@ def word6_document(text, pieces):
     struct.pack_into("<II", fib, 0x18, TEXT_AT, clx_at)
     struct.pack_into("<I", fib, 0x34, positions[-1])  # the main text: every character
     struct.pack_into("<II", fib, 0x160, clx_at, len(clx))
-    return compound_file("WordDocument", bytes(fib) + text + clx)
+    stream = bytes(fib) + text + clx
+    if run_bounds:
+        stream += b"\0" * (-len(stream) % PAGE)
+        pages, table = character_pages([TEXT_AT + b for b in run_bounds], len(stream) // PAGE)
+        struct.pack_into("<II", fib, 0xB8, len(stream) + len(pages), len(table))
+        stream = bytes(fib) + stream[len(fib):] + pages + table
+    return compound_file("WordDocument", stream)
+
+
+def shuffled_pieces(text, pieces, runs):
+    """A Word 6 document of the text cut into pieces that list its stretches
+    back to front, and of runs character runs in the order of the stream."""
+    step = len(text) // pieces
+    text = text[:pieces * step]
+    listed = [(k * step, (k + 1) * step, (pieces - 1 - k) * step) for k in range(pieces)]
+    bounds = [len(text) * i // runs for i in range(runs + 1)]
+    return word6_document(text, listed, bounds)
 
 
 def repeated_pieces(text, count):
