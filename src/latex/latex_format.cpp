@@ -174,6 +174,12 @@ bool add_heading(std::string *b, const heading_decision &d) {
   }
 }
 
+// Closes the heading command whose argument the open paragraph is, if any.
+void close_heading(latex_state *s, FILE *out) {
+  if (s->heading_open) std::fputc('}', out);
+  s->heading_open = false;
+}
+
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
   markup_state *shared = &state_of(state)->shared;
   const char *text = text_of(t);
@@ -188,15 +194,16 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
-  bool close = add_heading(b, d);
+  if (add_heading(b, d)) s->heading_open = true;
   add_escaped(b, d.rest);
-  if (close) b->push_back('}');
   if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {
-  state_of(state)->shared.in_paragraph = 0;
+  latex_state *s = state_of(state);
+  s->shared.in_paragraph = 0;
+  close_heading(s, out);
   std::fputs("\n\n", out);
 }
 
@@ -210,7 +217,10 @@ const field_command latex_fields[] = {
 const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
                                        &continued_comment_map};
 
+// A heading keeps the fields in it, which write comment lines, but not an
+// equation, which a heading's argument may not hold.
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
+  if (std::strncmp(text_of(t), "eq ", 3) == 0) close_heading(state_of(state), out);
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
 }
 
@@ -269,8 +279,9 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
-void page_break(const token *t, const output_format *format, FILE *out, void *) {
+void page_break(const token *t, const output_format *format, FILE *out, void *state) {
   if (text_of(t)[0] == page_break_code && (format->flags & FLAG_PAGE_BREAKS) != 0) {
+    close_heading(state_of(state), out);
     std::fputs("%\n\\newpage%\n", out);
   }
 }

@@ -22,6 +22,8 @@ struct latex_state : table_fields<latex_table> {
   // Storage reused from one paragraph to the next.
   std::string markup;  // a paragraph's text with its markup
   std::string filled;  // that text filled to the width
+  bool heading_open = false;  // the open paragraph is a heading command's argument:
+                              // the runs that continue it go in, its end closes it
 
   // A table ends the paragraph that was open: an equation after it is
   // displayed.
