@@ -1,9 +1,11 @@
 #include "format/latex_chars.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "util/char_range.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -108,6 +110,84 @@ constinit const subst_map latex_char_map(latex_chars, latex_chars_count, spell_u
 
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
+
+namespace {
+
+// Whether the T1 text fonts join a character first with the character
+// after it into a ligature that changes the text: -- (and en dash and -),
+// ``, '', ,,, <<, >>, !` and ?`.
+bool forms_ligature(char first, char second) {
+  switch (second) {
+    case '-': return first == '-';
+    case '`': return first == '`' || first == '!' || first == '?';
+    case '\'': return first == '\'';
+    case ',': return first == ',';
+    case '<': return first == '<';
+    case '>': return first == '>';
+    default: return false;
+  }
+}
+
+// The character that a replacement of length n ends with, as the next
+// character sees it: none after a control symbol ("\-"), which no
+// ligature crosses.
+char last_joining(const char *replacement, size_t n) {
+  if (n == 0) return 0;
+  if (n >= 2 && replacement[n - 2] == '\\') return 0;
+  return replacement[n - 1];
+}
+
+// How one character of the text is written, as far as ligatures go: its
+// first and its last character (0: one that joins nothing), or nothing at
+// all (a dropped character), so that its neighbours meet.
+struct written_edges {
+  char first;
+  char last;
+  bool dropped;
+};
+
+written_edges edges_of(const char *replacement, size_t n) {
+  if (replacement == nullptr) return {0, 0, false};
+  if (n == 0) return {0, 0, true};
+  return {replacement[0], last_joining(replacement, n), false};
+}
+
+}  // namespace
+
+void add_latex_text(std::string *out, const char *text, char *joining) {
+  const output_encoding encoding = current_output_encoding();
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
+  const unsigned char *end = p + std::strlen(text);
+  const unsigned char *segment = p;  // not yet appended from here
+  char last = *joining;
+  while (p < end) {
+    written_edges e;
+    int taken = 1;
+    if (*p < 0x80) {
+      const char *r = latex_char_map.replacement(*p, encoding);
+      e = r == nullptr ? written_edges{static_cast<char>(*p), static_cast<char>(*p), false}
+                       : edges_of(r, latex_char_map.length(*p, encoding));
+    } else {
+      // Beyond ASCII only a replacement can begin or end with a character
+      // that joins: the character itself, or its spelling, is no such one.
+      char32_t c;
+      taken = decode_utf8(p, end, &c);
+      const char *r = find_replacement(c, latex_chars, latex_chars_count, encoding);
+      e = edges_of(r, r == nullptr ? 0 : std::strlen(r));
+    }
+    if (!e.dropped) {
+      if (last != 0 && forms_ligature(last, e.first)) {
+        translate_into(out, reinterpret_cast<const char *>(segment), p - segment, latex_char_map);
+        out->append("{}");
+        segment = p;
+      }
+      last = e.last;
+    }
+    p += taken;
+  }
+  translate_into(out, reinterpret_cast<const char *>(segment), end - segment, latex_char_map);
+  *joining = last;
+}
 
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;

@@ -21,8 +21,11 @@ const char *text_of(const token *t) { return t->text != nullptr ? t->text : ""; 
 
 void add(std::string *b, const char *s) { b->append(s); }
 
-// Appends text escaped as LaTeX text.
-void add_escaped(std::string *b, const char *text) { translate_into(b, text, latex_char_map); }
+// Appends text escaped as LaTeX text, on its own: nothing before it joins it.
+void add_escaped(std::string *b, const char *text) {
+  char joining = 0;
+  add_latex_text(b, text, &joining);
+}
 
 void *latex_begin() { return new latex_state; }
 
@@ -181,21 +184,24 @@ void close_heading(latex_state *s, FILE *out) {
 }
 
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
-  markup_state *shared = &state_of(state)->shared;
+  latex_state *s = state_of(state);
+  markup_state *shared = &s->shared;
   const char *text = text_of(t);
+  bool continued = shared->in_paragraph;
   // Line breaks before the paragraph's first text have no line to end.
-  if (!shared->in_paragraph) text += std::strspn(text, "\n");
-  bool space = shared->spacing.space_before(text, shared->in_paragraph);
+  if (!continued) text += std::strspn(text, "\n");
+  bool space = shared->spacing.space_before(text, continued);
   shared->in_paragraph = 1;
+  // A run meets the characters of the run before it unless a space parts them.
+  if (!continued || space) s->joining = 0;
   // An empty run leaves a pending item and entry for the next one.
   if (*text == '\0') return;
   heading_decision d;
   decide_paragraph(shared, t, text, &d);
-  latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
   if (add_heading(b, d)) s->heading_open = true;
-  add_escaped(b, d.rest);
+  add_latex_text(b, d.rest, &s->joining);
   if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
