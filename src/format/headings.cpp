@@ -96,6 +96,14 @@ void decide_short(markup_state *state, const char *text, heading_decision *d) {
   }
 }
 
+// The paragraph begins the pending item.
+void take_item(markup_state *state, heading_decision *d) {
+  d->kind = HEADING_ITEM;
+  d->label.swap(state->item_label);
+  state->item_pending = 0;
+  state->item_label.clear();
+}
+
 }  // namespace
 
 markup_state::~markup_state() { std::free(toc_entry); }
@@ -114,13 +122,10 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d) 
     return;
   }
   if (state->item_pending) {
-    d->kind = HEADING_ITEM;
-    d->label.swap(state->item_label);
-  } else if (utf8_length(text, max_heading_length + 1) <= max_heading_length) {
-    decide_short(state, text, d);
+    take_item(state, d);
+    return;
   }
-  state->item_pending = 0;
-  state->item_label.clear();
+  if (utf8_length(text, max_heading_length + 1) <= max_heading_length) decide_short(state, text, d);
 }
 
 int entry_number(const char *from, const char *to) {
@@ -141,11 +146,17 @@ int entry_number(const char *from, const char *to) {
 }
 
 void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d) {
-  if (t->heading <= 0) {
+  if (opens_paragraph(t) && t->heading <= 0) {
     decide_heading(state, text, d);
     return;
   }
   d->rest = text;
+  if (!is_first_run(t) || t->heading <= 0) {
+    // A field's result, or a run after a field, is no heading by its text:
+    // it only takes the item that waits for its paragraph's first words.
+    if (state->item_pending) take_item(state, d);
+    return;
+  }
   d->entry = state->toc_entry;
   state->toc_entry = nullptr;
   state->item_pending = 0;

@@ -1,9 +1,11 @@
 #include "format/latex_chars.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "util/char_range.h"
+#include "util/utf8.h"
 
 namespace {
 
@@ -108,6 +110,145 @@ constinit const subst_map latex_char_map(latex_chars, latex_chars_count, spell_u
 
 static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
+
+namespace {
+
+// Whether the T1 text fonts join a character first with the character
+// after it into a ligature that changes the text: -- (and en dash and -),
+// ``, '', ,,, <<, >>, !` and ?`.
+bool forms_ligature(char first, char second) {
+  switch (second) {
+    case '-': return first == '-';
+    case '`': return first == '`' || first == '!' || first == '?';
+    case '\'': return first == '\'';
+    case ',': return first == ',';
+    case '<': return first == '<';
+    case '>': return first == '>';
+    default: return false;
+  }
+}
+
+// Whether a ligature can begin with c.
+bool begins_ligature(char c) {
+  return c == '-' || c == '`' || c == '\'' || c == ',' || c == '<' || c == '>' || c == '!' ||
+         c == '?';
+}
+
+// Whether c can be the second character of a ligature.
+constexpr bool joins_a_character_before(char c) {
+  return c == '-' || c == '`' || c == '\'' || c == ',' || c == '<' || c == '>';
+}
+
+// The bytes that begin a character whose written form may begin with a
+// character that joins the one before it: those characters themselves,
+// the non-breaking hyphen (written "-") and the first byte of the UTF-8 of
+// Word's dashes and double quotes (U+2013, U+2014, U+201C, U+201D).
+constexpr char joining_starts[] = "-`',<>\x1E\xE2";
+
+constexpr bool is_joining_start(unsigned char b) {
+  for (const char *s = joining_starts; *s != '\0'; ++s)
+    if (static_cast<unsigned char>(*s) == b) return true;
+  return false;
+}
+
+constexpr unsigned char utf8_lead(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  if (c < 0x800) return static_cast<unsigned char>(0xC0 | (c >> 6));
+  if (c < 0x10000) return static_cast<unsigned char>(0xE0 | (c >> 12));
+  return static_cast<unsigned char>(0xF0 | (c >> 18));
+}
+
+// Whether joining_starts holds the first byte of every character of the
+// table whose replacement begins with a character that joins.
+constexpr bool joining_starts_complete() {
+  for (const char_subst &entry : latex_chars) {
+    const char *r = entry.replacement;
+    if (r != nullptr && joins_a_character_before(r[0]) && !is_joining_start(utf8_lead(entry.code)))
+      return false;
+  }
+  return true;
+}
+static_assert(joining_starts_complete(), "joining_starts must cover the table's replacements");
+
+// The character that a replacement of length n ends with, as the next
+// character sees it: none after a control symbol ("\-"), which no
+// ligature crosses.
+char last_joining(const char *replacement, size_t n) {
+  if (n >= 2 && replacement[n - 2] == '\\') return 0;
+  return replacement[n - 1];
+}
+
+// How one character of the text is written, as far as ligatures go: its
+// first and its last character (0: one that joins nothing), or nothing at
+// all (a dropped character), so that its neighbours meet.
+struct written_edges {
+  char first;
+  char last;
+  bool dropped;
+};
+
+// The edges of the character whose UTF-8 begins at p, within [p, end) and
+// a NUL-terminated text.
+written_edges edges_at(const unsigned char *p, const unsigned char *end, output_encoding encoding) {
+  const char *r;
+  size_t n;
+  if (*p < 0x80) {
+    r = latex_char_map.replacement(*p, encoding);
+    if (r == nullptr) return {static_cast<char>(*p), static_cast<char>(*p), false};
+    n = static_cast<size_t>(latex_char_map.length(*p, encoding));
+  } else {
+    // Beyond ASCII only a replacement can begin or end with a character
+    // that joins: the character itself, or its spelling, is no such one.
+    char32_t c;
+    decode_utf8(p, end, &c);
+    r = find_replacement(c, latex_chars, latex_chars_count, encoding);
+    if (r == nullptr) return {0, 0, false};
+    n = std::strlen(r);
+  }
+  if (n == 0) return {0, 0, true};
+  return {r[0], last_joining(r, n), false};
+}
+
+// The last character written for the text in [start, q), as far as
+// ligatures go; before when that text writes nothing.
+char last_before(const unsigned char *start, const unsigned char *q, char before,
+                 output_encoding encoding) {
+  while (q > start) {
+    const unsigned char *c = q - 1;
+    while (c > start && (*c & 0xC0) == 0x80 && q - c < 4) --c;
+    written_edges e = edges_at(c, q, encoding);
+    if (!e.dropped) return e.last;
+    q = c;
+  }
+  return before;
+}
+
+}  // namespace
+
+void add_latex_text(std::string *out, const char *text, char *joining) {
+  const output_encoding encoding = current_output_encoding();
+  const unsigned char *start = reinterpret_cast<const unsigned char *>(text);
+  const char *segment = text;  // not yet appended from here
+  // Only where a character that joins the one before it is written can a
+  // ligature begin: the text between is copied through the table whole.
+  const char *s = text + std::strcspn(text, joining_starts);
+  for (; *s != '\0'; s += 1 + std::strcspn(s + 1, joining_starts)) {
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s);
+    // A character that is written as itself before it is the usual case.
+    unsigned char before = p > start ? p[-1] : 0;
+    char last = before != 0 && before < 0x80 && latex_char_map.replacement(before, encoding) == nullptr
+                    ? static_cast<char>(before)
+                    : last_before(start, p, *joining, encoding);
+    if (!begins_ligature(last) || !forms_ligature(last, edges_at(p, p + 4, encoding).first)) {
+      continue;
+    }
+    translate_into(out, segment, s - segment, latex_char_map);
+    out->append("{}");
+    segment = s;
+  }
+  translate_into(out, segment, s - segment, latex_char_map);
+  *joining = last_before(start, reinterpret_cast<const unsigned char *>(s), *joining, encoding);
+}
 
 const char *argument_guard(const char *text) {
   while (*text == ' ') ++text;

@@ -21,6 +21,18 @@ bool latex_typesettable(char32_t c);
 // latex_chars for translate_into.
 extern const subst_map latex_char_map;
 
+// Appends text (UTF-8) to *out in the output encoding, escaped for LaTeX's
+// text mode through latex_char_map, with "{}" between two characters that
+// the T1 text fonts would join into a glyph the document does not have:
+// "-{}-", "`{}`", "'{}'", ",{},", "<{}<", ">{}>", "!{}`" and "?{}`". The
+// dashes and quotes that the table writes for Word's own dash and quote
+// characters ("--", "---", "``", "''") stay whole inside, and are parted
+// from what joins them outside. *joining is the last character of what
+// was written just before, which text would join (0: nothing, as at the
+// start of a paragraph or cell, or after a space); it becomes the last
+// character that text writes.
+void add_latex_text(std::string *out, const char *text, char *joining);
+
 // "{}" when text, after its leading spaces, starts with "[" or "*", which a
 // "\\" or "\item" written just before it would take as its own argument;
 // "" otherwise.

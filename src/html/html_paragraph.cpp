@@ -16,13 +16,14 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
   decide_paragraph(&s->shared, t, text, &d);
-  // The heading number stays in the text; levels past the sixth are sixth.
-  int rank = heading_rank(d);
-  s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
   std::string *b = &s->markup;
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
   if (!s->shared.in_paragraph) {
+    // The first run chooses the element; the heading number stays in the
+    // text, and levels past the sixth are sixth.
+    int rank = heading_rank(d);
+    s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
     s->shared.in_paragraph = 1;
     b->push_back('<');
     b->append(s->tag);

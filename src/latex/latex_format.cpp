@@ -21,8 +21,11 @@ const char *text_of(const token *t) { return t->text != nullptr ? t->text : ""; 
 
 void add(std::string *b, const char *s) { b->append(s); }
 
-// Appends text escaped as LaTeX text.
-void add_escaped(std::string *b, const char *text) { translate_into(b, text, latex_char_map); }
+// Appends text escaped as LaTeX text, on its own: nothing before it joins it.
+void add_escaped(std::string *b, const char *text) {
+  char joining = 0;
+  add_latex_text(b, text, &joining);
+}
 
 void *latex_begin() { return new latex_state; }
 
@@ -174,29 +177,39 @@ bool add_heading(std::string *b, const heading_decision &d) {
   }
 }
 
+// Closes the heading command whose argument the open paragraph is, if any.
+void close_heading(latex_state *s, FILE *out) {
+  if (s->heading_open) std::fputc('}', out);
+  s->heading_open = false;
+}
+
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
-  markup_state *shared = &state_of(state)->shared;
+  latex_state *s = state_of(state);
+  markup_state *shared = &s->shared;
   const char *text = text_of(t);
+  bool continued = shared->in_paragraph;
   // Line breaks before the paragraph's first text have no line to end.
-  if (!shared->in_paragraph) text += std::strspn(text, "\n");
-  bool space = shared->spacing.space_before(text, shared->in_paragraph);
+  if (!continued) text += std::strspn(text, "\n");
+  bool space = shared->spacing.space_before(text, continued);
   shared->in_paragraph = 1;
+  // A run meets the characters of the run before it unless a space parts them.
+  if (!continued || space) s->joining = 0;
   // An empty run leaves a pending item and entry for the next one.
   if (*text == '\0') return;
   heading_decision d;
   decide_paragraph(shared, t, text, &d);
-  latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
-  bool close = add_heading(b, d);
-  add_escaped(b, d.rest);
-  if (close) b->push_back('}');
+  if (add_heading(b, d)) s->heading_open = true;
+  add_latex_text(b, d.rest, &s->joining);
   if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {
-  state_of(state)->shared.in_paragraph = 0;
+  latex_state *s = state_of(state);
+  s->shared.in_paragraph = 0;
+  close_heading(s, out);
   std::fputs("\n\n", out);
 }
 
@@ -210,7 +223,10 @@ const field_command latex_fields[] = {
 const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
                                        &continued_comment_map};
 
+// A heading keeps the fields in it, which write comment lines, but not an
+// equation, which a heading's argument may not hold.
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
+  if (std::strncmp(text_of(t), "eq ", 3) == 0) close_heading(state_of(state), out);
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
 }
 
@@ -269,8 +285,9 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
-void page_break(const token *t, const output_format *format, FILE *out, void *) {
+void page_break(const token *t, const output_format *format, FILE *out, void *state) {
   if (text_of(t)[0] == page_break_code && (format->flags & FLAG_PAGE_BREAKS) != 0) {
+    close_heading(state_of(state), out);
     std::fputs("%\n\\newpage%\n", out);
   }
 }

@@ -22,6 +22,11 @@ struct latex_state : table_fields<latex_table> {
   // Storage reused from one paragraph to the next.
   std::string markup;  // a paragraph's text with its markup
   std::string filled;  // that text filled to the width
+  bool heading_open = false;  // the open paragraph is a heading command's argument:
+                              // the runs that continue it go in, its end closes it
+  char joining = 0;           // the last character written of the open paragraph's
+                              // runs, which the next run's first may join (see
+                              // add_latex_text)
 
   // A table ends the paragraph that was open: an equation after it is
   // displayed.

@@ -71,7 +71,8 @@ void add_cell(std::string *b, const cell_layout &cell) {
 void add_cell_markup(const cell_layout &cell, bool wrapped, std::string *text) {
   bool stacked = std::strchr(cell.text, '\n') != nullptr;
   if (stacked) text->append(wrapped ? "\\begin{tabular}[t]{@{}p{\\linewidth}@{}}" : "\\begin{tabular}[t]{@{}l@{}}");
-  translate_into(text, cell.text, latex_char_map);
+  char joining = 0;
+  add_latex_text(text, cell.text, &joining);
   if (stacked) text->append("\\end{tabular}");
 }
 

@@ -5,7 +5,12 @@
 
 namespace {
 
-bool is_paragraph_start(const token *t) { return t->type == TOK_PARAGRAPH && !t->end; }
+// An examination begins at a paragraph's first run when that run is typed
+// text: a field's result is text of its paragraph, and a later run is no
+// paragraph of its own.
+bool begins_examination(const token *t) {
+  return t->type == TOK_PARAGRAPH && !t->end && opens_paragraph(t);
+}
 
 // Fields let an examination go on; every other token that is not a
 // paragraph token stops it and counts as text. So does a field whose result
@@ -18,82 +23,61 @@ bool lets_examination_go_on(const token *t) { return t->type == TOK_CODE && !(t-
 // through.
 long run_length(const token *t) { return t->text == nullptr ? 0 : utf8_length(t->text, 4); }
 
-void add_to_window(paragraph_window *w, token *x) {
-  w->tokens.append(x);
+// What an examination has seen so far.
+struct examination {
+  long length = 0;      // characters of the runs, up to 4 a run
+  long others = 0;      // tokens that are not paragraph tokens
+  bool closed = false;  // it has come to a paragraph end or a token that is no run or field
+};
+
+void count(examination *e, const token *x) {
   if (x->type == TOK_PARAGRAPH) {
-    if (x->end) w->closed = 1;
-    else w->length += run_length(x);
+    if (x->end) e->closed = true;
+    else e->length += run_length(x);
     return;
   }
-  ++w->others;
+  ++e->others;
   if (!lets_examination_go_on(x)) {
-    w->length += 3;
-    w->closed = 1;
-  }
-}
-
-token *take_from_window(paragraph_window *w) {
-  token *x = w->tokens.pop();
-  if (x->type == TOK_PARAGRAPH) {
-    if (!x->end) w->length -= run_length(x);
-  } else {
-    --w->others;
-    if (!lets_examination_go_on(x)) w->length -= 3;
-  }
-  if (w->tokens.empty()) {
-    w->length = 0;
-    w->others = 0;
-    w->closed = 0;
-  }
-  return x;
-}
-
-// Reads on until the examination from the window's first token stops. An
-// examination from a later run sees no more text than one from an earlier
-// run, so it stops at the same place or later: the window only grows, and
-// no token is read twice.
-void extend_window(token_reader *reader, paragraph_window *w) {
-  while (!w->closed && w->length <= 3) {
-    token *x = read_token(reader);
-    if (x == nullptr) {
-      w->closed = 1;
-      return;
-    }
-    add_to_window(w, x);
+    e->length += 3;
+    e->closed = true;
   }
 }
 
 // Releases the paragraph tokens of the window; its fields stay, in order.
-// When runs of the paragraph have gone out already, its end token stays
-// too: the paragraph they began is still closed.
-void dissolve_window(paragraph_window *w) {
+void dissolve(token_queue *window) {
   token_queue fields;
-  while (token *x = w->tokens.pop()) {
-    bool kept_end = x->type == TOK_PARAGRAPH && x->end && w->run_delivered;
-    if (x->type == TOK_PARAGRAPH && !kept_end) release_token(x);
+  while (token *x = window->pop()) {
+    if (x->type == TOK_PARAGRAPH) release_token(x);
     else fields.append(x);
   }
-  w->tokens.append_all(&fields);
-  w->length = 0;
+  window->append_all(&fields);
+}
+
+// Puts t, which begins an examination, and the tokens after it into the
+// window until the examination stops (after more than three characters, or
+// where it closes, or at the end of the input), and dissolves what the
+// window holds when that is a paragraph of fields and at most two
+// characters. The window holds at most one paragraph, so no token is
+// examined twice.
+void examine(token_reader *reader, token *t) {
+  token_queue *window = &reader->window;
+  examination e;
+  for (token *x = t; x != nullptr; x = read_token(reader)) {
+    window->append(x);
+    count(&e, x);
+    if (e.closed || e.length > 3) break;
+  }
+  if (e.length <= 2 && e.others >= 1) dissolve(window);
 }
 
 }  // namespace
 
 token *unwrap_field_paragraph(token_reader *reader) {
-  paragraph_window *w = &reader->window;
-  if (w->tokens.empty()) {
+  token_queue *window = &reader->window;
+  while (window->empty()) {
     token *t = read_token(reader);
-    if (t == nullptr || !is_paragraph_start(t)) {
-      if (t != nullptr && t->type == TOK_PARAGRAPH) w->run_delivered = 0;
-      return t;
-    }
-    add_to_window(w, t);
+    if (t == nullptr || !begins_examination(t)) return t;
+    examine(reader, t);
   }
-  if (is_paragraph_start(w->tokens.front())) {
-    extend_window(reader, w);
-    if (w->length <= 2 && w->others >= 1) dissolve_window(w);
-  }
-  token *x = take_from_window(w);
-  if (x->type == TOK_PARAGRAPH) w->run_delivered = !x->end;
-  return x;
+  return window->pop();
 }

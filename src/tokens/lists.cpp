@@ -1,5 +1,6 @@
 #include "tokens/lists.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -162,16 +163,23 @@ void close_list(token_reader *reader, list_record *list, token *t, bool keep_hel
   pop_list(reader);
 }
 
-// The run t is a loose run of the top list: held in the current item, or
-// the run that ends the list.
+// The run t is no item of the top list: held in the current item, or the
+// run that ends the list. A run that continues its paragraph stays where
+// the paragraph's first run went, so a list ends only where a paragraph
+// begins; the runs of the item's own paragraph are no loose text.
 void add_loose_run(token_reader *reader, list_record *list, token *t) {
+  bool first = is_first_run(t);
+  if (first) ++list->loose_runs;
+  if (list->loose_runs == 0) {
+    list->item_tokens->append(t);
+    return;
+  }
   long chars = list->loose_chars + static_cast<long>(utf8_length(t->text, MAX_LOOSE_CHARS + 1));
-  ++list->loose_runs;
-  if (list->loose_runs > MAX_LOOSE_RUNS || chars > MAX_LOOSE_CHARS) {
+  if (first && (list->loose_runs > MAX_LOOSE_RUNS || chars > MAX_LOOSE_CHARS)) {
     close_list(reader, list, t, false);
     return;
   }
-  list->loose_chars = static_cast<int>(chars);
+  list->loose_chars = static_cast<int>(std::min(chars, MAX_LOOSE_CHARS + 1));
   list->item_tokens->append(t);
 }
 
@@ -211,10 +219,11 @@ list_record *detect_list(const char *s) {
 
 token *list_paragraph(token_reader *reader, token *t, bool ends_lists) {
   const char *s = t->text;
+  bool opens = opens_paragraph(t);
   for (;;) {
     list_record *list = reader->lists;
     if (list == nullptr) {
-      list = detect_list(s);
+      list = opens ? detect_list(s) : nullptr;
       if (list == nullptr) return t;
       push_list(reader, list);
     }
@@ -224,12 +233,12 @@ token *list_paragraph(token_reader *reader, token *t, bool ends_lists) {
       continue;
     }
     item_split split;
-    if (take_next_item(list, s, &split)) {
+    if (opens && take_next_item(list, s, &split)) {
       begin_item(reader, list, t, split);
       return nullptr;
     }
     // A new list nests inside the current item; its first item is s.
-    if (list_record *nested = detect_list(s)) {
+    if (list_record *nested = opens ? detect_list(s) : nullptr) {
       release_item_tokens(reader, list);
       push_list(reader, nested);
       continue;

@@ -24,7 +24,10 @@ list_record *detect_list(const char *s);
 // in) through reader's stack of open lists. Returns t, unchanged and owned
 // by the caller again, when it is an ordinary paragraph run outside any
 // list; none when the list machinery has taken it over (as an item, a loose
-// run of the top list, or the run that ends the top list). With ends_lists,
+// run of the top list, or the run that ends the top list). Only a run that
+// opens its paragraph (opens_paragraph) can be an item or begin a list, and
+// only a paragraph's first run can end one: a field's result and the runs
+// after a field go where their paragraph's first run went. With ends_lists,
 // a run that is no item ends the top list at once (a Word document's
 // paragraph properties say that the list is over), and what the list held
 // stays in its last item. Finished tokens go to

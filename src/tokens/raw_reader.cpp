@@ -117,8 +117,7 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
 void attach_mark(token_reader *reader, token *t) {
   if (!reader->marked) return;
   t->heading = reader->unit_heading;
-  if (!reader->unit_first_run) return;
-  reader->unit_first_run = false;
+  if (!is_first_run(t)) return;
   paragraph_mark mark;
   mark.serial = ++reader->marks_made;
   parse_paragraph_mark(reader->unit_mark, &mark);
@@ -128,23 +127,27 @@ void attach_mark(token_reader *reader, token *t) {
 }
 
 // Queues a paragraph run, after the table that the paragraph closes; inside
-// an open row, the pending table holds it.
+// an open row, the pending table holds it. The runs after it continue its
+// paragraph.
 void add_paragraph_run(token_reader *reader, const piece &run) {
   if (reader->table != nullptr && !in_open_row(reader)) emit_table(reader);
   token_queue *queue = paragraph_queue(reader);
   token *t = new_token_n(TOK_PARAGRAPH, 0, run.text, run.length);
+  t->cols = reader->run_place;
+  reader->run_place = RUN_CONTINUES;
   attach_mark(reader, t);
   queue->append(t);
   if (!(run.code & PIECE_MORE)) queue->append(new_token(TOK_PARAGRAPH, 1, nullptr));
 }
 
-// Queues a field pair. In a paragraph, a field whose result follows says so:
-// the result is the next run. In a cell the pair goes out before the table
-// and the result stays in the cell.
+// Queues a field pair. In a paragraph, a field whose result follows says so,
+// and so does the result: it is the next run. In a cell the pair goes out
+// before the table and the result stays in the cell.
 void add_field(token_reader *reader, const piece &field) {
   token *start = new_token_n(TOK_CODE, 0, field.text, field.length);
   bool in_paragraph = reader->terminator == CC_PARAGRAPH;
   start->cols = (field.code & PIECE_RESULT) && in_paragraph ? 1 : 0;
+  if (start->cols) reader->run_place |= RUN_RESULT;
   token_queue *queue = paragraph_queue(reader);
   queue->append(start);
   queue->append(new_token(TOK_CODE, 1, nullptr));

@@ -26,7 +26,8 @@ struct token {
   };
   int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
              // field's result, not empty, is the paragraph run that follows
-             // the pair; else 0
+             // the pair; TOK_PARAGRAPH start: the run's place in its
+             // paragraph (RUN_ flags); else 0
   int end;   // 0: start token; 1: end token
   // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
   // marks: the heading level, 1 to 9, that the document gives the
@@ -42,6 +43,22 @@ struct token {
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;
 };
+
+// The place of a paragraph run in its paragraph, in the cols field of its
+// TOK_PARAGRAPH start token. Only a run without either flag, the first run
+// of its paragraph as the author typed it, may begin a list item or be a
+// heading by what its text says.
+enum {
+  RUN_CONTINUES = 1,  // a run of the same paragraph came before it: a field,
+                      // break or note reference mark stands between them
+  RUN_RESULT = 2,     // a field's result
+};
+
+// Whether t, a TOK_PARAGRAPH start token, is its paragraph's first run.
+inline bool is_first_run(const token *t) { return !(t->cols & RUN_CONTINUES); }
+// Whether t, a TOK_PARAGRAPH start token, is typed text that opens its
+// paragraph: its first run, and no field's result.
+inline bool opens_paragraph(const token *t) { return t->cols == 0; }
 
 // A new token of the given type and role owning a copy of text (which may be
 // null). Ends the program when memory runs out.

@@ -44,19 +44,6 @@ struct list_record {
   int start_sent = 0;           // 1 once the list's start token has gone to the output
 };
 
-// The tokens that the field-paragraph filter has examined but not yet
-// delivered, in order, with the totals it decides on. The totals cover every
-// token held, counted from the first one.
-struct paragraph_window {
-  token_queue tokens;  // tokens as read_token assembled them
-  long length = 0;     // characters of the paragraph runs held, up to 4 a run
-  long others = 0;     // tokens held that are not paragraph tokens
-  int closed = 0;      // 1: the window ends where every examination stops
-                       // (a paragraph end, a token that is no run or field,
-                       // or the end of the input)
-  int run_delivered = 0;  // 1 while a run of a paragraph has gone out and its end not yet
-};
-
 // One open automatic list of a Word document.
 struct word_list {
   int level = 0;               // 0 to 8
@@ -87,17 +74,19 @@ struct token_reader {
   int group_headings = 0;            // 1: the group mark opens a group heading; 0: it is
                                      // dropped like any other control character
   int heading = 0;                   // 1: the unit in hand is a group heading
+  int run_place = 0;                 // the RUN_ flags (token.h) of the unit's next
+                                     // paragraph run
   pending_table *table = nullptr;    // the table being built
   list_record *lists = nullptr;      // top of the stack of open lists
   token_queue out_queue;             // finished tokens waiting to be delivered
   token_queue *requeue = nullptr;    // tokens to be routed again (owned)
-  paragraph_window window;           // tokens examined by the field-paragraph filter
+  token_queue window;                // tokens examined by the field-paragraph filter
+                                     // and not yet delivered, in order
 
   // Paragraph marks.
   bool marked = false;               // the text carries paragraph marks
   std::string unit_mark;             // the contents of the current unit's mark, if any
   bool unit_mark_read = false;       // the current unit's mark has been read
-  bool unit_first_run = false;       // the current unit's first run has not been made
   int unit_heading = 0;              // the current unit's heading level
   std::deque<int> unit_notes;        // for each note mark of the current unit not yet made
                                      // a token, in order: the note it refers to, or 0

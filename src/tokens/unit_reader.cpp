@@ -93,7 +93,7 @@ const char *read_unit(token_reader *reader) {
   unit.clear();
   reader->unit_mark.clear();
   reader->unit_mark_read = false;
-  reader->unit_first_run = true;
+  reader->run_place = 0;
   reader->unit_heading = 0;
   if (!reader->unit_notes.empty()) reader->unit_notes.clear();
   reader->heading = 0;

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """LaTeX that compiles: converts documents to LaTeX and runs pdflatex on
-each result; any error fails the test.
+each result; any error fails the test. The text of one generated document
+is read back from its PDF with pdftotext and must be the document's own:
+characters that the fonts could join into another glyph (a dash, a quote,
+a guillemet, an inverted mark) stay as the document has them, in running
+text, cells, headings, list items and where fields part the text into runs.
 
 The documents are generated: every byte value from 32 to 255 (the ones
 below are Word's control codes) in running text, table cells, headings, list
@@ -12,7 +16,8 @@ compiled too. Each document is converted in both output encodings. Given
 tests' expected outputs) are compiled as they are. -j documents are compiled
 at once.
 
-Exits 77 (skipped) when pdflatex is not installed.
+Exits 77 (skipped) when pdflatex is not installed; without pdftotext the
+text of the PDFs is not checked.
 
 Usage: compile_latex.py --quillo PATH [--corpus DIR]... [--written DIR]... [--keep DIR] [-j N]
 """
@@ -66,13 +71,58 @@ def equation_document():
     return b"".join(fields)
 
 
+# Texts whose neighbouring characters the T1 fonts join into another glyph
+# unless they are parted: typed, and with Word's en dash, em dash and double
+# quotes (Windows-1252 0x96, 0x97, 0x93, 0x94) next to them.
+LIGATURE_SAMPLES = [b"a---b", b"a--b", b"``q''", b"<<x>>", b",,y", b"!`x", b"?`x", b"'''",
+                    b"```", b"<<<", b">>>", b",,,", b"a\x96-b", b"a-\x96b", b"\x96\x96",
+                    b"\x97\x96", b"\x96\x97", b"!\x93", b"?\x93", b"`\x93", b"'\x94",
+                    b"\x94'"]
+
+
+def ligature_contexts():
+    """Each sample, after a word naming it, in running text, a table cell,
+    a heading, a list item, and cut into runs by a field between every two
+    characters; with the text each should show."""
+    contexts = []
+    for n, sample in enumerate(LIGATURE_SAMPLES):
+        def tag(kind):
+            return b"%s%d " % (kind, n)
+        field = FIELD_BEGIN + b"PAGE" + FIELD_END
+        split = field.join(bytes([c]) for c in sample)
+        contexts += [
+            (tag(b"t") + sample + PARA, tag(b"t") + sample),
+            (tag(b"c") + sample + ROW, tag(b"c") + sample),
+            (FIELD_BEGIN + b'tc "' + tag(b"h") + sample + b'"' + FIELD_END + tag(b"h") + sample
+             + PARA, tag(b"h") + sample),
+            (b"\x95 " + tag(b"l") + sample + PARA, tag(b"l") + sample),
+            (tag(b"r") + split + PARA, tag(b"r") + sample),
+        ]
+    return contexts
+
+
+def ligature_document():
+    return b"".join(source for source, _ in ligature_contexts())
+
+
+def ligature_texts():
+    """The texts the PDF of ligature_document shows: T1 sets ` and ' as
+    curly single quotes."""
+    return [shown.decode("cp1252").replace("`", "\u2018").replace("'", "\u2019")
+            for _, shown in ligature_contexts()]
+
+
 GENERATED = {
     "bytes_in_text": text_document,
     "bytes_in_cells": cell_document,
     "bytes_in_headings": heading_document,
     "bytes_in_list_items": list_document,
     "bytes_in_equations": equation_document,
+    "ligatures": ligature_document,
 }
+
+# The texts that the PDFs of generated documents must show.
+SHOWN = {"ligatures": ligature_texts}
 
 
 def encodings(quillo):
@@ -106,6 +156,15 @@ def convert(quillo, source, tex_path, raw, encoding):
     return run.returncode == 0 and os.path.exists(tex_path)
 
 
+def missing_texts(pdf_path, texts):
+    """The texts that the PDF's text lacks (its words, each run of white
+    space read as one space)."""
+    run = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf_path, "-"], capture_output=True,
+                         timeout=TIMEOUT)
+    words = " " + " ".join(run.stdout.decode("utf-8", "replace").split()) + " "
+    return [text for text in texts if " " + text + " " not in words]
+
+
 def check(quillo, name, source, raw, folder, failures):
     for encoding in encodings(quillo):
         label = f"{name} ({encoding or 'default'})"
@@ -114,6 +173,10 @@ def check(quillo, name, source, raw, folder, failures):
             # A document that quillo refuses or cannot read has no LaTeX.
             continue
         error = compile_tex(tex)
+        if error is None and name in SHOWN and shutil.which("pdftotext") is not None:
+            missing = missing_texts(os.path.splitext(tex)[0] + ".pdf", SHOWN[name]())
+            if missing:
+                error = "the PDF lacks these texts: " + " | ".join(missing)
         if error is not None:
             failures.append(label)
             print(f"FAIL {label}: {tex}\n{error}\n", flush=True)
@@ -157,6 +220,8 @@ def main():
     if shutil.which("pdflatex") is None:
         print("pdflatex is not installed: skipped")
         return 77
+    if shutil.which("pdftotext") is None:
+        print("pdftotext is not installed: the text of the PDFs is not checked")
     quillo = os.path.abspath(options.quillo)
     folder = options.keep or tempfile.mkdtemp(prefix="quillo-latex-")
     os.makedirs(folder, exist_ok=True)
@@ -180,7 +245,7 @@ def main():
         if not options.keep:
             shutil.rmtree(folder, ignore_errors=True)
     print(f"{len(jobs)} documents and {len(written)} written LaTeX files, "
-          f"{len(failures)} LaTeX outputs that do not compile")
+          f"{len(failures)} LaTeX outputs that do not compile or lack their text")
     return 1 if failures else 0
 
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "format/latex_chars.h"
 #include "format/output_format.h"
 #include "format_run.h"
 
@@ -52,6 +53,66 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
   }
+}
+
+// A paragraph's runs after a field are its text: never a heading or an item
+// of their own. A heading takes them into its argument, up to an equation,
+// which its argument may not hold.
+TEST(LatexParagraphTest, RunsAfterAFieldContinueTheParagraph) {
+  const tok result = {TOK_PARAGRAPH, 0, "2", RUN_CONTINUES | RUN_RESULT};
+  const tok later = {TOK_PARAGRAPH, 0, " of 3", RUN_CONTINUES};
+  struct {
+    std::vector<tok> tokens;
+    const char *expected;
+  } cases[] = {
+      {{para("Page "), code("PAGE"), result, later, para_end}, "Page %\n% PAGE\n 2 of 3\n\n"},
+      {{code("PAGE"), {TOK_PARAGRAPH, 0, "2", RUN_RESULT}, later, para_end},
+       "%\n% PAGE\n2 of 3\n\n"},
+      {{para("3 Results"), code("PAGE"), result, later, para_end},
+       "\\section{Results%\n% PAGE\n2 of 3}\n\n"},
+      {{para("3 Results"), code("eq x"), later, para_end},
+       "\\section{Results}%\n% EMBED eq x\n$\\text{x} $\n of 3\n\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+// Characters that the fonts would join into another glyph are parted where
+// the document does not have that glyph; Word's dashes and quotes, written
+// as ligatures on purpose, stay whole. Alike in both output encodings.
+TEST(LatexCharsTest, LigaturesThatTheDocumentDoesNotHaveAreParted) {
+  struct {
+    const char *text;
+    const char *expected;
+  } cases[] = {
+      {"a---b a--b", "a-{}-{}-b a-{}-b"},
+      {"``q'' <<x>> ,,y !` ?` <<<", "`{}`q'{}' <{}<x>{}> ,{},y !{}` ?{}` <{}<{}<"},
+      {"a\u2013b a\u2014b \u201Cq\u201D", "a--b a---b ``q''"},
+      {"\u2013-\u2013\u2013\u2014\u2013-", "--{}-{}--{}--{}---{}--{}-"},
+      {"!\u201C `\u201C '\u201D \u201D'", "!{}`` `{}`` '{}'' ''{}'"},
+      {"\u2018\u2018 \u2019\u2019", "{`}{`} {'}{'}"},
+      {"-\x1E-", "-{}-{}-"},     // non-breaking hyphens are hyphens
+      {"-\x1F-", "-\\--"},       // an optional hyphen is a command that parts them
+      {"-\x7F-", "-{}-"},        // a dropped character leaves its neighbours side by side
+      {"-\n- - -", "-\\\\{}\n- - -"},  // line ends and spaces part them
+  };
+  for (output_encoding encoding : {ENCODING_8BIT, ENCODING_UTF8}) {
+    scoped_encoding chosen(encoding);
+    for (const auto &c : cases) {
+      std::string out;
+      char joining = 0;
+      add_latex_text(&out, c.text, &joining);
+      EXPECT_EQ(c.expected, out) << c.text;
+    }
+  }
+  // The text written before is joined too: runs of one paragraph, and a
+  // heading that the runs after a field continue.
+  const tok later = {TOK_PARAGRAPH, 0, "-b", RUN_CONTINUES};
+  EXPECT_EQ("a-%\n% PAGE\n{}-b\n\n", run({para("a-"), code("PAGE"), later, para_end}));
+  EXPECT_EQ("a- %\n% PAGE\n -b\n\n", run({para("a- "), code("PAGE"), later, para_end}));
+  EXPECT_EQ("\\section{A-%\n% PAGE\n{}-b}\n\n",
+            run({para("3 A-"), code("PAGE"), later, para_end}));
 }
 
 TEST(LatexParagraphTest, LongParagraphIsFilledAndNeverAHeading) {

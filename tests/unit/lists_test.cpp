@@ -86,13 +86,33 @@ TEST(ListsTest, LooseRunsEndAListOrDissolveIt) {
       {"1. a|2. b|p1|p2|p3|p4|3. c|",
        "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] /P P[p1] /P P[p2] /P P[p3] /P P[p4] /P /I "
        "I[3. ] P[c] /P /I /L[enumerate]"},
-      // Fields split an item's paragraph into runs; the sixth run ends the list.
-      {"1. a|2. b{tc 1}r2{tc 2}r3{tc 3}r4{tc 4}r5{tc 5}r6{tc 6}r7|",
-       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] C[tc 1] /C P[r2] C[tc 2] /C P[r3] C[tc 3] /C "
-       "P[r4] C[tc 4] /C P[r5] C[tc 5] /C /I /L[enumerate] P[r6] C[tc 6] /C P[r7] /P"},
-      // A run after a field that looks like the next item is one.
+  };
+  for (const list_case &c : cases) EXPECT_EQ(c.expected, body(c.script)) << c.script;
+}
+
+// A paragraph's runs after a field, and a field's result, continue the
+// paragraph: they never begin an item or a list, and a paragraph counts
+// once however many fields split it.
+TEST(ListsTest, RunsAfterAFieldContinueTheirParagraph) {
+  const list_case cases[] = {
+      {"Page {PAGE \x14" "1} of 3|Next|", "P[Page ] C[PAGE ] /C P[1] P[ of 3] /P P[Next] /P"},
+      {"{PAGE \x14" "1}. of 3|2. x|", "C[PAGE ] /C P[1] P[. of 3] /P P[2. x] /P"},
+      {"See {tc x}1. a|2. b|", "P[See ] C[tc x] /C P[1. a] /P P[2. b] /P"},
+      // A field before a paragraph's first run lets it begin an item.
+      {"{tc x}1. a|2. b|",
+       "C[tc x] /C L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] /P /I /L[enumerate]"},
       {"1. a|2. b{tc 1}3. c|",
-       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] C[tc 1] /C /I I[3. ] P[c] /P /I /L[enumerate]"},
+       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] C[tc 1] /C P[3. c] /P /I /L[enumerate]"},
+      {"1. a|2. b {SEQ \x14" "3}. c|",
+       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b ] C[SEQ ] /C P[3] P[. c] /P /I /L[enumerate]"},
+      // An item's paragraph split into many runs stays whole in its item.
+      {"1. a|2. b{tc 1}r2{tc 2}r3{tc 3}r4{tc 4}r5{tc 5}r6|",
+       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] C[tc 1] /C P[r2] C[tc 2] /C P[r3] C[tc 3] /C "
+       "P[r4] C[tc 4] /C P[r5] C[tc 5] /C P[r6] /P /I /L[enumerate]"},
+      // Three loose paragraphs of five runs keep the list open for item 3.
+      {"1. a|2. b|p1|p2|p3{tc}r{tc}s|3. c|",
+       "L[enumerate] I[1. ] P[a] /P /I I[2. ] P[b] /P P[p1] /P P[p2] /P P[p3] C[tc] /C P[r] C[tc] "
+       "/C P[s] /P /I I[3. ] P[c] /P /I /L[enumerate]"},
   };
   for (const list_case &c : cases) EXPECT_EQ(c.expected, body(c.script)) << c.script;
 }

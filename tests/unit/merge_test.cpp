@@ -106,8 +106,10 @@ TEST(UnwrapFieldParagraphTest, DissolvesParagraphsOfFieldsAndAtMostTwoCharacters
       {"{eq A}|", "C[eq A] /C P[] /P"},
       {"{eq A}+ 1|", "C[eq A+ 1] /C /P"},
       {"a{tc A}b{tc B}|", "C[tc A] /C C[tc B] /C"},
-      // A later run: its text goes, the paragraph's start and end stay.
-      {"Some text{tc A}a{tc B}|", "P[Some text] C[tc A] /C C[tc B] /C /P"},
+      // Only a paragraph's first run is examined: a later run stays.
+      {"Some text{tc A}a{tc B}|", "P[Some text] C[tc A] /C P[a] C[tc B] /C P[] /P"},
+      // So does a field's result, also at the paragraph's start.
+      {"{PAGE \x14" "1}{tc A}|", "C[PAGE ] /C P[1] C[tc A] /C P[] /P"},
       // Document order is kept, also for the token read past the examination.
       {"ab{tc A}cdef{tc B}|", "P[ab] C[tc A] /C P[cdef] C[tc B] /C P[] /P"},
       // A break is counted as text and ends the examination.
@@ -142,8 +144,7 @@ TEST(MergeHostileInputTest, HugeParagraphsOfFieldsAndRunsFinish) {
   const hostile_case cases[] = {
       {"{eq x}", "|", 5, 3 + n},                   // adjacent equation fields
       {"{eq x}+1", "|", 4, 3 + 3L * n},            // runs of arithmetic between them
-      {"a{tc x}", "|", 3L * n, 20},                // short runs between other fields
-                                                   // (the last run dissolves)
+      {"a{tc x}", "|", 3L * n + 3, 20},            // short runs between other fields
       {"= a b ={eq x}", "abcd|", 3L * n + 3, 20},  // runs that merging empties
   };
   for (const hostile_case &c : cases) {
