@@ -134,7 +134,9 @@ class Bench:
         o = self.options
         print(f"\nwall time: medians of {o.runs} rounds of {', '.join(self.quillos)}, catdoc and cat "
               f"in turn; ratios are medians of the ratios in each round")
-        print(f"load average {os.getloadavg()[0]:.2f} before", flush=True)
+        load = os.getloadavg()[0]
+        busy = ": the machine is busy, wall times are noisy" if load > os.cpu_count() else ""
+        print(f"load average {load:.2f} before, on {os.cpu_count()} cores{busy}", flush=True)
         head = f"{'format':8} {'output':6} {'ms':>7} {'user':>6} {'sys':>6} {'faults':>7} {'/ catdoc':>8} {'/ cat':>7}"
         if o.against:
             head += f"  {'against':>7} {'/ catdoc':>8} {'change':>7}"
@@ -282,6 +284,7 @@ def main():
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
     options = parser.parse_args()
 
+    start = time.perf_counter()
     bench = Bench(options)
     bench.measure_wall()
     bench.measure_rss()
@@ -291,6 +294,7 @@ def main():
         peers(bench)
 
     targets = bench.targets()
+    print(f"\nmeasured in {time.perf_counter() - start:.0f} s; load average {os.getloadavg()[0]:.2f}")
     print("\ntargets")
     for name, figure, limit, met in targets:
         print(f"{'met   ' if met else 'MISSED'} {name:28} {figure:22} {limit}")

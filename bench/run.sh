@@ -24,8 +24,8 @@
 # quillo / cat taken round by round (bench/measure.py); peak resident memory
 # on the document and on samples/sample.doc; callgrind's instruction counts;
 # the cost per MB of a generated document at three sizes; the targets, met
-# or missed. It takes two to four minutes on two cores, twice the quillo part
-# with --against.
+# or missed. It takes about two minutes on a quiet machine of two cores,
+# three with --against (and the first build of the other version).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 
