@@ -95,9 +95,11 @@ build() {
   fi
 }
 
-# describe FOLDER: its commit, and whether it has changes not committed.
+# describe FOLDER: its commit, and whether it has changes not committed
+# (nothing of the checkout around it when the folder is not one).
 describe() {
-  if commit=$(git -C "$1" rev-parse --short HEAD 2>/dev/null); then
+  if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ] &&
+     commit=$(git -C "$1" rev-parse --short HEAD 2>/dev/null); then
     git -C "$1" diff --quiet HEAD 2>/dev/null || commit="$commit with uncommitted changes"
     echo "$commit"
   else
