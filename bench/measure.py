@@ -109,19 +109,16 @@ def instructions(args):
     return int(found.group(1))
 
 
-def change(new, old):
-    """The change from old to new in percent, marked when worse by over 5%."""
-    ratio = new / old - 1
-    return f"{ratio * 100:+6.1f}%" + (" worse" if ratio > WORSE else "")
-
-
 def mib(kib):
     return f"{kib / 1024:.1f}"
 
 
 class Bench:
-    """The measured figures: walls[(who, fmt, encoding)] and so on, where
-    who is "quillo" or "against"."""
+    """The figures, by (who, format, encoding), who being "quillo" or
+    "against": wall (median seconds), share (of catdoc's wall time, round by
+    round), ins (instructions); rss by (who, format, encoding, "doc" or
+    "sample") in KiB. worse names the figures worse than the other
+    checkout's by over 5%."""
 
     def __init__(self, options):
         self.options = options
@@ -130,6 +127,15 @@ class Bench:
             self.quillos["against"] = options.against
         self.wall, self.share, self.rss, self.ins, self.worse = {}, {}, {}, {}, []
 
+    def compared(self, what, new, old):
+        """The change from old to new in percent; one worse by over 5% is
+        marked and remembered as what."""
+        ratio = new / old - 1
+        if ratio <= WORSE:
+            return f"{ratio * 100:+6.1f}%"
+        self.worse.append(what)
+        return f"{ratio * 100:+6.1f}% worse"
+
     def measure_wall(self):
         o = self.options
         print(f"\nwall time: medians of {o.runs} rounds of {', '.join(self.quillos)}, catdoc and cat "
@@ -137,7 +143,8 @@ class Bench:
         load = os.getloadavg()[0]
         busy = ": the machine is busy, wall times are noisy" if load > os.cpu_count() else ""
         print(f"load average {load:.2f} before, on {os.cpu_count()} cores{busy}", flush=True)
-        head = f"{'format':8} {'output':6} {'ms':>7} {'user':>6} {'sys':>6} {'faults':>7} {'/ catdoc':>8} {'/ cat':>7}"
+        head = (f"{'format':8} {'output':6} {'ms':>7} {'user':>6} {'sys':>6} {'faults':>7} "
+                f"{'/ catdoc':>8} {'/ cat':>7}")
         if o.against:
             head += f"  {'against':>7} {'/ catdoc':>8} {'change':>7}"
         print(head)
@@ -152,15 +159,13 @@ class Bench:
             for who in self.quillos:
                 self.wall[who, fmt, encoding] = median_of(runs[who], "wall")
                 self.share[who, fmt, encoding] = paired(runs[who], runs["catdoc"])
-            line = (f"{fmt:8} {encoding:6} {median_of(q, 'wall') * 1e3:7.1f} {median_of(q, 'user') * 1e3:6.1f} "
-                    f"{median_of(q, 'sys') * 1e3:6.1f} {median_of(q, 'faults'):7.0f} "
+            line = (f"{fmt:8} {encoding:6} {median_of(q, 'wall') * 1e3:7.1f} "
+                    f"{median_of(q, 'user') * 1e3:6.1f} {median_of(q, 'sys') * 1e3:6.1f} {median_of(q, 'faults'):7.0f} "
                     f"{self.share['quillo', fmt, encoding]:8.3f} {paired(q, runs['cat']):7.2f}")
             if o.against:
                 a = runs["against"]
                 line += (f"  {median_of(a, 'wall') * 1e3:7.1f} {self.share['against', fmt, encoding]:8.3f} "
-                         f"{change(paired(q, a), 1)}")
-                if paired(q, a) > 1 + WORSE:
-                    self.worse.append(f"wall {fmt} {encoding}")
+                         f"{self.compared(f'wall {fmt} {encoding}', paired(q, a), 1)}")
             print(line, flush=True)
         for name, runs in (("catdoc", catdoc_runs), ("cat", cat_runs)):
             print(f"{name:15} {median_of(runs, 'wall') * 1e3:7.1f} {median_of(runs, 'user') * 1e3:6.1f} "
@@ -169,22 +174,21 @@ class Bench:
 
     def measure_rss(self):
         o = self.options
-        print(f"\npeak RSS in MiB (/usr/bin/time -v); growth: bench document less sample, in MB")
+        print("\npeak RSS in MiB (/usr/bin/time -v); growth: bench document less sample, in MB")
         head = f"{'format':8} {'output':6} {'bench':>7} {'sample':>7} {'growth':>7}"
         if o.against:
             head += f"  {'against':>7} {'sample':>7} {'change':>7}"
         print(head)
         for fmt, encoding in CONFIGS:
             for who, q in self.quillos.items():
-                for doc in ("doc", "sample"):
-                    self.rss[who, fmt, encoding, doc] = peak_kib(quillo_args(q, fmt, encoding, getattr(o, doc)))
+                for doc, path in (("doc", o.doc), ("sample", o.sample)):
+                    self.rss[who, fmt, encoding, doc] = peak_kib(quillo_args(q, fmt, encoding, path))
             big, small = self.rss["quillo", fmt, encoding, "doc"], self.rss["quillo", fmt, encoding, "sample"]
             line = f"{fmt:8} {encoding:6} {mib(big):>7} {mib(small):>7} {(big - small) * 1024 / 1e6:7.2f}"
             if o.against:
                 other = self.rss["against", fmt, encoding, "doc"]
-                line += f"  {mib(other):>7} {mib(self.rss['against', fmt, encoding, 'sample']):>7} {change(big, other)}"
-                if big > other * (1 + WORSE):
-                    self.worse.append(f"peak RSS {fmt} {encoding}")
+                line += (f"  {mib(other):>7} {mib(self.rss['against', fmt, encoding, 'sample']):>7} "
+                         f"{self.compared(f'peak RSS {fmt} {encoding}', big, other)}")
             print(line, flush=True)
 
     def measure_instructions(self):
@@ -200,7 +204,7 @@ class Bench:
         characters = len(subprocess.run(quillo_args(o.quillo, "text", "utf-8", o.doc), capture_output=True,
                                         check=True).stdout.decode("utf-8"))
         print(f"\ninstructions (callgrind) in millions; catdoc {catdoc / 1e6:,.1f} M; "
-              f"a character is one of the {characters:,} of the UTF-8 text output")
+              f"per character of the {characters:,} of the UTF-8 text output")
         head = f"{'format':8} {'output':6} {'M':>7} {'/ char':>7} {'/ catdoc':>8}"
         if o.against:
             head += f"  {'against':>7} {'change':>7}"
@@ -210,9 +214,8 @@ class Bench:
             line = f"{fmt:8} {encoding:6} {count / 1e6:7.1f} {count / characters:7.1f} {count / catdoc:8.3f}"
             if o.against:
                 other = counts["against", fmt, encoding]
-                line += f"  {other / 1e6:7.1f} {change(count, other)}"
-                if count > other * (1 + WORSE):
-                    self.worse.append(f"instructions {fmt} {encoding}")
+                what = f"instructions {fmt} {encoding}"
+                line += f"  {other / 1e6:7.1f} {self.compared(what, count, other)}"
             print(line)
 
     def targets(self):
