@@ -95,11 +95,15 @@ build() {
   fi
 }
 
-# describe FOLDER: its commit, and whether it has changes not committed
-# (nothing of the checkout around it when the folder is not one).
+# checkout FOLDER: whether FOLDER is a git checkout of its own (not a tree
+# inside another one).
+checkout() {
+  [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ]
+}
+
+# describe FOLDER: its commit, and whether it has changes not committed.
 describe() {
-  if [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ] &&
-     commit=$(git -C "$1" rev-parse --short HEAD 2>/dev/null); then
+  if checkout "$1" && commit=$(git -C "$1" rev-parse --short HEAD 2>/dev/null); then
     git -C "$1" diff --quiet HEAD 2>/dev/null || commit="$commit with uncommitted changes"
     echo "$commit"
   else
@@ -107,10 +111,7 @@ describe() {
   fi
 }
 
-echo "building quillo ($top, $(describe "$top")) in build-release/"
-build "$top" "$top/build-release"
-set -- --quillo "$top/build-release/quillo"
-
+# The version to compare with: its source tree, its build folder, its name.
 if [ -n "$against" ]; then
   if [ -d "$against" ]; then
     source=$(cd "$against" && pwd)
@@ -118,8 +119,8 @@ if [ -n "$against" ]; then
     # One build folder for each checkout, named after its path.
     folder="$top/build-against/dir$(printf %s "$source" | tr -c 'A-Za-z0-9' _)"
   else
-    if ! sha=$(git -C "$top" rev-parse --verify --quiet "$against^{commit}"); then
-      echo "bench/run.sh: --against $against is neither a folder nor a revision" >&2
+    if ! checkout "$top" || ! sha=$(git -C "$top" rev-parse --verify --quiet "$against^{commit}"); then
+      echo "bench/run.sh: --against $against is neither a folder nor a revision of this checkout" >&2
       exit 2
     fi
     name="$against, $(git -C "$top" rev-parse --short "$sha")"
@@ -131,6 +132,12 @@ if [ -n "$against" ]; then
       mv "$source.part" "$source"
     fi
   fi
+fi
+
+echo "building quillo ($top, $(describe "$top")) in build-release/"
+build "$top" "$top/build-release"
+set -- --quillo "$top/build-release/quillo"
+if [ -n "$against" ]; then
   echo "building the quillo to compare with ($name) in ${folder#"$top/"}/"
   build "$source" "$folder"
   set -- "$@" --against "$folder/quillo"
