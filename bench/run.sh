@@ -1,28 +1,51 @@
 #!/bin/sh
-# Speed and memory of quillo against its peers on a large Word 97 document.
+# Speed and memory of quillo on a large Word 97 document, against catdoc
+# and cat, and against another checkout of quillo when asked.
 #
-# Builds a Release binary, unpacks the benchmark document into a temporary
-# folder, installs the peers and tools when missing (Debian packages; as
-# root, else it names them), and prints: the median wall time
-# of each command (hyperfine), the ratio of each quillo format to catdoc and
-# to the wv tool of the same format in 8-bit output, and of its UTF-8 output
-# to catdoc and to its 8-bit output; quillo's peak resident memory
-# (/usr/bin/time -v) and its instruction count (callgrind, stable on a noisy
-# machine: compare commits by it) in both. Last, the cost per MB of a generated
-# document at a quarter, half and the whole of its size.
+# Usage: bench/run.sh [--check] [--against REV|DIR] [--full] [--runs N] [DOCUMENT]
 #
-# Usage: bench/run.sh [DOCUMENT]
+#   --check          exit 1 when a target is missed, naming each on standard
+#                    error (the targets are in bench/measure.py and the README)
+#   --against X      also build and measure X, a git revision of this
+#                    repository (extracted into build-against/) or another
+#                    checkout's folder (built into build-against/, nothing is
+#                    written in it), and print the change from it
+#   --full           also time antiword and the wv tools (about 1.5 min more)
+#   --runs N         rounds of wall time (default 11)
 #
 # DOCUMENT is a .doc file or a gzipped one. Without it the script takes
 # $QUILLO_BENCH_DOC, else bench/bench.doc.gz of the shared folder beside the
 # source tree (../shared) or beside its parent (../../shared, for a worktree).
 #
-# The wv tools take about 20 s a run, so they run once each; the other
-# commands run ten times after two warm-up runs, antiword three times.
+# It builds a Release binary in build-release/ (with ccache when present),
+# installs the peers and tools when missing (Debian packages; as root, else
+# it names them), and prints: wall time medians of quillo in each format and
+# output encoding, of catdoc and of cat, with the ratios quillo / catdoc and
+# quillo / cat taken round by round (bench/measure.py); peak resident memory
+# on the document and on samples/sample.doc; callgrind's instruction counts;
+# the cost per MB of a generated document at three sizes; the targets, met
+# or missed. It takes about two minutes on a quiet machine of two cores,
+# three with --against (and the first build of the other version).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-doc="${1:-${QUILLO_BENCH_DOC:-}}"
+check="" full="" against="" runs=11 doc=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --check) check=--check ;;
+    --full) full=--full ;;
+    --against) [ $# -ge 2 ] || { echo "bench/run.sh: --against needs a revision or folder" >&2; exit 2; }
+               against=$2; shift ;;
+    --runs) [ $# -ge 2 ] || { echo "bench/run.sh: --runs needs a number" >&2; exit 2; }
+            runs=$2; shift ;;
+    -h|--help) sed -n '5,18s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -*) sed -n '5,18s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    *) doc=$1 ;;
+  esac
+  shift
+done
+
+doc="${doc:-${QUILLO_BENCH_DOC:-}}"
 if [ -z "$doc" ]; then
   for shared in "$top/../shared" "$top/../../shared"; do
     if [ -f "$shared/bench/bench.doc.gz" ]; then
@@ -33,21 +56,23 @@ if [ -z "$doc" ]; then
 fi
 if [ -z "$doc" ] || [ ! -f "$doc" ]; then
   echo "bench/run.sh: no benchmark document found; give its path (.doc or .doc.gz)" >&2
-  exit 1
+  exit 2
 fi
 doc=$(cd "$(dirname "$doc")" && pwd)/$(basename "$doc")
 
 # The tools it needs, by the Debian package that has each.
+tools="cmake:cmake make:make c++:g++ python3:python3 gunzip:gzip catdoc:catdoc valgrind:valgrind"
+[ -z "$against" ] || tools="$tools git:git tar:tar"
+[ -z "$full" ] || tools="$tools antiword:antiword wvText:wv"
 missing=""
-for tool in cmake:cmake make:make c++:g++ python3:python3 gunzip:gzip \
-            catdoc:catdoc antiword:antiword wvText:wv hyperfine:hyperfine valgrind:valgrind; do
+for tool in $tools; do
   command -v "${tool%%:*}" >/dev/null 2>&1 || missing="$missing ${tool#*:}"
 done
 [ -x /usr/bin/time ] || missing="$missing time"
 if [ -n "$missing" ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "bench/run.sh: install these Debian packages first:$missing" >&2
-    exit 1
+    exit 2
   fi
   echo "installing:$missing"
   # A fresh machine has no package lists yet.
@@ -55,106 +80,76 @@ if [ -n "$missing" ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y $missing >/dev/null
 fi
 
-echo "building the Release binary in build-release/"
-cmake -S "$top" -B "$top/build-release" -DCMAKE_BUILD_TYPE=Release -DQUILLO_TESTS=OFF >/dev/null
-cmake --build "$top/build-release" -j2 --target quillo >/dev/null
-quillo="$top/build-release/quillo"
-
 work=$(mktemp -d /tmp/quillo-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
+
+# build SOURCE BUILD: a Release quillo of the tree SOURCE, built in BUILD.
+# The compiler's messages are shown only when the build fails.
+build() {
+  launcher=""
+  command -v ccache >/dev/null 2>&1 && launcher=-DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+  if ! { cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DQUILLO_TESTS=OFF $launcher &&
+         cmake --build "$2" -j2 --target quillo; } >"$work/build.log" 2>&1; then
+    cat "$work/build.log" >&2
+    exit 2
+  fi
+}
+
+# checkout FOLDER: whether FOLDER is a git checkout of its own (not a tree
+# inside another one).
+checkout() {
+  [ "$(git -C "$1" rev-parse --show-toplevel 2>/dev/null)" = "$(cd "$1" && pwd -P)" ]
+}
+
+# describe FOLDER: its commit, and whether it has changes not committed.
+describe() {
+  if checkout "$1" && commit=$(git -C "$1" rev-parse --short HEAD 2>/dev/null); then
+    git -C "$1" diff --quiet HEAD 2>/dev/null || commit="$commit with uncommitted changes"
+    echo "$commit"
+  else
+    echo "not a git checkout"
+  fi
+}
+
+# The version to compare with: its source tree, its build folder, its name.
+if [ -n "$against" ]; then
+  if [ -d "$against" ]; then
+    source=$(cd "$against" && pwd)
+    name="$source, $(describe "$source")"
+    # One build folder for each checkout, named after its path.
+    folder="$top/build-against/dir$(printf %s "$source" | tr -c 'A-Za-z0-9' _)"
+  else
+    if ! checkout "$top" || ! sha=$(git -C "$top" rev-parse --verify --quiet "$against^{commit}"); then
+      echo "bench/run.sh: --against $against is neither a folder nor a revision of this checkout" >&2
+      exit 2
+    fi
+    name="$against, $(git -C "$top" rev-parse --short "$sha")"
+    source="$top/build-against/src-$sha"
+    folder="$top/build-against/build-$sha"
+    if [ ! -d "$source" ]; then
+      mkdir -p "$source.part"
+      git -C "$top" archive "$sha" | tar -x -C "$source.part"
+      mv "$source.part" "$source"
+    fi
+  fi
+fi
+
+echo "building quillo ($top, $(describe "$top")) in build-release/"
+build "$top" "$top/build-release"
+set -- --quillo "$top/build-release/quillo"
+if [ -n "$against" ]; then
+  echo "building the quillo to compare with ($name) in ${folder#"$top/"}/"
+  build "$source" "$folder"
+  set -- "$@" --against "$folder/quillo"
+fi
+
 case "$doc" in
   *.gz) gunzip -c "$doc" > "$work/bench.doc" ;;
   *) cp "$doc" "$work/bench.doc" ;;
 esac
-doc="$work/bench.doc"
+echo "document: $(basename "$doc"), $(stat -c %s "$work/bench.doc") bytes; sample: samples/sample.doc"
+[ -z "$against" ] || echo "against: $name"
 cd "$work"
-echo "document: $(basename "$doc"), $(stat -c %s "$doc") bytes"
-
-# Every command must succeed: a peer that fails would otherwise be timed as
-# fast. hyperfine's own output goes to the terminal only when it fails.
-bench() {
-  json=$1
-  shift
-  if ! hyperfine --style none --export-json "$json" "$@" >"$json.log" 2>&1; then
-    cat "$json.log" >&2
-    exit 1
-  fi
-}
-# Each format in 8-bit output and in UTF-8 output.
-bench fast.json --warmup 2 --runs 10 \
-  -n cat "cat $doc" \
-  -n "quillo text" "$quillo -e 8bit -f text $doc -" \
-  -n "quillo latex" "$quillo -e 8bit -f latex $doc -" \
-  -n "quillo html" "$quillo -e 8bit -f html $doc -" \
-  -n "quillo markdown" "$quillo -e 8bit -f markdown $doc -" \
-  -n "utf-8 text" "$quillo -e utf-8 -f text $doc -" \
-  -n "utf-8 latex" "$quillo -e utf-8 -f latex $doc -" \
-  -n "utf-8 html" "$quillo -e utf-8 -f html $doc -" \
-  -n "utf-8 markdown" "$quillo -e utf-8 -f markdown $doc -" \
-  -n catdoc "catdoc $doc"
-bench antiword.json --warmup 0 --runs 3 -n antiword "antiword $doc"
-bench wv.json --warmup 0 --runs 1 \
-  -n wvText "wvText $doc wv.txt" \
-  -n wvLatex "wvLatex $doc wv.tex" \
-  -n wvHtml "wvHtml $doc wv.html"
-
-python3 - fast.json antiword.json wv.json <<'PY'
-import json, sys
-runs = {}
-for name in sys.argv[1:]:
-    runs.update({r["command"]: r["median"] for r in json.load(open(name))["results"]})
-print(f"\n{'command':16} {'median s':>9}")
-for name, median in runs.items():
-    print(f"{name:16} {median:9.3f}")
-# wv has no Markdown writer: that row has no peer of its own.
-peer = {"text": "wvText", "latex": "wvLatex", "html": "wvHtml", "markdown": None}
-print(f"\n{'format':8} {'/ catdoc':>9} {'/ wv':>9} {'utf-8 / catdoc':>15} {'utf-8 / 8-bit':>14}")
-for fmt, wv in peer.items():
-    q = runs[f"quillo {fmt}"]
-    u = runs[f"utf-8 {fmt}"]
-    to_wv = f"{q / runs[wv]:9.4f}" if wv else f"{'-':>9}"
-    print(f"{fmt:8} {q / runs['catdoc']:9.3f} {to_wv} {u / runs['catdoc']:15.3f} {u / q:14.3f}")
-PY
-
-# Instructions, stable where wall times are not: each run's count, with
-# its ratio to catdoc's and, for UTF-8, to the same format's 8-bit count.
-instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : //p'
-}
-catdoc_ins=$(instructions catdoc "$doc")
-echo
-echo "catdoc: $catdoc_ins instructions"
-printf '%-8s %-6s %14s %16s %9s %14s\n' format output "peak RSS KiB" "instructions" "/ catdoc" "utf-8 / 8-bit"
-for fmt in text latex html markdown; do
-  for encoding in 8bit utf-8; do
-    rss=$( { /usr/bin/time -v "$quillo" -e $encoding -f "$fmt" "$doc" - >/dev/null; } 2>&1 | sed -n 's/.*Maximum resident set size (kbytes): //p')
-    ins=$(instructions "$quillo" -e $encoding -f "$fmt" "$doc" -)
-    [ "$encoding" = 8bit ] && eight_bit_ins=$ins
-    to_8bit=$(awk -v u="$ins" -v e="$eight_bit_ins" -v enc="$encoding" \
-              'BEGIN { if (enc == "8bit") print "-"; else printf "%.3f", u / e }')
-    to_catdoc=$(awk -v q="$ins" -v c="$catdoc_ins" 'BEGIN { printf "%.3f", q / c }')
-    printf '%-8s %-6s %14s %16s %9s %14s\n' "$fmt" "$encoding" "$rss" "$ins" "$to_catdoc" "$to_8bit"
-  done
-done
-
-# Linear growth: a generated document (Word text with paragraph marks, table
-# cells and fields, read in raw mode) at a quarter, half and whole size.
-QUILLO="$quillo" python3 - <<'PY'
-import os, subprocess, sys, time
-unit = (b"Paragraph of ordinary running text with a few words in it. " * 4 + b"\r"
-        + b"a\x071.5\x07\x07" + b"\x13eq \\f(1,2)\x15 and more text\r")
-whole = unit * (60_000_000 // len(unit))
-print(f"\n{'format':8} {'MB':>6} {'s/MB':>8}")
-for fmt in ("text", "latex", "html", "markdown"):
-    for part in (4, 2, 1):
-        data = whole[: len(whole) // part]
-        with open("gen.doc", "wb") as f:
-            f.write(data)
-        times = []
-        for _ in range(3):
-            start = time.perf_counter()
-            subprocess.run([os.environ["QUILLO"], "-r", "-f", fmt, "gen.doc", "-"], stdout=subprocess.DEVNULL, check=True)
-            times.append(time.perf_counter() - start)
-        print(f"{fmt:8} {len(data) / 1e6:6.1f} {min(times) / (len(data) / 1e6):8.4f}", flush=True)
-PY
+# Not exec: the trap removes the scratch folder afterwards.
+python3 "$top/bench/measure.py" "$@" --doc "$work/bench.doc" --sample "$top/samples/sample.doc" \
+  --runs "$runs" $check $full
