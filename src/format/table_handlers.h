@@ -1,4 +1,4 @@
-// The six table handlers, written once for the three output formats. A
+// The six table handlers, written once for the output formats. A
 // format's per-conversion state derives from table_fields<its table class>
 // and puts the handlers of this file, instantiated for its state, into the
 // TOK_TABLE, TOK_ROW and TOK_CELL slots of its output_format:
@@ -12,8 +12,10 @@
 //   /* TOK_CELL  */ {cell_start<latex_state>, cell_end<latex_state>},
 //   /* TOK_ROW   */ {row_start<latex_state>, row_end<latex_state>},
 //
-// The table class needs a constructor (ncols, nrows) and
-// print_table(int width, FILE *out) (see text/table_model.h).
+// The table class needs a constructor (ncols, nrows), set_cell(int col,
+// int row, const char *text) and print_table(int width, FILE *out) (see
+// format/table_model.h). A format whose rows do not depend on each other
+// may write each row as it ends, through the state's row_ended hook.
 #pragma once
 
 #include <climits>
@@ -42,6 +44,8 @@ struct table_fields {
   // Hooks. A state declares its own member of the same name to change one.
   // Called when a table has been created.
   void table_opened() {}
+  // Called when a row of the table has ended, before cur_row moves on.
+  void row_ended(const output_format *, FILE *) {}
   // The map through which cell texts are substituted before they are
   // stored; null: cells are stored unchanged.
   static constexpr const subst_map *cell_map = nullptr;
@@ -77,8 +81,10 @@ void row_start(const token *, const output_format *, FILE *, void *state) {
 
 // TOK_ROW end: the next cells belong to the next row.
 template <class State>
-void row_end(const token *, const output_format *, FILE *, void *state) {
-  static_cast<State *>(state)->cur_row += 1;
+void row_end(const token *, const output_format *format, FILE *out, void *state) {
+  State *s = static_cast<State *>(state);
+  s->row_ended(format, out);
+  s->cur_row += 1;
 }
 
 // TOK_CELL start: stores the cell's text (substituted through the state's

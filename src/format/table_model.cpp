@@ -1,7 +1,6 @@
 #include "format/table_model.h"
 
 #include <cstring>
-#include <new>
 
 #include "util/out_of_memory.h"
 
@@ -12,65 +11,89 @@ namespace {
   out_of_memory(what);
 }
 
-// ncols column nodes with nrows null cells each.
-cell_column *make_columns(int ncols, int nrows, const char *kind) {
-  cell_column *first = nullptr;
-  cell_column **link = &first;
-  for (int j = 0; j < ncols; ++j) {
-    cell_column *c = new (std::nothrow) cell_column;
-    if (c != nullptr) c->cells = static_cast<char **>(std::calloc(nrows > 0 ? nrows : 1, sizeof(char *)));
-    if (c == nullptr || c->cells == nullptr) fatal(kind, "::constructor: malloc failure (fatal)\n");
-    *link = c;
-    link = &c->next;
-  }
-  return first;
+int at_least_zero(int n) { return n < 0 ? 0 : n; }
+
+// The first byte of a cell slot.
+const char slot_unset = 0;
+const char slot_set = 1;
+
+// Where the slot that begins at at in slots ends (after its NUL).
+std::size_t slot_end(const std::string &slots, std::size_t at) {
+  return at + 1 + std::strlen(slots.c_str() + at + 1) + 1;
 }
 
-int at_least_zero(int n) { return n < 0 ? 0 : n; }
+// Appends a slot: set with text, or never set when text is null.
+void append_slot(std::string *slots, const char *text) {
+  slots->push_back(text == nullptr ? slot_unset : slot_set);
+  if (text != nullptr) slots->append(text);
+  slots->push_back('\0');
+}
+
+void report_invalid_cell(int col, int row, int ncols, int nrows, const char *text) {
+  std::fprintf(stderr, "Invalid request to set %d,%d in %dx%d table (value %s)\n", col, row, ncols,
+               nrows, text);
+}
 
 }  // namespace
 
-table_model::table_model(int ncols, int nrows, const char *kind)
-    : ncols(at_least_zero(ncols)),
-      nrows(at_least_zero(nrows)),
-      columns(make_columns(this->ncols, this->nrows, kind)),
-      kind_(kind),
-      last_column_(columns),
-      last_index_(0) {}
-
-table_model::~table_model() {
-  cell_column *c = columns;
-  while (c != nullptr) {
-    for (int i = 0; i < nrows; ++i) std::free(c->cells[i]);
-    std::free(c->cells);
-    cell_column *next = c->next;
-    delete c;
-    c = next;
-  }
+bool cell_in_table(int col, int row, int ncols, int nrows, const char *text) {
+  if (col >= 0 && col < ncols && row >= 0 && row < nrows) return true;
+  report_invalid_cell(col, row, ncols, nrows, text);
+  return false;
 }
 
-cell_column *table_model::column(int col) const {
-  if (col < last_index_) {
-    last_column_ = columns;
-    last_index_ = 0;
+table_model::table_model(int ncols, int nrows, const char *kind)
+    : ncols(at_least_zero(ncols)), nrows(at_least_zero(nrows)), kind_(kind) {
+  row_start_.reserve(static_cast<std::size_t>(this->nrows));
+}
+
+std::size_t table_model::row_end(int row) const {
+  return static_cast<std::size_t>(row) + 1 < row_start_.size() ? row_start_[row + 1] : slots_.size();
+}
+
+template <class Visit>
+void table_model::visit_row(int row, Visit visit) const {
+  if (static_cast<std::size_t>(row) >= row_start_.size()) return;
+  const std::size_t end = row_end(row);
+  int col = 0;
+  for (std::size_t at = row_start_[row]; at < end; at = slot_end(slots_, at), ++col) {
+    visit(col, slots_[at] == slot_set ? slots_.c_str() + at + 1 : nullptr);
   }
-  for (; last_index_ < col; ++last_index_) last_column_ = last_column_->next;
-  return last_column_;
 }
 
 void table_model::set_cell(int col, int row, const char *text) {
   if (text == nullptr) text = "";
-  if (col < 0 || col >= ncols || row < 0 || row >= nrows) {
-    std::fprintf(stderr, "Invalid request to set %d,%d in %dx%d table (value %s)\n", col, row,
-                 ncols, nrows, text);
+  if (!cell_in_table(col, row, ncols, nrows, text)) return;
+  // A row before the last one started is closed.
+  if (static_cast<std::size_t>(row) + 1 < row_start_.size()) {
+    report_invalid_cell(col, row, ncols, nrows, text);
     return;
   }
-  char *&slot = column(col)->cells[row];
-  std::free(slot);
-  slot = strdup(text);
+  while (static_cast<int>(row_start_.size()) <= row) {
+    row_start_.push_back(slots_.size());
+    open_slots_ = 0;
+  }
+  // The row is the last one started: its slots end the storage.
+  if (col >= open_slots_) {
+    for (; open_slots_ < col; ++open_slots_) append_slot(&slots_, nullptr);
+    append_slot(&slots_, text);
+    ++open_slots_;
+    return;
+  }
+  std::size_t at = row_start_[row];
+  for (int j = 0; j < col; ++j) at = slot_end(slots_, at);
+  std::string slot;
+  append_slot(&slot, text);
+  slots_.replace(at, slot_end(slots_, at) - at, slot);
 }
 
-const char *table_model::cell(int col, int row) const { return column(col)->cells[row]; }
+const char *table_model::cell(int col, int row) const {
+  const char *found = nullptr;
+  visit_row(row, [&](int j, const char *text) {
+    if (j == col) found = text;
+  });
+  return found;
+}
 
 int table_model::print_if_empty(FILE *out) const {
   if (ncols != 0 && nrows != 0) return 0;
@@ -79,28 +102,20 @@ int table_model::print_if_empty(FILE *out) const {
 }
 
 table_layout::table_layout(const table_model &table)
-    : table_(table),
-      formats_(static_cast<column_format *>(std::calloc(table.ncols + 1, sizeof(column_format)))),
-      row_(static_cast<cell_layout *>(std::calloc(table.ncols + 1, sizeof(cell_layout)))) {
-  if (formats_ == nullptr || row_ == nullptr) fatal(table.kind(), "::print_table alloca failute (fatal)\n");
-  int j = 0;
-  for (const cell_column *c = table.columns; c != nullptr; c = c->next, ++j) {
-    formats_[j] = column_layout(table.nrows, c->cells);
+    : table_(table), formats_(table.ncols), row_(table.ncols) {
+  std::vector<column_summary> summaries(table.ncols);
+  for (int row = 0; row < table.nrows; ++row) {
+    table.visit_row(row, [&](int col, const char *text) {
+      if (text != nullptr) summaries[col].add(text);
+    });
   }
-}
-
-table_layout::~table_layout() {
-  std::free(formats_);
-  std::free(row_);
+  for (int j = 0; j < table.ncols; ++j) formats_[j] = summaries[j].format();
 }
 
 const cell_layout *table_layout::row(int row) {
-  int j = 0;
-  for (const cell_column *c = table_.columns; c != nullptr; c = c->next, ++j) {
-    row_[j].format = formats_[j];
-    row_[j].text = c->cells[row];
-  }
-  return row_;
+  for (int j = 0; j < table_.ncols; ++j) row_[j] = {formats_[j], nullptr};
+  table_.visit_row(row, [&](int col, const char *text) { row_[col].text = text; });
+  return row_.data();
 }
 
 cell_layout *row_copy::allocate(const char *kind, int ncols) {

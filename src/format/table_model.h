@@ -1,9 +1,10 @@
-// The table model shared by the three output formats. A table reaches a
-// back-end cell by cell and is printed whole when it ends, because column
-// widths, decimal alignment and column alignment depend on every cell of a
-// column. text_table, latex_table and html_table derive from table_model
-// and add only their print_table; the handlers that collect cells are in
-// text/table_handlers.h.
+// The table model shared by the plain text, LaTeX and Markdown formats. A
+// table reaches a back-end cell by cell and is printed whole when it ends,
+// because column widths, decimal alignment and column alignment depend on
+// every cell of a column. text_table, latex_table and markdown_table derive
+// from table_model and add only their printing; the handlers that collect
+// cells are in format/table_handlers.h. The cells are kept compact, row by
+// row in one buffer: a cell costs its text and two bytes, a row one offset.
 //
 // Writing a printer for a format (see text/text_table.cpp for the plain
 // text one):
@@ -28,6 +29,7 @@
 //   }
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,77 +37,78 @@
 
 #include "util/column_layout.h"
 
-// One column of a table: the cell texts of every row.
-struct cell_column {
-  char **cells = nullptr;      // nrows texts, indexed by row; null: never set
-  cell_column *next = nullptr;  // the following column, or none
-};
-
 // What a row printer needs for one column of one row.
 struct cell_layout {
   column_format format;  // the column's summary
   const char *text;      // the text for this row; null only before row_copy
 };
 
+// Reports on stderr, as "Invalid request to set <col>,<row> in
+// <ncols>x<nrows> table (value <text>)", a cell outside a table of ncols
+// columns and nrows rows, and returns false for it; true for a cell inside.
+bool cell_in_table(int col, int row, int ncols, int nrows, const char *text);
+
 class table_model {
  public:
   // A table of ncols columns of nrows unset cells (a negative count counts
   // as 0). kind names the table class in messages ("text_table") and must
-  // outlive the table. When memory for a column runs out, writes
-  // "<kind>::constructor: malloc failure (fatal)\n" and ends the program
-  // with status 2.
+  // outlive the table.
   table_model(int ncols, int nrows, const char *kind);
   table_model(const table_model &) = delete;
   table_model &operator=(const table_model &) = delete;
-  // Releases every column and cell text.
-  ~table_model();
 
   // Stores a copy of text (null counts as "") at column col, row row,
-  // releasing a text stored there before. Outside the table, reports
-  // "Invalid request to set ..." on stderr and stores nothing. When the
-  // copy cannot be made the cell stays empty.
+  // replacing a text stored there before. Cells are stored row by row:
+  // a cell outside the table, or in a row before the last row that has a
+  // cell, is reported (cell_in_table's message) and not stored.
   void set_cell(int col, int row, const char *text);
 
   // Writes "[empty tabel ignored]\n" to out and returns 1 when the table
   // has no rows or no columns; otherwise writes nothing and returns 0.
   int print_if_empty(FILE *out) const;
 
-  // The cell text at col, row, or null when never set. REQUIRES: both in range.
+  // The cell text at col, row, or null when never set. REQUIRES: both in
+  // range. Takes time in proportion to the row's cells before col.
   const char *cell(int col, int row) const;
 
   const char *kind() const { return kind_; }
 
-  const int ncols;             // number of columns
-  const int nrows;             // number of rows
-  cell_column *const columns;  // exactly ncols columns, first column first; owned
+  const int ncols;  // number of columns
+  const int nrows;  // number of rows
 
  private:
-  // The column node number col; walks on from the last one asked for, so
-  // that cells stored left to right cost constant time each.
-  cell_column *column(int col) const;
+  friend class table_layout;
+
+  // Calls visit(col, text) for each cell slot of row row in column order;
+  // text is null for a slot never set. The slots of a row end at its last
+  // cell set; the columns after it were never set.
+  template <class Visit>
+  void visit_row(int row, Visit visit) const;
+  // Where the slots of row row end in slots_.
+  std::size_t row_end(int row) const;
 
   const char *kind_;
-  mutable cell_column *last_column_;  // the node that column() found last
-  mutable int last_index_;            // its index
+  // The cell slots of every row that has been started, row by row: a byte
+  // (1: set, 0: never set), the cell's text and a NUL.
+  std::string slots_;
+  std::vector<std::size_t> row_start_;  // where each started row's slots begin
+  int open_slots_ = 0;                  // slots of the last row started
 };
 
-// Scratch storage for printing a table, from the heap: the column_format of
-// every column and one row of cell_layouts. When memory runs out, writes
-// "<kind>::print_table alloca failute (fatal)\n" and ends the program with
-// status 2.
+// Scratch storage for printing a table: the column_format of every column
+// and one row of cell_layouts.
 class table_layout {
  public:
-  // Computes every column's format with column_layout. The table must
+  // Computes every column's format with column_summary. The table must
   // outlive this object.
   explicit table_layout(const table_model &table);
   table_layout(const table_layout &) = delete;
   table_layout &operator=(const table_layout &) = delete;
-  ~table_layout();
 
   // The format of column col, which print_table may change (narrowing).
   column_format &format(int col) { return formats_[col]; }
   // All ncols formats, first column first.
-  column_format *formats() { return formats_; }
+  column_format *formats() { return formats_.data(); }
 
   // The layouts of row row: column j's format and its cell text (null when
   // never set). The array belongs to this object and is overwritten by the
@@ -114,8 +117,8 @@ class table_layout {
 
  private:
   const table_model &table_;
-  column_format *formats_;
-  cell_layout *row_;
+  std::vector<column_format> formats_;
+  std::vector<cell_layout> row_;
 };
 
 // A working copy of one row's layouts for a format's basic_print_row: each

@@ -21,4 +21,8 @@ struct html_state : table_fields<html_table> {
 
   // A table ends the open paragraph element.
   void table_opened() { shared.in_paragraph = 0; }
+  // Each row is written as it ends.
+  void row_ended(const output_format *format, FILE *out) {
+    if (table != nullptr) table->end_row(cur_row, format->width, out);
+  }
 };

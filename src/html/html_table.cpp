@@ -1,47 +1,51 @@
 #include "html/html_table.h"
 
-#include <string>
-
+#include "format/table_model.h"
 #include "html/html_chars.h"
 #include "util/fill.h"
 
 namespace {
 
-bool known_alignment(int align) {
-  return align == ALIGN_LEFT || align == ALIGN_CENTRE || align == ALIGN_RIGHT;
-}
+int at_least_zero(int n) { return n < 0 ? 0 : n; }
 
 }  // namespace
 
-void html_table::print_table(int width, FILE *out) const {
-  if (print_if_empty(out)) return;
-  table_layout layout(*this);
-  std::fputs("<TABLE BORDER=1>", out);
-  for (int j = 0; j < ncols; ++j) {
-    int align = layout.format(j).align;
-    if (!known_alignment(align)) std::fprintf(stderr, "Alignment %d unsupported\n", align);
+html_table::html_table(int ncols, int nrows)
+    : ncols_(at_least_zero(ncols)), nrows_(at_least_zero(nrows)), cells_(ncols_) {}
+
+void html_table::set_cell(int col, int row, const char *text) {
+  if (text == nullptr) text = "";
+  if (!cell_in_table(col, row, ncols_, nrows_, text)) return;
+  cells_[col].clear();
+  translate_into(&cells_[col], text, html_char_map);
+}
+
+void html_table::end_row(int row, int width, FILE *out) {
+  if (row == written_ && row < nrows_ && ncols_ > 0) write_row(width, out);
+  for (std::string &cell : cells_) cell.clear();
+}
+
+void html_table::print_table(int width, FILE *out) {
+  if (ncols_ == 0 || nrows_ == 0) {
+    std::fputs("[empty tabel ignored]\n", out);
+    return;
   }
-  std::fputs("\n", out);
-  for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), width, out);
+  while (written_ < nrows_) write_row(width, out);
   std::fputs("</TABLE>\n", out);
 }
 
-void html_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
-  row_copy copy("html_table", ncols, cells, [](const cell_layout &cell, std::string *text) {
-    translate_into(text, cell.text, html_char_map);
-  });
-  basic_print_row(ncols, copy.cells, width, out);
+void html_table::write_row(int width, FILE *out) {
+  if (written_ == 0) std::fputs("<TABLE BORDER=1>\n", out);
+  basic_print_row(ncols_, cells_.data(), width, out);
+  for (std::string &cell : cells_) cell.clear();
+  ++written_;
 }
 
-void html_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
+void html_table::basic_print_row(int ncols, const std::string *texts, int width, FILE *out) {
   std::string row = "<TR>";
   for (int j = 0; j < ncols; ++j) {
     row.append("<TD>");
-    if (known_alignment(cells[j].format.align)) {
-      row.append(cells[j].text);
-    } else {
-      std::fputs("basic_print_row: Invalid alignment\n", stderr);
-    }
+    row.append(texts[j]);
     row.append(" </TD> ");
   }
   row.append(" \n");

@@ -1,28 +1,47 @@
 // HTML tables: a bordered TABLE element with one TR per row and one TD per
-// cell. Column layouts are computed as for every format but change nothing
-// in the HTML; cells are written as their escaped text.
+// cell, each cell written as its escaped text. Nothing in the HTML depends
+// on the other rows, so each row is written as soon as it ends and only
+// the open row's cells are kept.
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "format/table_model.h"
-
-class html_table : public table_model {
+class html_table {
  public:
-  html_table(int ncols, int nrows) : table_model(ncols, nrows, "html_table") {}
+  // A table of ncols columns and nrows rows (a negative count counts as 0).
+  html_table(int ncols, int nrows);
+  html_table(const html_table &) = delete;
+  html_table &operator=(const html_table &) = delete;
 
-  // Writes the table, each row filled to width: "[empty tabel ignored]\n"
-  // for a table without rows or columns. An alignment code that is not
-  // known is reported on stderr.
-  void print_table(int width, FILE *out) const;
+  // Stores a copy of text (null counts as "") at column col of the open
+  // row, row, replacing a text stored there before. A cell outside the
+  // table is reported (see cell_in_table) and not stored.
+  void set_cell(int col, int row, const char *text);
 
-  // Writes one row: cells holds ncols layouts (null text: never set), whose
-  // texts are escaped first.
-  static void print_row(int ncols, const cell_layout *cells, int width, FILE *out);
+  // Ends row row: writes it, filled to width (the table's start tag before
+  // the first row), when it is the next row of the table, and forgets its
+  // cells.
+  void end_row(int row, int width, FILE *out);
 
-  // Writes one row from ncols layouts whose texts are never null and
-  // already escaped: "<TR>", a "<TD>" ... " </TD> " per cell, filled to
-  // width, with "</TR>" before the final line feed. A cell whose column has
-  // an unknown alignment is reported on stderr and left empty.
-  static void basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out);
+  // Ends the table: writes the rows not written yet, the first of them with
+  // the cells of the open row and the others empty, and the end tag;
+  // "[empty tabel ignored]\n" for a table without rows or columns.
+  void print_table(int width, FILE *out);
+
+  // Writes one row of ncols texts that are already escaped: "<TR>", a
+  // "<TD>" ... " </TD> " per cell, filled to width, with "</TR>" before the
+  // final line feed.
+  static void basic_print_row(int ncols, const std::string *texts, int width, FILE *out);
+
+ private:
+  // Writes the open row (the start tag first, before the first row) and
+  // empties its cells.
+  void write_row(int width, FILE *out);
+
+  const int ncols_;
+  const int nrows_;
+  std::vector<std::string> cells_;  // the open row's texts, escaped, by column
+  int written_ = 0;                 // rows written so far
 };

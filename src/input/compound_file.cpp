@@ -9,7 +9,6 @@ namespace {
 
 const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 const uint32_t end_of_chain = 0xFFFFFFFE;
-const size_t header_size = 512;
 const size_t header_fat_slots = 109;
 const size_t dir_entry_size = 128;
 
@@ -38,6 +37,16 @@ bool compound_file::has_signature(std::istream &source) {
   bool found = source.gcount() == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
   source.clear();
   return found;
+}
+
+uint64_t compound_file::declared_size(const unsigned char *header) {
+  const int shift = get_u16(header + 0x1E);
+  if (shift != 9 && shift != 12) return 0;
+  const uint64_t sector_size = uint64_t{1} << shift;
+  const uint64_t fat_sectors = get_u32(header + 0x2C);
+  // The header fills the place of one sector; each sector of the table
+  // addresses a quarter of its size in sectors.
+  return sector_size * (1 + fat_sectors * (sector_size / 4));
 }
 
 size_t compound_file::read_at(uint64_t offset, unsigned char *buf, size_t len) const {

@@ -25,6 +25,16 @@ class compound_file : public sector_reader {
   // True when the first bytes of source carry the compound-file signature.
   static bool has_signature(std::istream &source);
 
+  // The size of a compound file's header, its first bytes.
+  static constexpr size_t header_size = 512;
+
+  // The bytes that a compound file whose header (its first 512 bytes) is
+  // header can use: up to the end of the last sector that its allocation
+  // table, as many sectors long as the header says, can address. Nothing
+  // beyond is part of any stream. 0 when the header's sector size is none
+  // that a compound file has.
+  static uint64_t declared_size(const unsigned char *header);
+
   // Reads the header, the allocation table and the directory; false when
   // the file is not a compound file or its structure is damaged.
   bool load();

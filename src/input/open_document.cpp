@@ -1,5 +1,7 @@
 #include "input/open_document.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -8,6 +10,7 @@
 #include "input/eight_bit_reader.h"
 #include "input/fd_buffer.h"
 #include "input/foreign_format.h"
+#include "input/joined_stream.h"
 #include "input/raw_document.h"
 #include "input/word_document.h"
 #include "input/word_junk_filter.h"
@@ -24,12 +27,23 @@ bool seekable(std::istream &source) {
   return ok;
 }
 
-// The rest of source in memory; none when reading it fails.
-std::unique_ptr<std::istream> read_whole(std::istream &source) {
-  std::string bytes;
+// The compound file at the start of source in memory, as far as its header
+// declares it (compound_file::declared_size): what follows it in source is
+// left unread. None when reading fails.
+std::unique_ptr<std::istream> read_declared(std::istream &source) {
+  std::string bytes(compound_file::header_size, '\0');
+  source.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(source.gcount()));
+  uint64_t declared = 0;
+  if (bytes.size() == compound_file::header_size)
+    declared = compound_file::declared_size(reinterpret_cast<const unsigned char *>(bytes.data()));
   char chunk[65536];
-  while (source.read(chunk, sizeof chunk) || source.gcount() > 0)
+  while (bytes.size() < declared) {
+    const uint64_t want = std::min<uint64_t>(sizeof chunk, declared - bytes.size());
+    source.read(chunk, static_cast<std::streamsize>(want));
+    if (source.gcount() == 0) break;
     bytes.append(chunk, static_cast<size_t>(source.gcount()));
+  }
   if (source.bad()) return nullptr;
   return std::make_unique<std::istringstream>(std::move(bytes));
 }
@@ -50,8 +64,12 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
     case FOREIGN_NONE: break;
   }
   const bool compound = compound_file::has_signature(*source);
+  // A compound file that cannot be sought in is read into memory, as far as
+  // it goes; the rest of the input stays in rest.
+  std::unique_ptr<std::istream> rest;
   if (compound && !seekable(*source)) {
-    source = read_whole(*source);
+    rest = std::move(source);
+    source = read_declared(*rest);
     if (source == nullptr) return DOCUMENT_UNREADABLE;
   }
   std::shared_ptr<std::istream> shared = std::move(source);
@@ -62,9 +80,10 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
     if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
   }
   // Anything else, damaged compound files included, goes through the filter
-  // from the first byte on.
+  // from the first byte on, to the end of the input.
   shared->clear();
   shared->seekg(0);
+  if (rest != nullptr) shared = std::make_shared<joined_stream>(std::move(shared), std::move(rest));
   *document = std::make_unique<eight_bit_reader>(std::make_unique<word_junk_filter>(std::move(shared)));
   return DOCUMENT_OPENED;
 }

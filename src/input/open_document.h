@@ -29,9 +29,10 @@ enum document_status {
 // document's text also holds its headers and footers, text boxes and
 // comments under group headings (see open_word_document). A compound file
 // that cannot be sought in, such as one arriving through a pipe, is first
-// read whole into memory. *document is left empty unless the status is
-// DOCUMENT_OPENED. With keep_deleted, a Word document's deleted revisions
-// stay in its text.
+// read into memory as far as its header declares it; what follows is read
+// only when the file goes to the filter. *document is left empty unless
+// the status is DOCUMENT_OPENED. With keep_deleted, a Word document's
+// deleted revisions stay in its text.
 document_status open_document(int fd, bool raw, bool story_groups,
                               std::unique_ptr<document_buffer> *document,
                               bool keep_deleted = false);

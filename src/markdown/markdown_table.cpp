@@ -58,10 +58,11 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
   cell_scratch scratch;
   const std::string none;
   for (int r = 0; r < nrows; ++r) {
+    const cell_layout *cells = layout.row(r);
     row.assign("|");
     for (int c = 0; c < ncols; ++c) {
       auto found = references_.find({c, r});
-      add_cell(&row, cell(c, r), found == references_.end() ? none : found->second, &scratch);
+      add_cell(&row, cells[c].text, found == references_.end() ? none : found->second, &scratch);
     }
     writer->add_line(row.data(), row.size());
     if (r > 0) continue;

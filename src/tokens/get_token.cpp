@@ -1,5 +1,7 @@
 // The top of the token pipeline: routes paragraph runs through the list
 // stage and delivers finished tokens, ending with the document end token.
+// A table's rows and cells pass through the pipeline packed in its start
+// token and come out of it here, behind that token.
 #include "tokens/token_reader.h"
 
 #include "tokens/field_paragraph.h"
@@ -36,11 +38,26 @@ void route(token_reader *reader, token *t) {
   }
 }
 
+// The next token of the table being unpacked; none when no table is, or
+// when its last token has been delivered.
+token *next_unpacked(token_reader *reader) {
+  if (reader->unpacking == nullptr) return nullptr;
+  if (token *t = reader->unpacking->next_token()) return t;
+  delete reader->unpacking;
+  reader->unpacking = nullptr;
+  return nullptr;
+}
+
 }  // namespace
 
 token *get_token(token_reader *reader) {
   for (;;) {
-    if (token *t = reader->out_queue.pop()) return t;
+    if (token *t = next_unpacked(reader)) return t;
+    if (token *t = reader->out_queue.pop()) {
+      reader->unpacking = t->cells;
+      t->cells = nullptr;
+      return t;
+    }
     token *t = next_to_route(reader);
     if (t != nullptr) {
       route(reader, t);

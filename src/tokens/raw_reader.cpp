@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 #include "tokens/char_class.h"
 #include "tokens/unit_reader.h"
@@ -11,10 +12,12 @@ namespace {
 // The most storage that a unit's text keeps between units.
 const size_t kept_unit_capacity = size_t{1} << 16;
 
-// Appends a cell pair with the n characters at text to table's cells.
-void append_cell(pending_table *table, const char *text, long n) {
-  table->cells.append(new_token_n(TOK_CELL, 0, text, n));
-  table->cells.append(new_token(TOK_CELL, 1, nullptr));
+// Moves the note reference marks of notes (left empty) into cells.
+void pack_notes(table_cells *cells, token_queue *notes) {
+  while (token *t = notes->pop()) {
+    cells->add_note(t->note);
+    release_token(t);
+  }
 }
 
 // Closes the open row of table, if any, counting it.
@@ -22,12 +25,12 @@ void close_row(pending_table *table) {
   if (table->cols == 0) return;
   if (table->cols == max_table_columns) {
     std::string &last = table->last_cell;
-    append_cell(table, last.data(), static_cast<long>(last.size()));
+    table->cells.add_cell(last.data(), static_cast<long>(last.size()));
     if (last.capacity() > kept_unit_capacity) std::string().swap(last);
     last.clear();
   }
-  table->cells.append_all(&table->cell_notes);
-  table->cells.append(new_token(TOK_ROW, 1, nullptr));
+  pack_notes(&table->cells, &table->cell_notes);
+  table->cells.end_row();
   if (table->max_cols < table->cols) table->max_cols = table->cols;
   table->rows++;
   table->cols = 0;
@@ -38,10 +41,10 @@ void close_row(pending_table *table) {
 // one text, joined by spaces, until the row closes.
 void store_cell(pending_table *table) {
   std::string &text = table->cell_text;
-  if (table->cols == 0) table->cells.append(new_token(TOK_ROW, 0, nullptr));
+  if (table->cols == 0) table->cells.start_row();
   if (table->cols < max_table_columns - 1) {
-    append_cell(table, text.data(), static_cast<long>(text.size()));
-    table->cells.append_all(&table->cell_notes);
+    table->cells.add_cell(text.data(), static_cast<long>(text.size()));
+    pack_notes(&table->cells, &table->cell_notes);
     table->cols++;
   } else {
     if (table->cols == max_table_columns) table->last_cell.push_back(' ');
@@ -51,13 +54,15 @@ void store_cell(pending_table *table) {
   text.clear();
 }
 
-// Moves the pending table, whole, to the raw queue and releases it. The
-// paragraphs held after it (no cell mark came to claim them) follow it.
+// Moves the pending table, whole, to the raw queue and releases it: its
+// start token carries its cells. The paragraphs held after it (no cell mark
+// came to claim them) follow it.
 void emit_table(token_reader *reader) {
   pending_table *table = reader->table;
   close_row(table);
-  reader->raw_queue.append(new_table_token(0, table->rows, table->max_cols));
-  reader->raw_queue.append_all(&table->cells);
+  token *start = new_table_token(0, table->rows, table->max_cols);
+  start->cells = new table_cells(std::move(table->cells));
+  reader->raw_queue.append(start);
   reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
   reader->raw_queue.append_all(&table->cell_notes);
   reader->raw_queue.append_all(&table->held);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tokens/table_cells.h"
 #include "util/out_of_memory.h"
 
 namespace {
@@ -77,6 +78,7 @@ token *new_token_n(int type, int end, const char *text, long n) {
   t->heading = 0;
   t->note = 0;
   t->mark = 0;
+  t->cells = nullptr;
   return t;
 }
 
@@ -94,12 +96,14 @@ token *new_table_token(int end, long rows, int cols) {
   t->heading = 0;
   t->note = 0;
   t->mark = 0;
+  t->cells = nullptr;
   return t;
 }
 
 void release_token(token *t) {
   if (t == nullptr) return;
   if (t->owned) std::free(t->text);
+  delete t->cells;
   token_records.give(t);
 }
 

@@ -2,6 +2,8 @@
 // queue that holds tokens while they move through the pipeline.
 #pragma once
 
+class table_cells;
+
 // Token types.
 enum {
   TOK_DOCUMENT = 0,
@@ -42,6 +44,10 @@ struct token {
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;
+  // Inside the token pipeline only, on a TOK_TABLE start token: the table's
+  // rows and cells, packed (owned), which get_token delivers after it;
+  // none on every other token.
+  table_cells *cells;
 };
 
 // The place of a paragraph run in its paragraph, in the cols field of its
@@ -67,7 +73,7 @@ token *new_token(int type, int end, const char *text);
 token *new_token_n(int type, int end, const char *text, long n);
 // A new TOK_TABLE token with the given counts.
 token *new_table_token(int end, long rows, int cols);
-// Releases the token and its text when it owns it.
+// Releases the token, its text when it owns it, and its packed cells.
 void release_token(token *t);
 
 // A first-in first-out queue of tokens; it owns the tokens it holds. Whole

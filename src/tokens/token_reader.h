@@ -10,6 +10,7 @@
 #include "tokens/field_nesting.h"
 #include "tokens/paragraph_mark.h"
 #include "tokens/read_code.h"
+#include "tokens/table_cells.h"
 #include "tokens/token.h"
 
 // The most columns a table has, as in Word: further cells of a row join the
@@ -19,7 +20,7 @@ constexpr int max_table_columns = 63;
 
 // The table under construction by the raw token reader.
 struct pending_table {
-  token_queue cells;      // the table's TOK_ROW and TOK_CELL tokens, in order
+  table_cells cells;      // the table's rows, cells and the note marks that follow cells
   int rows = 0;           // rows completed so far
   int max_cols = 0;       // the largest number of cells in a completed row
   int cols = 0;           // cells in the open row; 0 when no row is open
@@ -29,7 +30,7 @@ struct pending_table {
   std::string last_cell;  // the text of the open row's last column, once the
                           // row has all its columns; stored when the row closes
   token_queue cell_notes; // the note reference marks of the cell being read: they
-                          // follow its TOK_CELL pair
+                          // follow the cell
 };
 
 // One open list of the list stage.
@@ -79,6 +80,8 @@ struct token_reader {
   pending_table *table = nullptr;    // the table being built
   list_record *lists = nullptr;      // top of the stack of open lists
   token_queue out_queue;             // finished tokens waiting to be delivered
+  table_cells *unpacking = nullptr;  // the cells of the table whose start token went out
+                                     // last, until all are delivered (owned)
   token_queue *requeue = nullptr;    // tokens to be routed again (owned)
   token_queue window;                // tokens examined by the field-paragraph filter
                                      // and not yet delivered, in order

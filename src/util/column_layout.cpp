@@ -77,38 +77,29 @@ number_shape number_layout(const char *text) {
   return shape;
 }
 
-column_format column_layout(int n, const char *const *texts) {
-  int numbers = 0;
-  int others = 0;
-  int max_lead = 0;
-  int max_frac = 0;
-  int longest = 0;
-  int any_sign = 0;
-  int align = ALIGN_LEFT;
-  bool del_seen = false;
-  for (int i = 0; i < n; ++i) {
-    const char *text = texts[i];
-    if (text == nullptr) continue;
-    number_shape shape = number_layout(text);
-    if (shape.point == -1) {
-      ++others;
-    } else {
-      ++numbers;
-      any_sign |= shape.has_sign;
-      if (shape.lead > max_lead) max_lead = shape.lead;
-      if (shape.frac > max_frac) max_frac = shape.frac;
-    }
-    int length = longest_line(text);
-    if (length > longest) longest = length;
-    int hint = alignment_hint(text, &del_seen);
-    if (hint != -1) align = hint;
+void column_summary::add(const char *text) {
+  number_shape shape = number_layout(text);
+  if (shape.point == -1) {
+    ++others_;
+  } else {
+    ++numbers_;
+    any_sign_ |= shape.has_sign;
+    if (shape.lead > max_lead_) max_lead_ = shape.lead;
+    if (shape.frac > max_frac_) max_frac_ = shape.frac;
   }
-  column_format format = {0, -1, any_sign, align};
+  int length = longest_line(text);
+  if (length > longest_) longest_ = length;
+  int hint = alignment_hint(text, &del_seen_);
+  if (hint != -1) align_ = hint;
+}
+
+column_format column_summary::format() const {
+  column_format format = {0, -1, any_sign_, align_};
   int need = 0;
-  if (numbers > others) {
-    format.point = max_lead + 1;
-    need = max_lead + (max_frac > 0 ? max_frac + 1 : 0);
+  if (numbers_ > others_) {
+    format.point = max_lead_ + 1;
+    need = max_lead_ + (max_frac_ > 0 ? max_frac_ + 1 : 0);
   }
-  format.width = need > longest ? need : longest;
+  format.width = need > longest_ ? need : longest_;
   return format;
 }

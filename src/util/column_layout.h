@@ -26,11 +26,27 @@ struct column_format {
   int align;     // ALIGN_LEFT, ALIGN_CENTRE or ALIGN_RIGHT
 };
 
-// The summary of the n cell texts of one column (a null text: never set),
-// texts in the output encoding. A column is numeric when it holds more
-// numbers than other texts; its width is the widest line of its texts in
-// output columns or the width the numbers need when aligned on their
-// points. The alignment comes from the spaces
-// around the last cell that gives a hint; a 0x7F byte in a cell stops all
-// hints from that cell on.
-column_format column_layout(int n, const char *const *texts);
+// The layout summary of one table column, gathered a cell text at a time in
+// the column's order (cells never set are not added). Texts are in the
+// output encoding. A column is numeric when it holds more numbers than
+// other texts; its width is the widest line of its texts in output columns
+// or the width the numbers need when aligned on their points. The
+// alignment comes from the spaces around the last cell that gives a hint;
+// a 0x7F byte in a cell stops all hints from that cell on.
+class column_summary {
+ public:
+  // Adds the text of the column's next cell.
+  void add(const char *text);
+  // The summary of the texts added so far.
+  column_format format() const;
+
+ private:
+  int numbers_ = 0;     // texts that read as numbers
+  int others_ = 0;      // texts that do not
+  int max_lead_ = 0;    // the most characters before a number's point
+  int max_frac_ = 0;    // the most digits after it
+  int longest_ = 0;     // the widest line
+  int any_sign_ = 0;    // 1 when a number has a sign
+  int align_ = ALIGN_LEFT;
+  bool del_seen_ = false;
+};

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Memory that runs out ends the program the documented way: under a small
-address-space limit, a raw document of a million table-cell marks and one of
+address-space limit, a raw document of ten million table-cell marks and one of
 a single 10 MB paragraph each end with exit status 2 and an out-of-memory
 message as the last line of the standard error stream, in every format; no
 abort, no signal. Skipped (status 77) when even a tiny document cannot be
@@ -40,7 +40,7 @@ def main():
     quillo = os.path.abspath(parser.parse_args().quillo)
     documents = {
         "tiny": b"A short paragraph.\r",
-        "cell_marks": b"\x07" * 1000000,
+        "cell_marks": b"\x07" * 10000000,
         "long_paragraph": b"word " * (2 << 20),
     }
     failures = 0

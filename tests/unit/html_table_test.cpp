@@ -45,12 +45,27 @@ TEST(HtmlTableTest, RowEndsWithOneClosingTagAtAnyWidth) {
             written([&](FILE *out) { table.print_table(0, out); }));
 }
 
-TEST(HtmlTableTest, UnknownAlignmentLeavesTheCellEmpty) {
-  const cell_layout cells[] = {{{1, -1, 0, ALIGN_LEFT}, "a"}, {{1, -1, 0, 7}, "b"}};
+// Each row goes out when it ends, the start tag before the first; rows
+// that never ended are written empty when the table ends, and cells of a
+// row beyond the table are reported and dropped.
+TEST(HtmlTableTest, RowsAreWrittenAsTheyEnd) {
+  html_table table(2, 3);
   testing::internal::CaptureStderr();
-  EXPECT_EQ("<TR><TD>a </TD> <TD> </TD></TR>\n",
-            written([&](FILE *out) { html_table::basic_print_row(2, cells, 76, out); }));
-  EXPECT_EQ("basic_print_row: Invalid alignment\n", testing::internal::GetCapturedStderr());
+  std::string first = written([&](FILE *out) {
+    table.set_cell(0, 0, "a");
+    table.set_cell(1, 0, "b");
+    table.end_row(0, 76, out);
+  });
+  EXPECT_EQ("<TABLE BORDER=1>\n<TR><TD>a </TD> <TD>b </TD></TR>\n", first);
+  std::string rest = written([&](FILE *out) {
+    table.set_cell(1, 1, "c");
+    table.end_row(1, 76, out);
+    table.set_cell(0, 3, "x");
+    table.print_table(76, out);
+  });
+  EXPECT_EQ("<TR><TD> </TD> <TD>c </TD></TR>\n<TR><TD> </TD> <TD> </TD></TR>\n</TABLE>\n", rest);
+  EXPECT_EQ("Invalid request to set 0,3 in 2x3 table (value x)\n",
+            testing::internal::GetCapturedStderr());
 }
 
 }  // namespace

@@ -83,8 +83,20 @@ std::string eight_bit_text(const std::string &bytes) {
   return text;
 }
 
+// A damaged compound file (its directory chain is empty) whose header
+// declares 66,048 bytes (one sector of allocation table), with text after
+// them.
+std::string text_beyond_declared_size(const std::string &text) {
+  std::string bytes = word_file(0).substr(0, 512);
+  put_u32(&bytes, 0x2C, 1);
+  put_u32(&bytes, 0x30, 0xFFFFFFFE);
+  bytes.resize(66048 + 100, '\0');
+  return bytes + text;
+}
+
 // Which reader each kind of file gets, from every kind of source, and what
-// it delivers.
+// it delivers. A compound file from a pipe is read as far as its header
+// declares it; the filter reads on to the end of the input.
 TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
   std::string damaged = word_file(0);
   damaged.resize(damaged.size() - 700);
@@ -98,7 +110,10 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
   } cases[] = {
       {"sound Word document", word_file(0), false, WORD_READER, "text\r"},
       {"sound Word document in raw mode", word_file(0), true, RAW_FILE, eight_bit_text(word_file(0))},
+      {"sound Word document with bytes after it", word_file(0) + plain, false, WORD_READER, "text\r"},
       {"damaged compound file", damaged, false, TEXT_FILTER, "Root Entry"},
+      {"damaged compound file with text beyond its declared size",
+       text_beyond_declared_size(plain), false, TEXT_FILTER, plain.substr(40)},
       {"not a compound file", plain, false, TEXT_FILTER, plain.substr(40)},
       {"encrypted Word document", word_file(0x0100), false, ENCRYPTED, ""},
       {"encrypted Word document in raw mode", word_file(0x0100), true, RAW_FILE,

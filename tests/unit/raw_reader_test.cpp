@@ -28,15 +28,26 @@ std::string render(const token *t) {
   return s;
 }
 
+// Calls visit with every raw token of reader in order, a table's packed
+// rows and cells right after its start token, and releases them.
+template <class Visit>
+void visit_raw_tokens(token_reader *reader, Visit visit) {
+  while (token *t = next_raw_token(reader)) {
+    visit(t);
+    while (token *cell = t->cells != nullptr ? t->cells->next_token() : nullptr) {
+      visit(cell);
+      release_token(cell);
+    }
+    release_token(t);
+  }
+}
+
 // Every raw token read from bytes, in short form, separated by spaces.
 std::string raw_tokens(const std::string &bytes) {
   std::istringstream in(bytes);
   token_reader reader(in);
   std::string out;
-  while (token *t = next_raw_token(&reader)) {
-    out += (out.empty() ? "" : " ") + render(t);
-    release_token(t);
-  }
+  visit_raw_tokens(&reader, [&](const token *t) { out += (out.empty() ? "" : " ") + render(t); });
   return out;
 }
 
@@ -281,10 +292,9 @@ TEST(RawReaderTest, CorpusReadsRawToTheEnd) {
     token_reader reader(in);
     raw_grammar grammar;
     std::string fault;
-    while (token *t = next_raw_token(&reader)) {
+    visit_raw_tokens(&reader, [&](const token *t) {
       if (fault.empty()) fault = grammar.check(t);
-      release_token(t);
-    }
+    });
     EXPECT_EQ("", fault) << entry.path();
   }
 }

@@ -197,7 +197,7 @@ TEST(NumberLayoutTest, Shapes) {
   }
 }
 
-TEST(ColumnLayoutTest, Summaries) {
+TEST(ColumnSummaryTest, Summaries) {
   struct {
     std::vector<const char *> cells;
     column_format expected;
@@ -220,7 +220,11 @@ TEST(ColumnLayoutTest, Summaries) {
       {{"  \x7fz", "  z"}, {4, -1, 0, ALIGN_LEFT}},
   };
   for (const auto &c : cases) {
-    column_format f = column_layout(static_cast<int>(c.cells.size()), c.cells.data());
+    column_summary summary;
+    for (const char *text : c.cells) {
+      if (text != nullptr) summary.add(text);
+    }
+    column_format f = summary.format();
     std::string name = c.cells.empty() || c.cells[0] == nullptr ? "(null)" : c.cells[0];
     EXPECT_EQ(c.expected.width, f.width) << name;
     EXPECT_EQ(c.expected.point, f.point) << name;
