@@ -8,6 +8,7 @@
 #include "driver/convert.h"
 #include "driver/input_check.h"
 #include "input/open_document.h"
+#include "util/output_encoding.h"
 
 namespace {
 
@@ -85,6 +86,15 @@ bool has_text(document_buffer *document, const char *input) {
   return false;
 }
 
+// Says how many characters (count) the conversion of input could not
+// write in the 8-bit character set and wrote as "?", if any.
+void report_unwritable(const char *input, long count) {
+  if (count == 0) return;
+  std::fprintf(stderr, "quillo: %s: %ld character%s not in %s written as \"?\"; -e utf-8 keeps %s\n",
+               input, count, count == 1 ? "" : "s", current_charset().name(),
+               count == 1 ? "it" : "them");
+}
+
 }  // namespace
 
 void use_output_buffer(FILE *out, char *buffer) {
@@ -119,6 +129,7 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
   convert_stream(in, out, format, document->marks_groups(), document->has_paragraph_marks());
+  const long unwritable = take_unwritable();
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;
@@ -128,7 +139,8 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   }
   if (!finish_output(out, out == stdout)) {
     std::fprintf(stderr, "Could not write %s\n", shown);
-    ok = 0;
+    return 0;
   }
+  report_unwritable(input, unwritable);
   return ok;
 }

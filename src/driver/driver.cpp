@@ -17,11 +17,24 @@ namespace {
 
 char program_name[] = "quillo";
 
+// The encoding the run writes in: UTF-8 for a format that is always UTF-8,
+// and for a format that cannot be read in the 8-bit character set chosen
+// (after a message); else the one chosen.
+output_encoding run_encoding(const run_settings &settings, const output_format &format) {
+  if (format.flags & FLAG_UTF8_ONLY) return ENCODING_UTF8;
+  if (settings.encoding == ENCODING_8BIT && settings.reads_charset != nullptr &&
+      !settings.reads_charset(settings.charset)) {
+    std::fprintf(stderr, "quillo: LaTeX reads no %s input; writing utf-8\n", settings.charset.name());
+    return ENCODING_UTF8;
+  }
+  return settings.encoding;
+}
+
 // Converts every input named by the count operands, each followed by its
 // output name when it has one; 1 when any failed, 0 otherwise.
 int convert_all(const run_settings &settings, char *const *operands, int count) {
   const output_format format = completed_format(settings);
-  set_output_encoding((format.flags & FLAG_UTF8_ONLY) ? ENCODING_UTF8 : settings.encoding);
+  set_output_encoding(run_encoding(settings, format), &settings.charset);
   int error = 0;
   for (int i = 0; i < count; ++i) {
     const char *input = operands[i];

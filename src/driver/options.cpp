@@ -6,6 +6,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "driver/help.h"
@@ -52,6 +53,7 @@ void choose_format(const char *name, run_settings *settings) {
   if (const format_row *row = find_row(name, format_table, "output format", settings)) {
     settings->format = *row->format;
     settings->extension = row->extension;
+    settings->reads_charset = row->reads_charset;
   }
 }
 
@@ -61,9 +63,29 @@ void choose_date(const char *name, run_settings *settings) {
   }
 }
 
+// A name of the encoding table, else a character set that iconv knows.
 void choose_encoding(const char *name, run_settings *settings) {
-  if (const encoding_row *row = find_row(name, encoding_table, "output encoding", settings)) {
-    settings->encoding = row->encoding;
+  for (const encoding_row &row : encoding_table) {
+    if (cmp_nocase(name, row.name) == 0) {
+      settings->encoding = row.encoding;
+      settings->charset = byte_charset();
+      return;
+    }
+  }
+  // iconv reads "NAME//OPTIONS" as NAME with options; no such name is a
+  // character set's own.
+  charset_status status =
+      std::strchr(name, '/') != nullptr ? CHARSET_UNKNOWN : settings->charset.load(name);
+  if (status == CHARSET_LOADED) {
+    settings->encoding = ENCODING_8BIT;
+    return;
+  }
+  settings->error = 1;
+  if (status == CHARSET_UNKNOWN) {
+    std::fprintf(stderr, "%s is not a known output encoding\n", name);
+  } else {
+    std::fprintf(stderr, "%s is not an encoding of one byte a character that keeps ASCII; use utf-8\n",
+                 name);
   }
 }
 

@@ -15,6 +15,8 @@ struct run_settings {
   date_function date = date_format[0].date;
   int width = text_format.width;               // kept when another format is chosen
   output_encoding encoding = ENCODING_8BIT;    // the driver first sets the locale's
+  byte_charset charset;                        // of 8-bit output: Windows-1252 unless -e names one
+  bool (*reads_charset)(const byte_charset &) = nullptr;  // the chosen format's test, if any
   int page_breaks = 0;
   int raw = 0;
   int all = 0;                                 // also headers, footers, text boxes, comments

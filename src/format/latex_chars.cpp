@@ -29,18 +29,36 @@ constexpr char_range typesettable[] = {
     {0x266A, 0x266A}, {0x27E8, 0x27E9}, {0x3008, 0x3009}, {0xFB00, 0xFB06}, {0xFEFF, 0xFEFF},
 };
 
+// Chinese, Japanese and Korean: Hangul, the radicals, CJK symbols and
+// punctuation, kana, Bopomofo, the ideographs, the compatibility and the
+// full-width forms. Sorted, not overlapping.
+constexpr char_range cjk[] = {
+    {0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x2FF0, 0x4DBF}, {0x4E00, 0x9FFF},  {0xA960, 0xA97F},
+    {0xAC00, 0xD7FF}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F}, {0xFF00, 0xFFEF}, {0x20000, 0x3FFFF},
+};
+
 }  // namespace
 
-bool latex_typesettable(char32_t c) { return c < 0x80 || in_ranges(c, typesettable); }
+const char_range cyrillic_letters[cyrillic_letters_count] = {{0x0400, 0x045F}, {0x0490, 0x0491}};
+
+const char_range greek_letters[greek_letters_count] = {
+    {0x0384, 0x038A}, {0x038C, 0x038C}, {0x038E, 0x03A1}, {0x03A3, 0x03CE}};
+
+bool latex_typesettable(char32_t c) {
+  return c < 0x80 || in_ranges(c, typesettable) || in_ranges(c, cyrillic_letters) ||
+         in_ranges(c, greek_letters);
+}
 
 namespace {
 
-// Spells a character that pdfLaTeX cannot typeset as \quillochar{HEX}{C}.
+// Spells a character that LaTeX output does not write as itself as
+// \quillocjk{HEX}{C} (Chinese, Japanese, Korean) or \quillochar{HEX}{C}.
 bool spell_untypesettable(std::string *out, char32_t c, const char *bytes, int length) {
   if (latex_typesettable(c)) return false;
   char code[16];
   std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
-  out->append("\\quillochar{").append(code).append("}{").append(bytes, length).push_back('}');
+  out->append(in_ranges(c, cjk) ? "\\quillocjk{" : "\\quillochar{");
+  out->append(code).append("}{").append(bytes, length).push_back('}');
   return true;
 }
 

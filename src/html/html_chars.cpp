@@ -1,6 +1,20 @@
 #include "html/html_chars.h"
 
+#include <cstdio>
 #include <string>
+
+namespace {
+
+// Spells a character that the character set of 8-bit output lacks as a
+// numeric character reference, which keeps it: "&#x4E16;".
+bool spell_reference(std::string *out, char32_t c, const char *, int) {
+  char reference[16];
+  std::snprintf(reference, sizeof reference, "&#x%X;", static_cast<unsigned>(c));
+  out->append(reference);
+  return true;
+}
+
+}  // namespace
 
 // Declared extern in the header, so this definition has external linkage.
 // Markup and layout codes apply in every encoding; the other entries only
@@ -39,7 +53,7 @@ constexpr char_subst html_chars[html_chars_count] = {
     {0x2265, "&gt;=", SUBST_8BIT},       // greater-or-equal
 };
 
-constinit const subst_map html_char_map(html_chars, html_chars_count);
+constinit const subst_map html_char_map(html_chars, html_chars_count, nullptr, spell_reference);
 
 namespace {
 
@@ -52,7 +66,7 @@ constexpr char_subst attribute_chars[4] = {
 
 }  // namespace
 
-constinit const subst_map html_attribute_map(attribute_chars, 4);
+constinit const subst_map html_attribute_map(attribute_chars, 4, nullptr, spell_reference);
 
 static_assert(codes_ascend(html_chars, html_chars_count), "html_chars must be sorted by code");
 
@@ -67,7 +81,7 @@ constexpr char_subst markup_chars[3] = {
 
 }  // namespace
 
-constinit const subst_map markup_char_map(markup_chars, 3);
+constinit const subst_map markup_char_map(markup_chars, 3, nullptr, spell_reference);
 
 void add_markup_escaped(std::string *out, const char *from, const char *to) {
   translate_into(out, from, static_cast<size_t>(to - from), markup_char_map);

@@ -10,7 +10,9 @@
 constexpr int html_chars_count = 31;
 
 // Substitutions in strictly ascending order of code; codes without an entry
-// are copied unchanged.
+// are copied unchanged. In 8-bit output this map and the two below write a
+// character that the output's character set lacks as a numeric character
+// reference ("&#x4E16;").
 extern const char_subst html_chars[html_chars_count];
 // html_chars for translate_into.
 extern const subst_map html_char_map;

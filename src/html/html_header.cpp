@@ -2,16 +2,22 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "util/output_encoding.h"
 
 namespace {
 
-// The head line that names the page's character set: only UTF-8 output
-// names one.
-const char *charset_line() {
-  if (current_output_encoding() != ENCODING_UTF8) return "";
-  return "    <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">\n";
+// The head line that names the page's character set: UTF-8, or a set that
+// 8-bit output loaded by name; the built-in Windows-1252 goes unnamed.
+std::string charset_line() {
+  const char *name = "utf-8";
+  if (current_output_encoding() != ENCODING_UTF8) {
+    if (current_charset().builtin()) return "";
+    name = current_charset().name();
+  }
+  return std::string("    <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=") + name +
+         "\">\n";
 }
 
 }  // namespace
@@ -33,7 +39,7 @@ void html_document_start(const token *, const output_format *format, FILE *out, 
                "</head>\n"
                "\n"
                "<body bgcolor=\"#ffffff\" text=\"#000000\">\n",
-               generated ? generated : "", charset_line(), dated ? dated : "");
+               generated ? generated : "", charset_line().c_str(), dated ? dated : "");
   std::free(generated);
   std::free(dated);
 }

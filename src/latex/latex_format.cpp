@@ -9,8 +9,8 @@
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "latex/latex_charsets.h"
 #include "tokens/lists.h"
-#include "util/output_encoding.h"
 #include "util/write_text.h"
 
 namespace {
@@ -39,30 +39,6 @@ std::time_t document_time(FILE *out, std::time_t now) {
   return modified;
 }
 
-// 8-bit output: the input encoding that matches the bytes written
-// (Windows-1252, whose upper half is Latin-1), and T1 fonts in Latin Modern,
-// which have the letters that the old font encoding lacks (eth, thorn).
-const char eight_bit_packages[] =
-    "\\usepackage[cp1252]{inputenc}\n"
-    "\\usepackage[T1]{fontenc}\n"
-    "\\usepackage{lmodern}\n";
-
-// UTF-8 output: pdfLaTeX reads UTF-8 input into T1 fonts in Latin Modern
-// and shows a character that those fonts lack (written \quillochar{HEX}{C},
-// see latex_chars) as its code in brackets; LuaLaTeX and XeLaTeX typeset
-// every character in an OpenType font.
-const char utf8_packages[] =
-    "\\usepackage{iftex}\n"
-    "\\ifPDFTeX\n"
-    "\\usepackage[utf8]{inputenc}\n"
-    "\\usepackage[T1]{fontenc}\n"
-    "\\usepackage{lmodern}\n"
-    "\\DeclareRobustCommand\\quillochar[2]{\\mbox{\\ttfamily[U+#1]}}\n"
-    "\\else\n"
-    "\\usepackage{fontspec}\n"
-    "\\DeclareRobustCommand\\quillochar[2]{#2}\n"
-    "\\fi\n";
-
 // What the output uses beyond LaTeX's own: for tables too wide for the
 // line, long tables of ragged paragraph columns, column type W{N}{S}: S
 // thousandths of the line width that N such columns share; chapter
@@ -84,8 +60,7 @@ const char extra_definitions[] =
 // The preamble lines after \reg: the characters of the document declared
 // to LaTeX, and the packages and definitions that the output uses.
 void write_packages(FILE *out) {
-  std::fputs(current_output_encoding() == ENCODING_UTF8 ? utf8_packages : eight_bit_packages,
-             out);
+  write_character_setup(out);
   std::fputs(extra_definitions, out);
 }
 

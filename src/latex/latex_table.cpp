@@ -86,6 +86,9 @@ const int column_padding_chars = 2;
 const int least_share_chars = 5;
 const int most_share_chars = 40;
 
+// About as many table rows as a page of the article holds.
+const int page_rows = 40;
+
 // Whether the columns, each as wide as its widest line, overflow the line.
 bool overflows(const column_format *formats, int ncols) {
   long total = 0;
@@ -114,14 +117,15 @@ void write_wrapped_columns(const column_format *formats, int ncols, FILE *out) {
 void latex_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   table_layout layout(*this);
-  // A wrapped table may be long: it may continue on the next page. Either
-  // table is a block of its own, set off from the text after it like a list.
+  // A wrapped table, or one of more rows than a page holds, is long: it may
+  // continue on the next page. Either table is a block of its own, set off
+  // from the text after it like a list.
   bool wrapped = overflows(layout.formats(), ncols);
+  bool long_table = wrapped || nrows > page_rows;
+  std::fputs(long_table ? "\\begin{longtable}[l]{" : "\\par\\noindent\\begin{tabular}{", out);
   if (wrapped) {
-    std::fputs("\\begin{longtable}[l]{", out);
     write_wrapped_columns(layout.formats(), ncols, out);
   } else {
-    std::fputs("\\par\\noindent\\begin{tabular}{", out);
     for (int j = 0; j < ncols; ++j) {
       std::fputc('|', out);
       std::fputc(align_letter(layout.format(j).align), out);
@@ -132,7 +136,7 @@ void latex_table::print_table(int width, FILE *out) const {
     print_row(ncols, layout.row(row), width, wrapped, out);
     if (row == 0) std::fputs("\\hline\n", out);
   }
-  std::fputs(wrapped ? "\\hline \\end{longtable}\n" : "\\hline \\end{tabular}\\par\\medskip\n", out);
+  std::fputs(long_table ? "\\hline \\end{longtable}\n" : "\\hline \\end{tabular}\\par\\medskip\n", out);
 }
 
 void latex_table::print_row(int ncols, const cell_layout *cells, int width, FILE *out) const {

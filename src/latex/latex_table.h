@@ -14,7 +14,9 @@ class latex_table : public table_model {
   // columns, otherwise a tabular environment with a rule around it and
   // below the first row, in a paragraph of its own with space after it;
   // each row's text is filled to width. Columns that would overflow the
-  // line become paragraph columns sharing its width.
+  // line become paragraph columns sharing its width; such a table, and one
+  // of more rows than a page holds, is a longtable, which may go on over
+  // pages.
   void print_table(int width, FILE *out) const;
 
   // Writes one row: cells holds ncols layouts (null text: empty cell); each

@@ -4,20 +4,47 @@
 
 #include "util/utf8.h"
 
+namespace {
+
+bool is_ascii(const char *text) {
+  for (; *text != '\0'; ++text) {
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void subst_map::add_other(std::string *out, char32_t c, const char *bytes, int length,
-                          output_encoding encoding) const {
-  if (const char *r = find_replacement(c, table_, count_, encoding)) {
+                          output_encoding encoding, const byte_charset &charset) const {
+  const char_subst *entry = find_entry(c, table_, count_);
+  const char *r = entry != nullptr ? entry->replacement : nullptr;
+  if (r != nullptr && (entry->use == SUBST_ALWAYS ||
+                       (encoding == ENCODING_8BIT && charset.builtin()))) {
     out->append(r);
-  } else if (encoding == ENCODING_8BIT) {
-    out->push_back(static_cast<char>(cp1252_byte(c)));
-  } else {
+  } else if (encoding == ENCODING_UTF8) {
     // A malformed byte, read as U+FFFD, is written as that character.
     if (length == 1) {
       bytes = "\xEF\xBF\xBD";
       length = 3;
     }
     if (spell_ == nullptr || !spell_(out, c, bytes, length)) out->append(bytes, length);
+  } else if (unsigned char b = charset.byte(c)) {
+    out->push_back(static_cast<char>(b));
+  } else {
+    add_missing(out, c, bytes, length, r);
   }
+}
+
+void subst_map::add_missing(std::string *out, char32_t c, const char *bytes, int length,
+                            const char *replacement) const {
+  if (spell_missing_ != nullptr && spell_missing_(out, c, bytes, length)) return;
+  if (replacement != nullptr && is_ascii(replacement)) {
+    out->append(replacement);
+    return;
+  }
+  out->push_back('?');
+  count_unwritable();
 }
 
 constinit const subst_map plain_char_map(nullptr, 0);
@@ -31,6 +58,7 @@ namespace {
 void substitute(std::string *out, const char *text, size_t length, const subst_map &map,
                 bool encode) {
   const output_encoding encoding = current_output_encoding();
+  const byte_charset &charset = current_charset();
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
   const unsigned char *end = p + length;
   const char *run = text;  // the characters not yet appended start here
@@ -52,7 +80,7 @@ void substitute(std::string *out, const char *text, size_t length, const subst_m
     } else {
       char32_t c;
       int taken = decode_utf8(p, end, &c);
-      map.add_other(out, c, here, taken, encoding);
+      map.add_other(out, c, here, taken, encoding, charset);
       p += taken;
     }
     run = reinterpret_cast<const char *>(p);

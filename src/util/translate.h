@@ -56,15 +56,17 @@ constexpr const char *find_replacement(char32_t code, const char_subst *table, i
 // table is built by the compiler.
 class subst_map {
  public:
-  // How UTF-8 output spells a character c beyond ASCII that has no
+  // How the output spells a character c beyond ASCII that has no
   // replacement, given its UTF-8 bytes: true after appending a spelling of
-  // its own to *out, false to have the character written as itself.
+  // its own to *out, false to leave the character to the encoding.
   using spelling = bool (*)(std::string *out, char32_t c, const char *bytes, int length);
 
   // spell (null: none) spells the characters that UTF-8 output cannot write
-  // as themselves.
-  constexpr subst_map(const char_subst *table, int count, spelling spell = nullptr)
-      : table_(table), count_(count), spell_(spell) {
+  // as themselves; spell_missing (null: none) those that the character set
+  // of 8-bit output lacks, which are written "?" and counted otherwise.
+  constexpr subst_map(const char_subst *table, int count, spelling spell = nullptr,
+                      spelling spell_missing = nullptr)
+      : table_(table), count_(count), spell_(spell), spell_missing_(spell_missing) {
     for (int e = 0; e < 2; ++e) {
       for (int code = 0; code < 256; ++code) {
         const char *r = code < 0x80 ? find_replacement(static_cast<char32_t>(code), table, count,
@@ -98,11 +100,13 @@ class subst_map {
     return all == 0xFF;
   }
   // Appends the character c from beyond ASCII to *out as encoding writes
-  // it: its replacement when one applies, else the character itself in
-  // Windows-1252, or in UTF-8 (length bytes at bytes) unless the map's
-  // spelling takes it.
+  // it: its replacement when one applies; in UTF-8 the character itself
+  // (length bytes at bytes) unless the map's spelling takes it; in 8-bit
+  // output the byte of charset, else the map's spelling of a missing
+  // character, else (for a set loaded by name) an ASCII replacement for
+  // 8-bit output, else "?", counted with count_unwritable.
   void add_other(std::string *out, char32_t c, const char *bytes, int length,
-                 output_encoding encoding) const;
+                 output_encoding encoding, const byte_charset &charset) const;
 
  private:
   struct ascii_plane {
@@ -111,9 +115,15 @@ class subst_map {
     unsigned char kept[256] = {};  // 0xFF where an ASCII code has no replacement, else 0
   };
 
+  // Appends c, which the 8-bit character set lacks, as add_other does;
+  // replacement is the table's spelling for 8-bit output, if any.
+  void add_missing(std::string *out, char32_t c, const char *bytes, int length,
+                   const char *replacement) const;
+
   const char_subst *table_;
   int count_;
   spelling spell_;
+  spelling spell_missing_;
   ascii_plane ascii_[2];  // by output_encoding
 };
 

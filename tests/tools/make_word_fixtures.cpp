@@ -164,6 +164,42 @@ std::string word6_symbols() {
 
 }  // namespace
 
+// A Word 97 document in Greek: running text in the monotonic alphabet with
+// its accents, a few polytonic words, Latin words among the Greek, and a
+// table of Greek cells.
+std::string greek_text() {
+  word_layout layout;
+  layout.pieces = {{wide_text(
+                        u"\u0397 \u0395\u03bb\u03bb\u03ac\u03b4\u03b1\r"
+                        u"\u0397 \u0395\u03bb\u03bb\u03ac\u03b4\u03b1 \u03b5\u03af\u03bd\u03b1\u03b9 "
+                        u"\u03c7\u03ce\u03c1\u03b1 \u03c4\u03b7\u03c2 "
+                        u"\u03bd\u03bf\u03c4\u03b9\u03bf\u03b1\u03bd\u03b1\u03c4\u03bf\u03bb\u03b9\u03ba\u03ae\u03c2 "
+                        u"\u0395\u03c5\u03c1\u03ce\u03c0\u03b7\u03c2, \u03c3\u03c4\u03bf "
+                        u"\u03bd\u03cc\u03c4\u03b9\u03bf \u03ac\u03ba\u03c1\u03bf \u03c4\u03b7\u03c2 "
+                        u"\u0392\u03b1\u03bb\u03ba\u03b1\u03bd\u03b9\u03ba\u03ae\u03c2 "
+                        u"\u03c7\u03b5\u03c1\u03c3\u03bf\u03bd\u03ae\u03c3\u03bf\u03c5. "
+                        u"\u0397 \u03c0\u03c1\u03c9\u03c4\u03b5\u03cd\u03bf\u03c5\u03c3\u03b1 "
+                        u"\u03b5\u03af\u03bd\u03b1\u03b9 \u03b7 \u0391\u03b8\u03ae\u03bd\u03b1; "
+                        u"\u03ac\u03bb\u03bb\u03b5\u03c2 \u03c0\u03cc\u03bb\u03b5\u03b9\u03c2 "
+                        u"\u03b5\u03af\u03bd\u03b1\u03b9 \u03b7 "
+                        u"\u0398\u03b5\u03c3\u03c3\u03b1\u03bb\u03bf\u03bd\u03af\u03ba\u03b7, "
+                        u"\u03b7 \u03a0\u03ac\u03c4\u03c1\u03b1 \u03ba\u03b1\u03b9 \u03c4\u03bf "
+                        u"\u0397\u03c1\u03ac\u03ba\u03bb\u03b5\u03b9\u03bf.\r"
+                        u"\u0391\u0392\u0393\u0394\u0395\u0396\u0397\u0398\u0399\u039a\u039b\u039c "
+                        u"\u039d\u039e\u039f\u03a0\u03a1\u03a3\u03a4\u03a5\u03a6\u03a7\u03a8\u03a9 "
+                        u"\u03b1\u03b2\u03b3\u03b4\u03b5\u03b6\u03b7\u03b8\u03b9\u03ba\u03bb\u03bc "
+                        u"\u03bd\u03be\u03bf\u03c0\u03c1\u03c3\u03c2\u03c4\u03c5\u03c6\u03c7\u03c8\u03c9 "
+                        u"\u03ac\u03ad\u03ae\u03af\u03cc\u03cd\u03ce \u03ca\u03cb\u0390\u03b0 "
+                        u"\u0386\u0388\u0389\u038a\u038c\u038e\u038f\r"
+                        u"\u03a4\u03bf \u03c0\u03bf\u03bb\u03c5\u03c4\u03bf\u03bd\u03b9\u03ba\u03cc "
+                        u"\u03b3\u03c1\u03ac\u03c6\u03b5\u03b9 \u1f00\u03c1\u03c7\u03ae, "
+                        u"\u1f41\u03b4\u03cc\u03c2 \u03ba\u03b1\u03b9 \u1ff4\u03b4\u03ae.\r"
+                        u"\u03a4\u03bf quillo \u03b3\u03c1\u03ac\u03c6\u03b5\u03b9 LaTeX "
+                        u"\u03ba\u03b1\u03b9 HTML.\r"),
+                    true}};
+  return compound(word_streams(layout));
+}
+
 int main(int argc, char **argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_word_fixtures FOLDER\n");
@@ -175,6 +211,7 @@ int main(int argc, char **argv) {
             write_file(folder, "cfb_all_stories.doc", compound(word_streams(all_stories_layout(193, 0)))) &&
             write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag)))) &&
             write_file(folder, "word6_numbering.doc", word6_numbering()) &&
-            write_file(folder, "word6_symbols.doc", word6_symbols());
+            write_file(folder, "word6_symbols.doc", word6_symbols()) &&
+            write_file(folder, "greek_text.doc", greek_text());
   return ok ? 0 : 1;
 }

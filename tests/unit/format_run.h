@@ -28,10 +28,13 @@ inline std::string utf8(char32_t c) {
   return s;
 }
 
-// Chooses an output encoding for the life of the object, then goes back to
-// 8-bit output.
+// Chooses an output encoding (and for 8-bit output a character set, null:
+// Windows-1252) for the life of the object, then goes back to 8-bit
+// Windows-1252.
 struct scoped_encoding {
-  explicit scoped_encoding(output_encoding encoding) { set_output_encoding(encoding); }
+  explicit scoped_encoding(output_encoding encoding, const byte_charset *charset = nullptr) {
+    set_output_encoding(encoding, charset);
+  }
   ~scoped_encoding() { set_output_encoding(ENCODING_8BIT); }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "format/latex_chars.h"
+#include "html/html_chars.h"
 #include "format_run.h"
 #include "input/capitals.h"
 #include "input/cp1252.h"
@@ -15,6 +16,7 @@
 #include "input/utf8_append.h"
 #include "util/display_width.h"
 #include "util/fill.h"
+#include "util/output_encoding.h"
 #include "util/translate.h"
 #include "util/utf8.h"
 
@@ -126,17 +128,70 @@ TEST(TranslateEncodingTest, RewritingCopiesWrittenBytes) {
   EXPECT_EQ("a<BR>b\xE9\x84<BR>", out);
 }
 
-TEST(TranslateEncodingTest, LatexSpellsWhatPdflatexCannotTypesetWithItsCode) {
+TEST(TranslateEncodingTest, NamedCharsetWritesWhatItHasAndCountsWhatItLacks) {
+  byte_charset cyrillic;
+  ASSERT_EQ(CHARSET_LOADED, cyrillic.load("cp1251"));
+  scoped_encoding cp1251_output(ENCODING_8BIT, &cyrillic);
+  take_unwritable();
+  // A byte of the set (the euro sign, Zhe); else the table's ASCII spelling
+  // for 8-bit output (e acute, less-or-equal); else "?" (the pound sign,
+  // Chinese, the U+0081 control and a malformed byte), counted.
+  EXPECT_EQ("<BR>&eacute; <= \x88 ? ? \xC6 ? ?.",
+            translated("\n\u00E9 \u2264 \u20AC \u00A3 \u4E2D \u0416 \u0081 \xFF.", spelled_map));
+  EXPECT_EQ(4, take_unwritable());
+  EXPECT_EQ(0, take_unwritable());
+  // HTML keeps what the set lacks as a character reference, uncounted.
+  EXPECT_EQ("&#xE9;&#x4E2D;\xC6 &lt;", translated("\u00E9\u4E2D\u0416 <", html_char_map));
+  EXPECT_EQ(0, take_unwritable());
+}
+
+TEST(TranslateEncodingTest, BuiltinEightBitSpellsFirstAndCountsQuestionMarks) {
+  take_unwritable();
+  EXPECT_EQ("&eacute; &lt;= \x80 &#x4E2D;", translated("\u00E9 \u2264 \u20AC \u4E2D", html_char_map));
+  EXPECT_EQ(0, take_unwritable());
+  translated("\u4E2D\u6587 \xFF", spelled_map);
+  EXPECT_EQ(3, take_unwritable());
+}
+
+TEST(ByteCharsetTest, LoadsOneByteSetsAndRefusesOthers) {
+  byte_charset koi8;
+  ASSERT_EQ(CHARSET_LOADED, koi8.load("KOI8-R"));
+  EXPECT_STREQ("KOI8-R", koi8.name());
+  EXPECT_FALSE(koi8.builtin());
+  EXPECT_EQ(0xF6, koi8.byte(0x0416));  // Zhe
+  EXPECT_EQ('a', koi8.byte(U'a'));
+  EXPECT_EQ(0, koi8.byte(0xE9));
+  // Any name of the same set has the same characters; another set has not.
+  byte_charset windows, cp1251;
+  ASSERT_EQ(CHARSET_LOADED, windows.load("windows-1251"));
+  ASSERT_EQ(CHARSET_LOADED, cp1251.load("CP1251"));
+  EXPECT_TRUE(windows.same_characters(cp1251));
+  EXPECT_FALSE(windows.same_characters(koi8));
+  // A set that combines letters with their accents is read a byte at a time.
+  byte_charset hebrew;
+  ASSERT_EQ(CHARSET_LOADED, hebrew.load("CP1255"));
+  EXPECT_EQ(0xE0, hebrew.byte(0x05D0));  // alef
+  for (const char *name : {"SHIFT_JIS", "UTF-16", "EBCDIC-US"})
+    EXPECT_EQ(CHARSET_NOT_ONE_BYTE, koi8.load(name)) << name;
+  EXPECT_EQ(CHARSET_UNKNOWN, koi8.load("klingon"));
+  EXPECT_STREQ("KOI8-R", koi8.name());  // unchanged by a failed load
+  EXPECT_TRUE(byte_charset().builtin());
+  EXPECT_STREQ("windows-1252", byte_charset().name());
+}
+
+TEST(TranslateEncodingTest, LatexSpellsWhatItDoesNotWriteAsItselfWithItsCode) {
   scoped_encoding utf8_output(ENCODING_UTF8);
-  EXPECT_EQ("\\'e \\quillochar{03B1}{\u03B1}\\quillochar{1D11E}{\U0001D11E} "
-            "\\quillochar{FFFD}{\uFFFD}",
-            translated("\u00E9 \u03B1\U0001D11E \xFF", latex_char_map));
+  EXPECT_EQ("\\'e \u03B1\u0416 \\quillochar{1D11E}{\U0001D11E}\\quillocjk{4E2D}{\u4E2D} "
+            "\\quillochar{1F00}{\u1F00}\\quillochar{FFFD}{\uFFFD}",
+            translated("\u00E9 \u03B1\u0416 \U0001D11E\u4E2D \u1F00\xFF", latex_char_map));
 }
 
 TEST(TranslateEncodingTest, LatexTypesetsWhatTheUtf8PreambleCan) {
-  for (char32_t c : {U'a', char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x0152}, char32_t{0x2018}})
+  for (char32_t c : {U'a', char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x0152}, char32_t{0x2018},
+                     char32_t{0x3B1}, char32_t{0x386}, char32_t{0x416}, char32_t{0x491}})
     EXPECT_TRUE(latex_typesettable(c)) << std::hex << static_cast<uint32_t>(c);
-  for (char32_t c : {char32_t{0x0149}, char32_t{0x3B1}, char32_t{0x416}, char32_t{0x4E2D}})
+  for (char32_t c : {char32_t{0x0149}, char32_t{0x3A2}, char32_t{0x460}, char32_t{0x1F00},
+                     char32_t{0x4E2D}})
     EXPECT_FALSE(latex_typesettable(c)) << std::hex << static_cast<uint32_t>(c);
 }
 
@@ -150,9 +205,10 @@ TEST(EightBitReadingTest, WindowsCodePageWithTheSymbolFontsComparisons) {
   EXPECT_EQ(0xE9u, static_cast<uint32_t>(unicode_from_eight_bit(0xE9)));
   EXPECT_EQ(uint32_t{'\r'}, static_cast<uint32_t>(unicode_from_eight_bit('\r')));
   // Every byte written back in 8-bit output is the byte read.
-  for (int b = 0; b < 256; ++b) {
+  const byte_charset windows_1252;
+  for (int b = 1; b < 256; ++b) {
     char32_t c = unicode_from_cp1252(static_cast<unsigned char>(b));
-    EXPECT_EQ(b, cp1252_byte(c)) << b;
+    EXPECT_EQ(b, windows_1252.byte(c)) << b;
   }
 }
 
