@@ -48,7 +48,11 @@ const char *foreign_kind(document_status status) {
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
                                                int fd) {
   std::unique_ptr<document_buffer> document;
-  document_status status = open_document(fd, settings.raw, settings.all, &document, settings.show_deleted);
+  open_options options;
+  options.raw = settings.raw;
+  options.story_groups = settings.all;
+  options.keep_deleted = settings.show_deleted;
+  document_status status = open_document(fd, options, &document);
   switch (status) {
     case DOCUMENT_OPENED:
       break;

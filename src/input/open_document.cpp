@@ -34,10 +34,26 @@ std::unique_ptr<std::istream> read_whole(std::istream &source) {
   return std::make_unique<std::istringstream>(std::move(bytes));
 }
 
-document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool story_groups,
-                            std::unique_ptr<document_buffer> *document, bool keep_deleted) {
+// The Word document in the compound file held in source, with its
+// properties in *summary (when not null); null when the file has no
+// readable Word text structure, with the reason in *status.
+std::unique_ptr<document_buffer> open_compound(std::shared_ptr<std::istream> source,
+                                               const open_options &options,
+                                               word_open_status *status,
+                                               document_summary *summary) {
+  *status = WORD_DAMAGED;
+  auto file = std::make_unique<compound_file>(std::move(source));
+  if (!file->load()) return nullptr;
+  if (summary != nullptr) *summary = read_document_summary(*file);
+  return open_word_document(std::move(file), options.story_groups, status, options.keep_deleted);
+}
+
+document_status open_source(std::unique_ptr<std::istream> source, const open_options &options,
+                            std::unique_ptr<document_buffer> *document,
+                            document_summary *summary) {
   document->reset();
-  if (raw) {
+  if (summary != nullptr) *summary = {};
+  if (options.raw) {
     *document = std::make_unique<eight_bit_reader>(std::make_unique<raw_document>(std::move(source)));
     return DOCUMENT_OPENED;
   }
@@ -57,7 +73,7 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
   std::shared_ptr<std::istream> shared = std::move(source);
   if (compound) {
     word_open_status status;
-    *document = open_word_document(shared, story_groups, &status, keep_deleted);
+    *document = open_compound(shared, options, &status, summary);
     if (*document != nullptr) return DOCUMENT_OPENED;
     if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
   }
@@ -71,13 +87,15 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
 
 }  // namespace
 
-document_status open_document(int fd, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
-  return open_source(std::make_unique<fd_stream>(fd), raw, story_groups, document, keep_deleted);
+document_status open_document(int fd, const open_options &options,
+                              std::unique_ptr<document_buffer> *document,
+                              document_summary *summary) {
+  return open_source(std::make_unique<fd_stream>(fd), options, document, summary);
 }
 
-document_status open_document(std::string bytes, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
-  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, story_groups,
-                     document, keep_deleted);
+document_status open_document(std::string bytes, const open_options &options,
+                              std::unique_ptr<document_buffer> *document,
+                              document_summary *summary) {
+  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), options, document,
+                     summary);
 }
