@@ -7,6 +7,7 @@
 
 #include "driver/convert.h"
 #include "driver/input_check.h"
+#include "driver/properties.h"
 #include "input/open_document.h"
 
 namespace {
@@ -43,16 +44,17 @@ const char *foreign_kind(document_status status) {
   }
 }
 
-// The reader of the document open at fd, which it takes over; none after a
-// message when the document has no readable text.
+// The reader of the document open at fd, which it takes over, and the
+// document's properties in *summary; none after a message when the document
+// has no readable text.
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
-                                               int fd) {
+                                               int fd, document_summary *summary) {
   std::unique_ptr<document_buffer> document;
   open_options options;
   options.raw = settings.raw;
   options.story_groups = settings.all;
   options.keep_deleted = settings.show_deleted;
-  document_status status = open_document(fd, options, &document);
+  document_status status = open_document(fd, options, &document, summary);
   switch (status) {
     case DOCUMENT_OPENED:
       break;
@@ -110,14 +112,19 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
   // output file. A raw file is passed on as it is, even when empty.
-  std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
+  document_summary summary;
+  std::unique_ptr<document_buffer> document = read_document(settings, input, fd, &summary);
   if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format, document->marks_groups(), document->has_paragraph_marks());
+  const document_properties properties = properties_of(summary);
+  output_format with_properties = format;
+  with_properties.properties = &properties;
+  convert_stream(in, out, with_properties, document->marks_groups(),
+                 document->has_paragraph_marks());
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   int ok = 1;

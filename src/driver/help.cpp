@@ -29,6 +29,8 @@ const char usage_text[] =
     "  -a,  --all                    also convert headers and footers, text boxes\n"
     "                                and comments, after the body and the notes\n"
     "       --show-deleted           keep the text of deleted revisions\n"
+    "  -m,  --metadata               show the document's properties (title,\n"
+    "                                author, ...) before its text\n"
     "\n";
 
 const char closing_text[] =

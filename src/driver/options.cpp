@@ -13,7 +13,7 @@
 
 namespace {
 
-const char short_options[] = "Vrhpvqaf:w:d:e:";
+const char short_options[] = "Vrhpvqamf:w:d:e:";
 
 // The value getopt_long gives an option that has no short form.
 const int show_deleted_option = 0x100;
@@ -30,6 +30,7 @@ const option long_options[] = {
     {"raw", no_argument, nullptr, 'r'},
     {"all", no_argument, nullptr, 'a'},
     {"show-deleted", no_argument, nullptr, show_deleted_option},
+    {"metadata", no_argument, nullptr, 'm'},
     {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
@@ -122,6 +123,7 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'q': settings->verbose = 0; break;
       case 'r': settings->raw = 1; break;
       case 'a': settings->all = 1; break;
+      case 'm': settings->metadata = 1; break;
       case show_deleted_option: settings->show_deleted = 1; break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
@@ -133,7 +135,9 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
 output_format completed_format(const run_settings &settings) {
   output_format format = settings.format;
   format.width = settings.width;
-  format.flags = (format.flags & ~FLAG_PAGE_BREAKS) | (settings.page_breaks ? FLAG_PAGE_BREAKS : 0);
+  format.flags &= ~(FLAG_PAGE_BREAKS | FLAG_METADATA);
+  if (settings.page_breaks) format.flags |= FLAG_PAGE_BREAKS;
+  if (settings.metadata) format.flags |= FLAG_METADATA;
   format.date = settings.date;
   return format;
 }

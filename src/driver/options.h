@@ -19,6 +19,7 @@ struct run_settings {
   int raw = 0;
   int all = 0;                                 // also headers, footers, text boxes, comments
   int show_deleted = 0;                        // keep the text of deleted revisions
+  int metadata = 0;                            // show the document's properties before its text
   int verbose = 0;
   int error = 0;                               // 1 once an option was wrong
   int first_operand = 0;                       // index in argv of the first file name
@@ -46,5 +47,5 @@ output_encoding locale_encoding();
 int parse_width(const char *text, int *width);
 
 // The working format that a conversion uses: the chosen descriptor with the
-// width, the page-break bit and the date function filled in.
+// width, the page-break and metadata bits and the date function filled in.
 output_format completed_format(const run_settings &settings);

@@ -49,24 +49,29 @@ std::vector<unsigned char> read_set(compound_file &file, const char *name) {
   return bytes;
 }
 
-// text on one line: control characters become spaces, and the spaces at
-// either end go.
-std::string one_line(std::string text) {
-  for (char &c : text) {
+// text on one line: each run of control characters (a line break, say)
+// becomes one space, and the spaces at either end go.
+std::string one_line(const std::string &text) {
+  std::string line;
+  bool in_controls = false;
+  for (char c : text) {
     unsigned char b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F) c = ' ';
+    bool control = b < 0x20 || b == 0x7F;
+    if (!control) line.push_back(c);
+    else if (!in_controls) line.push_back(' ');
+    in_controls = control;
   }
-  size_t first = text.find_first_not_of(' ');
+  size_t first = line.find_first_not_of(' ');
   if (first == std::string::npos) return {};
-  size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
+  size_t last = line.find_last_not_of(' ');
+  return line.substr(first, last - first + 1);
 }
 
 // The string property pid of section on one line; empty when absent.
 std::string text_of(const property_section &section, uint32_t pid) {
   std::string text;
   if (!section.string(pid, &text)) return {};
-  return one_line(std::move(text));
+  return one_line(text);
 }
 
 std::optional<int32_t> count_of(const property_section &section, uint32_t pid) {

@@ -9,9 +9,9 @@
 
 #include "input/compound_file.h"
 
-// Each text in UTF-8 on one line (control characters, line breaks
-// included, become spaces; no leading or trailing spaces), empty when the
-// document has none.
+// Each text in UTF-8 on one line (a run of control characters, a line
+// break say, becomes one space; no leading or trailing spaces), empty when
+// the document has none.
 struct document_summary {
   // From "\005SummaryInformation".
   std::string title;

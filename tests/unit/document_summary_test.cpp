@@ -11,55 +11,14 @@
 #include "cfb_builder.h"
 #include "input/property_set.h"
 #include "memory_stream.h"
+#include "property_set_builder.h"
 
 namespace {
 
 using namespace std::string_literals;
 
-const unsigned char summary_id[16] = {0xE0, 0x85, 0x9F, 0xF2, 0xF9, 0x4F, 0x68, 0x10,
-                                      0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9};
-const unsigned char document_summary_id[16] = {0x02, 0xD5, 0xCD, 0xD5, 0x9C, 0x2E, 0x1B, 0x10,
-                                               0x93, 0x97, 0x08, 0x00, 0x2B, 0x2C, 0xF9, 0xAE};
-
-std::string u16(uint16_t v) { return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
-std::string u32(uint32_t v) { return u16(v & 0xFFFF) + u16(v >> 16); }
-std::string padded(std::string s) { return s.append(-s.size() % 4, '\0'); }
-
-// Typed values as a section stores them: type, padding, data.
-std::string vt_i2(int16_t v) { return u16(2) + u16(0) + u16(static_cast<uint16_t>(v)) + u16(0); }
-std::string vt_i4(int32_t v) { return u16(3) + u16(0) + u32(static_cast<uint32_t>(v)); }
-std::string vt_lpstr(const std::string &bytes) {  // bytes with their NUL
-  return padded(u16(30) + u16(0) + u32(static_cast<uint32_t>(bytes.size())) + bytes);
-}
-std::string vt_lpwstr(const std::u16string &text) {  // without its NUL
-  std::string s = u16(31) + u16(0) + u32(static_cast<uint32_t>(text.size() + 1));
-  for (char16_t c : text) s += u16(c);
-  return padded(s + u16(0));
-}
-std::string vt_filetime(uint64_t v) { return u16(64) + u16(0) + u32(v & 0xFFFFFFFF) + u32(v >> 32); }
-
-struct stored_property {
-  uint32_t pid;
-  std::string value;
-};
-
-// A property set of one section, format id fmtid, holding properties.
-std::string property_set(const unsigned char *fmtid, const std::vector<stored_property> &properties) {
-  std::string pairs, values;
-  const size_t head = 8 + 8 * properties.size();
-  for (const stored_property &p : properties) {
-    pairs += u32(p.pid) + u32(static_cast<uint32_t>(head + values.size()));
-    values += p.value;
-  }
-  std::string section = u32(static_cast<uint32_t>(head + values.size())) +
-                        u32(static_cast<uint32_t>(properties.size())) + pairs + values;
-  std::string set = u16(0xFFFE) + u16(0) + u32(0x00020105) + std::string(16, '\0') + u32(1);
-  set.append(reinterpret_cast<const char *>(fmtid), 16);
-  return set + u32(48) + section;
-}
-
 property_section section_of(const std::string &set) {
-  return property_section::find(span_of(set), summary_id);
+  return property_section::find(span_of(set), summary_fmtid);
 }
 
 std::string string_of(const property_section &s, uint32_t pid) {
@@ -93,17 +52,17 @@ TEST(PropertySetTest, StringsReadInTheSetsCodePage) {
   for (const code_page_case &c : cases) {
     std::vector<stored_property> properties = {{2, c.stored}};
     if (!c.code_page.empty()) properties.insert(properties.begin(), {1, c.code_page});
-    std::string set = property_set(summary_id, properties);
+    std::string set = property_set(summary_fmtid, properties);
     EXPECT_EQ(c.expected, string_of(section_of(set), 2)) << c.name;
   }
 }
 
 TEST(PropertySetTest, ValuesOfOtherTypesOrOutsideTheSectionAreAbsent) {
-  std::string set = property_set(summary_id, {{2, vt_i4(7)},
+  std::string set = property_set(summary_fmtid, {{2, vt_i4(7)},
                                               {14, vt_i4(96)},
                                               {15, vt_lpstr("x\0"s)},
                                               {12, vt_filetime(november_2003)},
-                                              {6, u16(30) + u16(0) + u32(1000) + "abc\0"s}});
+                                              {6, "\x1E\0\0\0\xE8\x03\0\0abc\0"s}});
   property_section s = section_of(set);
   int32_t count = 0;
   uint64_t time = 0;
@@ -117,7 +76,7 @@ TEST(PropertySetTest, ValuesOfOtherTypesOrOutsideTheSectionAreAbsent) {
   EXPECT_EQ(november_2003, time);
   // Another format id, or a set that does not start with the byte order
   // mark, has no section at all.
-  EXPECT_EQ("(none)", string_of(property_section::find(span_of(set), document_summary_id), 15));
+  EXPECT_EQ("(none)", string_of(property_section::find(span_of(set), document_summary_fmtid), 15));
   std::string unmarked = set;
   unmarked[0] = 0;
   EXPECT_EQ("(none)", string_of(section_of(unmarked), 15));
@@ -127,11 +86,11 @@ TEST(PropertySetTest, ValuesOfOtherTypesOrOutsideTheSectionAreAbsent) {
 // bytes (the sanitizers watch) and gives each value whole or not at all.
 TEST(PropertySetTest, CutOrDamagedSetsStayWithinTheirBytes) {
   const std::string set = property_set(
-      summary_id, {{1, vt_i2(1252)}, {2, vt_lpstr("Title\0"s)}, {4, vt_lpwstr(u"Ann")},
+      summary_fmtid, {{1, vt_i2(1252)}, {2, vt_lpstr("Title\0"s)}, {4, vt_lpwstr(u"Ann")},
                    {13, vt_filetime(november_2003)}, {15, vt_i4(12)}});
   for (size_t cut = 0; cut <= set.size(); ++cut) {
     std::vector<unsigned char> bytes(set.begin(), set.begin() + static_cast<long>(cut));
-    property_section s = property_section::find(bytes, summary_id);
+    property_section s = property_section::find(bytes, summary_fmtid);
     std::string title = string_of(s, 2);
     EXPECT_TRUE(title == "Title" || title == "(none)") << cut;
   }
@@ -139,7 +98,7 @@ TEST(PropertySetTest, CutOrDamagedSetsStayWithinTheirBytes) {
     for (unsigned char value : {0x00, 0x7F, 0xFF}) {
       std::vector<unsigned char> bytes(set.begin(), set.end());
       bytes[at] = value;
-      property_section s = property_section::find(bytes, summary_id);
+      property_section s = property_section::find(bytes, summary_fmtid);
       std::string text;
       int32_t count;
       uint64_t time;
@@ -175,7 +134,7 @@ document_summary summary_of(const std::string &bytes) {
 
 TEST(DocumentSummaryTest, ReadsBothSetsAndKeepsTextsOnOneLine) {
   std::string summary = property_set(
-      summary_id, {{1, vt_i2(1252)},
+      summary_fmtid, {{1, vt_i2(1252)},
                    {2, vt_lpstr("  Annual\r\nreport\t \0"s)},
                    {3, vt_lpstr("\0\0\0"s)},  // empty: absent
                    {4, vt_lpstr("J\xF6rg\0"s)},
@@ -184,12 +143,12 @@ TEST(DocumentSummaryTest, ReadsBothSetsAndKeepsTextsOnOneLine) {
                    {13, vt_filetime(0)},
                    {14, vt_i4(3)},
                    {16, vt_i4(-1)}});
-  std::string document = property_set(document_summary_id, {{1, vt_i2(-535)},
+  std::string document = property_set(document_summary_fmtid, {{1, vt_i2(-535)},
                                                             {2, vt_lpstr("Science\0"s)},
                                                             {15, vt_lpstr("A&M \xE2\x80\x9CLtd\xE2\x80\x9D\0"s)}});
   document_summary s = summary_of(build_compound_file(
       {{"\005SummaryInformation", summary}, {"\005DocumentSummaryInformation", document}}).bytes);
-  EXPECT_EQ("Annual  report", s.title);
+  EXPECT_EQ("Annual report", s.title);
   EXPECT_EQ("", s.subject);
   EXPECT_EQ("J\u00F6rg", s.author);
   EXPECT_EQ("12", s.revision);
@@ -214,8 +173,8 @@ TEST(DocumentSummaryTest, AbsentSetsGiveNoProperties) {
 // root: only the root's are the document's. A directory whose tree loops
 // is searched entry by entry.
 TEST(DocumentSummaryTest, OnlyTheRootStoragesSetCounts) {
-  std::string embedded = property_set(summary_id, {{2, vt_lpstr("Embedded chart\0"s)}});
-  std::string own = property_set(summary_id, {{2, vt_lpstr("The report\0"s)}});
+  std::string embedded = property_set(summary_fmtid, {{2, vt_lpstr("Embedded chart\0"s)}});
+  std::string own = property_set(summary_fmtid, {{2, vt_lpstr("The report\0"s)}});
   cfb_layout layout = build_compound_file(
       {{"ObjectPool", ""}, {"\005SummaryInformation", embedded}, {"\005SummaryInformation", own}});
   // Entry 1 becomes a storage holding entry 2; entry 3 is its sibling.
