@@ -54,12 +54,24 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
   options.raw = settings.raw;
   options.story_groups = settings.all;
   options.keep_deleted = settings.show_deleted;
+  options.password = settings.password;
   document_status status = open_document(fd, options, &document, summary);
   switch (status) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
-      std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
+      std::fprintf(stderr, "quillo: %s is encrypted, skipped (give its password with --password)\n",
+                   input);
+      break;
+    case DOCUMENT_WRONG_PASSWORD:
+      std::fprintf(stderr, "quillo: %s: wrong password\n", input);
+      break;
+    case DOCUMENT_CIPHER_UNSUPPORTED:
+      std::fprintf(stderr, "quillo: %s is encrypted in a way quillo cannot decrypt, skipped\n",
+                   input);
+      break;
+    case DOCUMENT_CIPHER_DAMAGED:
+      std::fprintf(stderr, "quillo: %s has a damaged encryption header, skipped\n", input);
       break;
     case DOCUMENT_UNREADABLE:
       std::fprintf(stderr, "Could not read %s\n", input);

@@ -31,6 +31,10 @@ const char usage_text[] =
     "       --show-deleted           keep the text of deleted revisions\n"
     "  -m,  --metadata               show the document's properties (title,\n"
     "                                author, ...) before its text\n"
+    "  -P,  --password PASSWORD      decrypt encrypted documents with PASSWORD\n"
+    "       --password-file FILE     the same, the password being FILE's first line\n"
+    "                                (safer: the process list shows no password;\n"
+    "                                so does the environment variable QUILLO_PASSWORD)\n"
     "\n";
 
 const char closing_text[] =

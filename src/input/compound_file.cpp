@@ -207,25 +207,39 @@ bool compound_file::load_mini_stream() {
   return true;
 }
 
+compound_file::dir_entry *compound_file::find_stream(const char *name) {
+  for (dir_entry &entry : entries_)
+    if (entry.type == 2 && entry.in_root && same_name(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+void compound_file::replace_stream(const char *name, compound_stream stream) {
+  if (dir_entry *entry = find_stream(name))
+    entry->replacement = std::move(stream);
+}
+
 bool compound_file::open_stream(const char *name, compound_stream *out) {
-  for (const dir_entry &entry : entries_) {
-    if (entry.type != 2 || !entry.in_root || !same_name(entry.name, name)) continue;
-    std::vector<uint32_t> units;
-    if (entry.size >= mini_cutoff_) {
-      uint64_t unit = uint64_t{1} << sector_shift_;
-      if (!walk_chain(fat_, entry.start, (entry.size + unit - 1) / unit, sector_count_, &units))
-        return false;
-      *out = compound_stream(this, nullptr, sector_shift_, std::move(units), entry.size);
-      return true;
-    }
-    if (!load_mini_stream()) return false;
-    uint64_t unit = uint64_t{1} << mini_shift_;
-    uint64_t mini_units = (uint64_t{mini_stream_.size()} + unit - 1) / unit;
-    if (!walk_chain(mini_fat_, entry.start, (entry.size + unit - 1) / unit,
-                    static_cast<uint32_t>(mini_units), &units))
-      return false;
-    *out = compound_stream(this, &mini_stream_, mini_shift_, std::move(units), entry.size);
+  const dir_entry *found = find_stream(name);
+  if (found == nullptr) return false;
+  const dir_entry &entry = *found;
+  if (entry.replacement) {
+    *out = *entry.replacement;
     return true;
   }
-  return false;
+  std::vector<uint32_t> units;
+  if (entry.size >= mini_cutoff_) {
+    uint64_t unit = uint64_t{1} << sector_shift_;
+    if (!walk_chain(fat_, entry.start, (entry.size + unit - 1) / unit, sector_count_, &units))
+      return false;
+    *out = compound_stream(this, nullptr, sector_shift_, std::move(units), entry.size);
+    return true;
+  }
+  if (!load_mini_stream()) return false;
+  uint64_t unit = uint64_t{1} << mini_shift_;
+  uint64_t mini_units = (uint64_t{mini_stream_.size()} + unit - 1) / unit;
+  if (!walk_chain(mini_fat_, entry.start, (entry.size + unit - 1) / unit,
+                  static_cast<uint32_t>(mini_units), &units))
+    return false;
+  *out = compound_stream(this, &mini_stream_, mini_shift_, std::move(units), entry.size);
+  return true;
 }

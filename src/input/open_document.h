@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "input/document_buffer.h"
@@ -12,7 +13,10 @@
 // What open_document made of a document.
 enum document_status {
   DOCUMENT_OPENED,      // *document delivers its text
-  DOCUMENT_ENCRYPTED,   // an encrypted Word document, which has no readable text
+  DOCUMENT_ENCRYPTED,   // an encrypted Word document, and no password was given
+  DOCUMENT_WRONG_PASSWORD,       // an encrypted Word document the password does not open
+  DOCUMENT_CIPHER_UNSUPPORTED,   // an encryption not read here (Word 6/95's, AES)
+  DOCUMENT_CIPHER_DAMAGED,       // an encryption header that is damaged
   DOCUMENT_UNREADABLE,  // reading the input failed before its kind was known
   DOCUMENT_RTF,         // no Word document but RTF, ...
   DOCUMENT_ZIP,         // ... a ZIP container (.docx, .odt) ...
@@ -25,6 +29,9 @@ struct open_options {
   bool story_groups = false;  // a Word document's headers and footers, text boxes
                               // and comments too (see open_word_document)
   bool keep_deleted = false;  // a Word document's deleted revisions stay in its text
+  // The password that decrypts an encrypted Word document (UTF-8); none:
+  // such a document is refused.
+  std::optional<std::string> password = std::nullopt;
 };
 
 // Opens the document read from fd (from its current offset on; fd is taken
