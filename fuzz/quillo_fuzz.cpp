@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   set_output_encoding(reader == 3 ? ENCODING_UTF8 : ENCODING_8BIT);
   std::unique_ptr<document_buffer> document;
   std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
-  if (open_document(std::move(bytes), reader == 0, reader == 1, &document, reader == 3) ==
-      DOCUMENT_OPENED) {
+  const open_options options{
+      .raw = reader == 0, .story_groups = reader == 1, .keep_deleted = reader == 3};
+  if (open_document(std::move(bytes), options, &document) == DOCUMENT_OPENED) {
     std::istream in(document.get());
     convert_stream(in, sink, format, document->marks_groups(), document->has_paragraph_marks());
   }

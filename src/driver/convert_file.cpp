@@ -7,6 +7,7 @@
 
 #include "driver/convert.h"
 #include "driver/input_check.h"
+#include "driver/properties.h"
 #include "input/open_document.h"
 #include "util/output_encoding.h"
 
@@ -49,17 +50,34 @@ const char *foreign_kind(document_status status) {
   }
 }
 
-// The reader of the document open at fd, which it takes over; none after a
-// message when the document has no readable text.
+// The reader of the document open at fd, which it takes over, and the
+// document's properties in *summary; none after a message when the document
+// has no readable text.
 std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
-                                               int fd) {
+                                               int fd, document_summary *summary) {
   std::unique_ptr<document_buffer> document;
-  document_status status = open_document(fd, settings.raw, settings.all, &document, settings.show_deleted);
+  open_options options;
+  options.raw = settings.raw;
+  options.story_groups = settings.all;
+  options.keep_deleted = settings.show_deleted;
+  options.password = settings.password;
+  document_status status = open_document(fd, options, &document, summary);
   switch (status) {
     case DOCUMENT_OPENED:
       break;
     case DOCUMENT_ENCRYPTED:
-      std::fprintf(stderr, "quillo: %s is encrypted, skipped\n", input);
+      std::fprintf(stderr, "quillo: %s is encrypted, skipped (give its password with --password)\n",
+                   input);
+      break;
+    case DOCUMENT_WRONG_PASSWORD:
+      std::fprintf(stderr, "quillo: %s: wrong password\n", input);
+      break;
+    case DOCUMENT_CIPHER_UNSUPPORTED:
+      std::fprintf(stderr, "quillo: %s is encrypted in a way quillo cannot decrypt, skipped\n",
+                   input);
+      break;
+    case DOCUMENT_CIPHER_DAMAGED:
+      std::fprintf(stderr, "quillo: %s has a damaged encryption header, skipped\n", input);
       break;
     case DOCUMENT_UNREADABLE:
       std::fprintf(stderr, "Could not read %s\n", input);
@@ -121,14 +139,19 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
   // output file. A raw file is passed on as it is, even when empty.
-  std::unique_ptr<document_buffer> document = read_document(settings, input, fd);
+  document_summary summary;
+  std::unique_ptr<document_buffer> document = read_document(settings, input, fd, &summary);
   if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
   const char *shown = nullptr;
   FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
   if (out == nullptr) return 0;
   std::istream in(document.get());
   if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  convert_stream(in, out, format, document->marks_groups(), document->has_paragraph_marks());
+  const document_properties properties = properties_of(summary);
+  output_format with_properties = format;
+  with_properties.properties = &properties;
+  convert_stream(in, out, with_properties, document->marks_groups(),
+                 document->has_paragraph_marks());
   const long unwritable = take_unwritable();
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.

@@ -79,6 +79,9 @@ int quillo_main(int argc, char **argv) {
   args.push_back(nullptr);
   run_settings settings;
   settings.encoding = locale_encoding();
+  // The password from the environment, which the process list does not
+  // show; a password option overrides it.
+  if (const char *password = std::getenv("QUILLO_PASSWORD")) settings.password = password;
   if (parse_options(arg_count, args.data(), &settings) == PARSE_DONE) return 0;
   int count = arg_count - settings.first_operand;
   if (count <= 0) {

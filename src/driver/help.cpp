@@ -32,6 +32,12 @@ const char usage_text[] =
     "  -a,  --all                    also convert headers and footers, text boxes\n"
     "                                and comments, after the body and the notes\n"
     "       --show-deleted           keep the text of deleted revisions\n"
+    "  -m,  --metadata               show the document's properties (title,\n"
+    "                                author, ...) before its text\n"
+    "  -P,  --password PASSWORD      decrypt encrypted documents with PASSWORD\n"
+    "       --password-file FILE     the same, the password being FILE's first line\n"
+    "                                (safer: the process list shows no password;\n"
+    "                                so does the environment variable QUILLO_PASSWORD)\n"
     "\n";
 
 const char closing_text[] =

@@ -14,10 +14,11 @@
 
 namespace {
 
-const char short_options[] = "Vrhpvqaf:w:d:e:";
+const char short_options[] = "Vrhpvqamf:w:d:e:P:";
 
-// The value getopt_long gives an option that has no short form.
+// The values getopt_long gives the options that have no short form.
 const int show_deleted_option = 0x100;
+const int password_file_option = 0x101;
 
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
@@ -31,6 +32,9 @@ const option long_options[] = {
     {"raw", no_argument, nullptr, 'r'},
     {"all", no_argument, nullptr, 'a'},
     {"show-deleted", no_argument, nullptr, show_deleted_option},
+    {"metadata", no_argument, nullptr, 'm'},
+    {"password", required_argument, nullptr, 'P'},
+    {"password-file", required_argument, nullptr, password_file_option},
     {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
@@ -97,7 +101,34 @@ void choose_width(const char *text, run_settings *settings) {
   std::fputs("-w requires a number\n", stderr);
 }
 
+// Takes the password from the argument text, which is blanked out.
+void take_password(char *text, run_settings *settings) {
+  settings->password = text;
+  std::memset(text, 'x', std::strlen(text));
+}
+
+void choose_password_file(const char *path, run_settings *settings) {
+  std::string password;
+  if (read_password_file(path, &password)) {
+    settings->password = std::move(password);
+    return;
+  }
+  settings->error = 1;
+  std::fprintf(stderr, "quillo: cannot read the password file %s\n", path);
+}
+
 }  // namespace
+
+bool read_password_file(const char *path, std::string *password) {
+  FILE *file = std::fopen(path, "r");
+  if (file == nullptr) return false;
+  password->clear();
+  for (int c; (c = std::fgetc(file)) != EOF && c != '\n';) password->push_back(static_cast<char>(c));
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  if (!password->empty() && password->back() == '\r') password->pop_back();
+  return ok;
+}
 
 output_encoding locale_encoding() {
   std::string kept = std::setlocale(LC_CTYPE, nullptr);
@@ -144,7 +175,10 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'q': settings->verbose = 0; break;
       case 'r': settings->raw = 1; break;
       case 'a': settings->all = 1; break;
+      case 'm': settings->metadata = 1; break;
       case show_deleted_option: settings->show_deleted = 1; break;
+      case 'P': take_password(optarg, settings); break;
+      case password_file_option: choose_password_file(optarg, settings); break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }
@@ -155,7 +189,9 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
 output_format completed_format(const run_settings &settings) {
   output_format format = settings.format;
   format.width = settings.width;
-  format.flags = (format.flags & ~FLAG_PAGE_BREAKS) | (settings.page_breaks ? FLAG_PAGE_BREAKS : 0);
+  format.flags &= ~(FLAG_PAGE_BREAKS | FLAG_METADATA);
+  if (settings.page_breaks) format.flags |= FLAG_PAGE_BREAKS;
+  if (settings.metadata) format.flags |= FLAG_METADATA;
   format.date = settings.date;
   return format;
 }

@@ -2,6 +2,9 @@
 // tables of getopt_long and the parser.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "driver/choices.h"
 #include "format/output_format.h"
 #include "text/text_format.h"
@@ -21,6 +24,8 @@ struct run_settings {
   int raw = 0;
   int all = 0;                                 // also headers, footers, text boxes, comments
   int show_deleted = 0;                        // keep the text of deleted revisions
+  int metadata = 0;                            // show the document's properties before its text
+  std::optional<std::string> password;         // decrypts encrypted documents
   int verbose = 0;
   int error = 0;                               // 1 once an option was wrong
   int first_operand = 0;                       // index in argv of the first file name
@@ -35,7 +40,9 @@ enum parse_outcome {
 // Parses every option of argv with getopt_long (which reports unknown
 // options and missing arguments itself, naming argv[0], and moves the
 // operands behind the options); writes this program's own option errors to
-// the standard error stream. Sets settings->first_operand.
+// the standard error stream. Sets settings->first_operand. A password given
+// on the command line is blanked out in argv at once, so that the process
+// list shows it for as short a time as can be.
 parse_outcome parse_options(int argc, char **argv, run_settings *settings);
 
 // The output encoding that the user's locale asks for: UTF-8 when the
@@ -48,5 +55,9 @@ output_encoding locale_encoding();
 int parse_width(const char *text, int *width);
 
 // The working format that a conversion uses: the chosen descriptor with the
-// width, the page-break bit and the date function filled in.
+// width, the page-break and metadata bits and the date function filled in.
 output_format completed_format(const run_settings &settings);
+
+// The first line of the file path (without its line end) in *password;
+// false when the file cannot be read.
+bool read_password_file(const char *path, std::string *password);

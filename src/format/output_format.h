@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "format/document_properties.h"
 #include "tokens/token.h"
 #include "util/date.h"
 
@@ -24,14 +25,20 @@ const unsigned FLAG_PAGE_BREAKS = 1;
 // Bit of output_format::flags: the format is written in UTF-8 whatever
 // output encoding the run chose.
 const unsigned FLAG_UTF8_ONLY = 2;
+// Bit of output_format::flags: the document's properties are shown before
+// its text, not only where the format keeps them out of sight.
+const unsigned FLAG_METADATA = 4;
 
 struct output_format {
-  unsigned flags;                        // FLAG_PAGE_BREAKS, FLAG_UTF8_ONLY
+  unsigned flags;                        // FLAG_PAGE_BREAKS, FLAG_UTF8_ONLY, FLAG_METADATA
   int width;                             // line width for filled text
   void *(*begin)();                      // creates the per-conversion state
   void (*finish)(void *state);           // releases it after the last token
   handler_pair handlers[TOK_TYPES];      // indexed by token type
   date_function date;                    // filled in by the driver
+  // The document's properties, filled in by the driver for each document;
+  // null when it has none.
+  const document_properties *properties = nullptr;
 };
 
 // Does nothing; fills every slot a format leaves empty.

@@ -164,6 +164,9 @@ bool compound_file::read_directory() {
         entry.name.push_back(c < 0x80 ? static_cast<char>(c) : '?');
       }
       entry.type = e[0x42];
+      entry.left = get_u32(e + 0x44);
+      entry.right = get_u32(e + 0x48);
+      entry.child = get_u32(e + 0x4C);
       entry.start = get_u32(e + 0x74);
       entry.size = get_u32(e + 0x78);
       // With large sectors the size has a high half; no Word stream needs it.
@@ -171,7 +174,26 @@ bool compound_file::read_directory() {
       entries_.push_back(std::move(entry));
     }
   }
-  return entries_[0].type == 5;
+  if (entries_[0].type != 5) return false;
+  mark_root_entries();
+  return true;
+}
+
+void compound_file::mark_root_entries() {
+  const uint32_t no_entry = 0xFFFFFFFF;
+  std::vector<uint32_t> pending = {entries_[0].child};
+  while (!pending.empty()) {
+    uint32_t n = pending.back();
+    pending.pop_back();
+    if (n == no_entry) continue;
+    if (n == 0 || n >= entries_.size() || entries_[n].in_root) {
+      for (dir_entry &entry : entries_) entry.in_root = true;
+      return;
+    }
+    entries_[n].in_root = true;
+    pending.push_back(entries_[n].left);
+    pending.push_back(entries_[n].right);
+  }
 }
 
 bool compound_file::load_mini_stream() {
@@ -194,25 +216,39 @@ bool compound_file::load_mini_stream() {
   return true;
 }
 
+compound_file::dir_entry *compound_file::find_stream(const char *name) {
+  for (dir_entry &entry : entries_)
+    if (entry.type == 2 && entry.in_root && same_name(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+void compound_file::replace_stream(const char *name, compound_stream stream) {
+  if (dir_entry *entry = find_stream(name))
+    entry->replacement = std::move(stream);
+}
+
 bool compound_file::open_stream(const char *name, compound_stream *out) {
-  for (const dir_entry &entry : entries_) {
-    if (entry.type != 2 || !same_name(entry.name, name)) continue;
-    std::vector<uint32_t> units;
-    if (entry.size >= mini_cutoff_) {
-      uint64_t unit = uint64_t{1} << sector_shift_;
-      if (!walk_chain(fat_, entry.start, (entry.size + unit - 1) / unit, sector_count_, &units))
-        return false;
-      *out = compound_stream(this, nullptr, sector_shift_, std::move(units), entry.size);
-      return true;
-    }
-    if (!load_mini_stream()) return false;
-    uint64_t unit = uint64_t{1} << mini_shift_;
-    uint64_t mini_units = (uint64_t{mini_stream_.size()} + unit - 1) / unit;
-    if (!walk_chain(mini_fat_, entry.start, (entry.size + unit - 1) / unit,
-                    static_cast<uint32_t>(mini_units), &units))
-      return false;
-    *out = compound_stream(this, &mini_stream_, mini_shift_, std::move(units), entry.size);
+  const dir_entry *found = find_stream(name);
+  if (found == nullptr) return false;
+  const dir_entry &entry = *found;
+  if (entry.replacement) {
+    *out = *entry.replacement;
     return true;
   }
-  return false;
+  std::vector<uint32_t> units;
+  if (entry.size >= mini_cutoff_) {
+    uint64_t unit = uint64_t{1} << sector_shift_;
+    if (!walk_chain(fat_, entry.start, (entry.size + unit - 1) / unit, sector_count_, &units))
+      return false;
+    *out = compound_stream(this, nullptr, sector_shift_, std::move(units), entry.size);
+    return true;
+  }
+  if (!load_mini_stream()) return false;
+  uint64_t unit = uint64_t{1} << mini_shift_;
+  uint64_t mini_units = (uint64_t{mini_stream_.size()} + unit - 1) / unit;
+  if (!walk_chain(mini_fat_, entry.start, (entry.size + unit - 1) / unit,
+                  static_cast<uint32_t>(mini_units), &units))
+    return false;
+  *out = compound_stream(this, &mini_stream_, mini_shift_, std::move(units), entry.size);
+  return true;
 }

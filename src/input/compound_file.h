@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,18 @@ class compound_file : public sector_reader {
   // the file is not a compound file or its structure is damaged.
   bool load();
 
-  // Finds the stream entry called name (ASCII, letter case ignored) and
-  // sets *out to it; false when there is none or its chain is damaged.
+  // Finds the stream entry called name (ASCII, letter case ignored) in the
+  // root storage, not in a storage below it (an embedded object has streams
+  // of the same names), and sets *out to it; false when there is none or
+  // its chain is damaged. When the directory's tree is damaged, the first
+  // stream of that name anywhere is taken.
   // REQUIRES: load() succeeded. This object must outlive *out.
   bool open_stream(const char *name, compound_stream *out);
+
+  // From now on open_stream(name) delivers stream in place of the stream
+  // stored under that name (a deciphered copy of it). REQUIRES: the root
+  // storage has a stream called name.
+  void replace_stream(const char *name, compound_stream stream);
 
   // Copies up to len bytes from the file at offset into buf; returns the
   // number copied (short only at the end of the file or on a read error).
@@ -57,11 +66,19 @@ class compound_file : public sector_reader {
     int type = 0;      // 1 storage, 2 stream, 5 root
     uint32_t start = 0;
     uint32_t size = 0;
+    uint32_t left = 0, right = 0, child = 0;  // the tree of a storage's entries
+    bool in_root = false;  // an entry of the root storage itself
+    std::optional<compound_stream> replacement;  // delivered in its place
   };
 
   bool read_header(const unsigned char *header);
   bool read_fat(const unsigned char *header);
   bool read_directory();
+  // The stream entry called name in the root storage; null when none.
+  dir_entry *find_stream(const char *name);
+  // Marks the entries of the root storage, found through its tree; all
+  // entries when the tree is damaged (leads outside the directory or loops).
+  void mark_root_entries();
   bool load_mini_stream();
   // Appends to *out the chain from start, count units long, through table,
   // whose units are all below limit; false when it breaks off, loops or

@@ -1,5 +1,6 @@
 #include "input/compound_stream.h"
 
+#include <cstring>
 #include <utility>
 
 compound_stream::compound_stream(const sector_reader *file, const compound_stream *container,
@@ -10,6 +11,9 @@ compound_stream::compound_stream(const sector_reader *file, const compound_strea
       units_(std::move(units)),
       size_(size) {}
 
+compound_stream::compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes)
+    : size_(static_cast<uint32_t>(bytes->size())), bytes_(std::move(bytes)) {}
+
 size_t compound_stream::read_medium(uint64_t offset, unsigned char *buf, size_t len) const {
   if (container_) return container_->read(offset, buf, len);
   return file_->read_at(offset, buf, len);
@@ -18,6 +22,10 @@ size_t compound_stream::read_medium(uint64_t offset, unsigned char *buf, size_t 
 size_t compound_stream::read(uint64_t pos, unsigned char *buf, size_t len) const {
   if (pos >= size_) return 0;
   if (len > size_ - pos) len = static_cast<size_t>(size_ - pos);
+  if (bytes_) {
+    std::memcpy(buf, bytes_->data() + pos, len);
+    return len;
+  }
   const uint64_t unit = uint64_t{1} << unit_shift_;
   // Sector n of the file starts at (n + 1) units; a mini sector n of the
   // mini stream at n units.

@@ -1,9 +1,11 @@
 // One stream stored in a compound file: the list of the sectors (or mini
-// sectors) that hold it, read by byte position in large contiguous runs.
+// sectors) that hold it, read by byte position in large contiguous runs;
+// or a stream's bytes held in memory (a deciphered stream, say).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "input/sector_reader.h"
@@ -19,6 +21,8 @@ class compound_stream {
   // must outlive this stream. REQUIRES: units cover size bytes.
   compound_stream(const sector_reader *file, const compound_stream *container, int unit_shift,
                   std::vector<uint32_t> units, uint32_t size);
+  // A stream whose bytes are bytes (at most 4 GiB - 1), which it shares.
+  explicit compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes);
 
   // The stream's length in bytes.
   uint32_t size() const { return size_; }
@@ -37,4 +41,5 @@ class compound_stream {
   int unit_shift_ = 9;
   std::vector<uint32_t> units_;  // sector numbers in stream order
   uint32_t size_ = 0;
+  std::shared_ptr<const std::vector<unsigned char>> bytes_;  // the bytes in memory, or null
 };

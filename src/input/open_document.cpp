@@ -12,6 +12,7 @@
 #include "input/foreign_format.h"
 #include "input/joined_stream.h"
 #include "input/raw_document.h"
+#include "input/word_decryption.h"
 #include "input/word_document.h"
 #include "input/word_junk_filter.h"
 
@@ -48,10 +49,44 @@ std::unique_ptr<std::istream> read_declared(std::istream &source) {
   return std::make_unique<std::istringstream>(std::move(bytes));
 }
 
-document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool story_groups,
-                            std::unique_ptr<document_buffer> *document, bool keep_deleted) {
+// The status of a Word document that unlocking left unreadable.
+document_status refusal(unlock_status status) {
+  switch (status) {
+    case UNLOCK_WRONG_PASSWORD: return DOCUMENT_WRONG_PASSWORD;
+    case UNLOCK_UNSUPPORTED: return DOCUMENT_CIPHER_UNSUPPORTED;
+    case UNLOCK_DAMAGED: return DOCUMENT_CIPHER_DAMAGED;
+    default: return DOCUMENT_ENCRYPTED;
+  }
+}
+
+// Opens the Word document in the compound file held in source, decrypting
+// it with options.password when it is encrypted, and sets *summary (when
+// not null) to its properties. True with *document set or *status saying
+// why it is refused; false when the file has no sound Word text structure.
+bool open_compound(std::shared_ptr<std::istream> source, const open_options &options,
+                   std::unique_ptr<document_buffer> *document, document_status *status,
+                   document_summary *summary) {
+  auto file = std::make_unique<compound_file>(std::move(source));
+  if (!file->load()) return false;
+  if (summary != nullptr) *summary = read_document_summary(*file);
+  unlock_status unlocked = unlock_word_document(file.get(), options.password);
+  if (unlocked != UNLOCK_PLAIN && unlocked != UNLOCK_DECRYPTED) {
+    *status = refusal(unlocked);
+    return true;
+  }
+  word_open_status word_status;
+  *document = open_word_document(std::move(file), options.story_groups, &word_status,
+                                 options.keep_deleted);
+  *status = word_status == WORD_ENCRYPTED ? DOCUMENT_ENCRYPTED : DOCUMENT_OPENED;
+  return *document != nullptr || word_status == WORD_ENCRYPTED;
+}
+
+document_status open_source(std::unique_ptr<std::istream> source, const open_options &options,
+                            std::unique_ptr<document_buffer> *document,
+                            document_summary *summary) {
   document->reset();
-  if (raw) {
+  if (summary != nullptr) *summary = {};
+  if (options.raw) {
     *document = std::make_unique<eight_bit_reader>(std::make_unique<raw_document>(std::move(source)));
     return DOCUMENT_OPENED;
   }
@@ -73,12 +108,8 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
     if (source == nullptr) return DOCUMENT_UNREADABLE;
   }
   std::shared_ptr<std::istream> shared = std::move(source);
-  if (compound) {
-    word_open_status status;
-    *document = open_word_document(shared, story_groups, &status, keep_deleted);
-    if (*document != nullptr) return DOCUMENT_OPENED;
-    if (status == WORD_ENCRYPTED) return DOCUMENT_ENCRYPTED;
-  }
+  document_status status;
+  if (compound && open_compound(shared, options, document, &status, summary)) return status;
   // Anything else, damaged compound files included, goes through the filter
   // from the first byte on, to the end of the input.
   shared->clear();
@@ -90,13 +121,15 @@ document_status open_source(std::unique_ptr<std::istream> source, bool raw, bool
 
 }  // namespace
 
-document_status open_document(int fd, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
-  return open_source(std::make_unique<fd_stream>(fd), raw, story_groups, document, keep_deleted);
+document_status open_document(int fd, const open_options &options,
+                              std::unique_ptr<document_buffer> *document,
+                              document_summary *summary) {
+  return open_source(std::make_unique<fd_stream>(fd), options, document, summary);
 }
 
-document_status open_document(std::string bytes, bool raw, bool story_groups,
-                              std::unique_ptr<document_buffer> *document, bool keep_deleted) {
-  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), raw, story_groups,
-                     document, keep_deleted);
+document_status open_document(std::string bytes, const open_options &options,
+                              std::unique_ptr<document_buffer> *document,
+                              document_summary *summary) {
+  return open_source(std::make_unique<std::istringstream>(std::move(bytes)), options, document,
+                     summary);
 }

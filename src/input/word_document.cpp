@@ -114,8 +114,16 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   if (!source || !compound_file::has_signature(*source)) return nullptr;
   *status = WORD_DAMAGED;
   auto file = std::make_unique<compound_file>(std::move(source));
+  if (!file->load()) return nullptr;
+  return open_word_document(std::move(file), story_groups, status, keep_deleted);
+}
+
+std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_file> file,
+                                                   bool story_groups, word_open_status *status,
+                                                   bool keep_deleted) {
+  *status = WORD_DAMAGED;
   compound_stream document;
-  if (!file->load() || !file->open_stream("WordDocument", &document)) return nullptr;
+  if (!file->open_stream("WordDocument", &document)) return nullptr;
   unsigned char head[word_fib_size];
   size_t got = document.read(0, head, sizeof head);
   word_fib fib;

@@ -4,6 +4,7 @@
 #include <istream>
 #include <memory>
 
+#include "input/compound_file.h"
 #include "input/document_buffer.h"
 
 // Why open_word_document gave no reader.
@@ -25,5 +26,11 @@ enum word_open_status {
 // carries paragraph marks and leaves out deleted revisions (unless
 // keep_deleted is set) and hidden text (see word_structure.h).
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
+                                                   bool story_groups, word_open_status *status,
+                                                   bool keep_deleted = false);
+
+// As above, for the compound file file, whose load() has succeeded; never
+// WORD_NOT_COMPOUND.
+std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_file> file,
                                                    bool story_groups, word_open_status *status,
                                                    bool keep_deleted = false);

@@ -10,6 +10,7 @@
 #include "format/fields.h"
 #include "format/latex_chars.h"
 #include "latex/latex_charsets.h"
+#include "latex/latex_properties.h"
 #include "tokens/lists.h"
 #include "util/write_text.h"
 
@@ -79,7 +80,9 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "$\\mathchar\"20D$}\n",
                generated, modified);
   write_packages(out);
+  write_property_preamble(format, out);
   std::fputs("\\begin{document}\n", out);
+  write_title_page(format, out);
   std::free(generated);
   std::free(modified);
 }

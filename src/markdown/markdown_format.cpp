@@ -1,6 +1,7 @@
 #include "markdown/markdown_format.h"
 
 #include "markdown/markdown_fields.h"
+#include "markdown/markdown_front_matter.h"
 #include "markdown/markdown_lists.h"
 #include "markdown/markdown_notes.h"
 #include "markdown/markdown_paragraph.h"
@@ -57,7 +58,7 @@ const output_format markdown_format = {
     markdown_begin,
     markdown_finish,
     {
-        {nop_handler, markdown_document_end},                     // TOK_DOCUMENT
+        {markdown_document_start, markdown_document_end},         // TOK_DOCUMENT
         {markdown_paragraph_start, markdown_paragraph_end},       // TOK_PARAGRAPH
         {table_start<markdown_state>, markdown_table_end},        // TOK_TABLE
         {cell_start<markdown_state>, cell_end<markdown_state>},   // TOK_CELL

@@ -69,6 +69,20 @@ void text_paragraph_end(const token *, const output_format *format, FILE *out, v
   s->paragraph_open = false;
 }
 
+void text_document_start(const token *, const output_format *format, FILE *out, void *state) {
+  const document_properties *properties = format->properties;
+  if ((format->flags & FLAG_METADATA) == 0 || properties == nullptr || properties->empty()) return;
+  text_state *s = as_state(state);
+  for (int id = 0; id < PROPERTY_COUNT; ++id) {
+    const std::string &value = (*properties)[static_cast<property_id>(id)];
+    if (value.empty()) continue;
+    std::fprintf(out, "%s: ", property_names[id].label);
+    write_text(substitute(s, value.c_str()), out);
+    std::fputc('\n', out);
+  }
+  std::fputc('\n', out);
+}
+
 void text_item(const token *t, const output_format *format, FILE *out, void *state) {
   text_paragraph_end(t, format, out, state);
   text_state *s = as_state(state);
@@ -114,7 +128,7 @@ const output_format text_format = {
     text_begin,
     text_finish,
     {
-        {nop_handler, text_paragraph_end},                           // TOK_DOCUMENT
+        {text_document_start, text_paragraph_end},                   // TOK_DOCUMENT
         {text_paragraph, text_paragraph_end},                        // TOK_PARAGRAPH
         {text_table_start, table_end<text_state>},                   // TOK_TABLE
         {cell_start<text_state>, cell_end<text_state>},              // TOK_CELL

@@ -1,7 +1,8 @@
 // The plain-text back-end: paragraphs filled and indented, list contents
 // indented four columns per level under right-aligned item labels, page
 // breaks as form feeds when asked for, tables by text_table. No header or
-// trailer; document and field instruction tokens leave no trace.
+// trailer, except the document's properties on request; field instruction
+// tokens leave no trace.
 #pragma once
 
 #include <cstdio>
@@ -35,6 +36,9 @@ void *text_begin();
 // Releases the state and a table left unfinished (without printing it).
 void text_finish(void *state);
 
+// TOK_DOCUMENT start: with FLAG_METADATA, a "Label: value" line for each
+// property the document has, then an empty line; otherwise nothing.
+void text_document_start(const token *t, const output_format *format, FILE *out, void *state);
 // TOK_PARAGRAPH start: one run of a paragraph, substituted and added to the
 // open paragraph. The runs of one paragraph (split by fields) are written
 // as one.

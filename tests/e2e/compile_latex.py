@@ -11,7 +11,8 @@ below are Word's control codes) in running text, table cells, headings, list
 items and equations, alone, doubled, at the start and the end of its unit,
 and before "[" and "*" after an item or a line break, one document per
 context. Given --corpus (once or more), every document of those folders is
-compiled too. Each document is converted in both output encodings. Given
+compiled too. Each document is converted in both output encodings, with its
+properties shown (-m: its title and author in \maketitle). Given
 --written, the LaTeX files that quillo wrote in that folder (the end-to-end
 tests' expected outputs) are compiled as they are. -j documents are compiled
 at once.
@@ -151,7 +152,7 @@ def compile_tex(tex_path):
 
 
 def convert(quillo, source, tex_path, raw, encoding):
-    args = [quillo, "-f", "latex"] + (["-r"] if raw else []) + (["-e", encoding] if encoding else [])
+    args = [quillo, "-f", "latex", "-m"] + (["-r"] if raw else []) + (["-e", encoding] if encoding else [])
     run = subprocess.run(args + [source, tex_path], capture_output=True, timeout=TIMEOUT)
     return run.returncode == 0 and os.path.exists(tex_path)
 

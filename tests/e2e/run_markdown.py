@@ -21,6 +21,10 @@ text would show), and checks two things:
    <table> for every table and an <h1>-<h6> for every heading of quillo's
    HTML output, and every note reference found its note (none is left as
    the text "[^").
+3. With -m, each of those documents' Markdown is a YAML front matter block
+   (read with PyYAML when it is installed) holding exactly the properties
+   that quillo's plain text shows with -m, followed by the Markdown written
+   without -m, whose rendering it keeps.
 
 Prints the figures of every document. Exits with 77 (a skipped test for
 CTest) when cmark-gfm is not installed.
@@ -199,7 +203,43 @@ def check_document(quillo, document):
         faults.append(f"{name}: {headings[1]} headings rendered of {headings[0]}")
     if "[^" in shown_text(rendered):
         faults.append(f"{name}: a note reference without its note")
-    return faults
+    return faults + check_front_matter(quillo, document, text, markdown, rendered)
+
+
+def properties_shown(quillo, document, text):
+    """The properties that quillo's plain text shows with -m, as a dict from
+    YAML key ("last_saved_by") to the value's text."""
+    shown = run([quillo, "-m", "-e", "utf-8", "-f", "text", document, "-"]).decode("utf-8")
+    assert shown.endswith(text)
+    head = shown[:len(shown) - len(text)]
+    properties = {}
+    for line in head.splitlines():
+        if line:
+            label, value = line.split(": ", 1)
+            properties[label.lower().replace(" ", "_")] = value
+    return properties
+
+
+def check_front_matter(quillo, document, text, markdown, rendered):
+    """Failure messages for the Markdown of document written with -m."""
+    name = os.path.basename(document)
+    properties = properties_shown(quillo, document, text)
+    shown = run([quillo, "-m", "-f", "markdown", document, "-"])
+    if not properties:
+        return [] if shown == markdown else [f"{name}: -m changes Markdown without properties"]
+    block, _, rest = shown.partition(b"\n---\n\n")
+    if not block.startswith(b"---\n") or rest != markdown:
+        return [f"{name}: -m does not put a front matter block before the Markdown"]
+    if not render(shown).endswith(rendered):
+        return [f"{name}: the front matter changes the rendering of the rest"]
+    try:
+        import yaml
+    except ImportError:
+        return []
+    read = {key: str(value) for key, value in yaml.safe_load(block[4:].decode("utf-8")).items()}
+    if read != properties:
+        return [f"{name}: the front matter reads {read}, not {properties}"]
+    return []
 
 
 def documents(corpus):

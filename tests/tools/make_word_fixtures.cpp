@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../unit/cfb_builder.h"
+#include "../unit/property_set_builder.h"
 #include "../unit/word_formatting.h"
 
 namespace {
@@ -162,6 +163,37 @@ std::string word6_symbols() {
   return word6_document(text, f);
 }
 
+// A Word 97 document with both summary information sets, their texts in
+// Windows-1252 and full of characters that each output format escapes.
+std::string with_properties() {
+  using namespace std::string_literals;
+  word_layout layout;
+  layout.pieces = {{wide_text(u"Text of a document with properties.\r"), true}};
+  auto streams = word_streams(layout);
+  const uint64_t created = 133497828000000000;  // 2024-01-15T09:00:00Z
+  streams.push_back(
+      {"\005SummaryInformation",
+       property_set(summary_fmtid,
+                    {{1, vt_i2(1252)},
+                     {2, vt_lpstr("Fish & \"Chips\" <50% off_{now}> $5 #1 ~^\\today\0"s)},
+                     {3, vt_lpstr("Menu\0"s)},
+                     {4, vt_lpstr("Zo\xEB O'Brien\0"s)},
+                     {5, vt_lpstr("fish; chips\0"s)},
+                     {6, vt_lpstr("First line\r\nsecond line\0"s)},
+                     {8, vt_lpstr("Editor\0"s)},
+                     {9, vt_lpstr("3\0"s)},
+                     {12, vt_filetime(created)},
+                     {13, vt_filetime(created + 36000000000)},
+                     {14, vt_i4(1)},
+                     {15, vt_i4(5)},
+                     {16, vt_i4(28)}})});
+  streams.push_back({"\005DocumentSummaryInformation",
+                     property_set(document_summary_fmtid, {{1, vt_i2(1252)},
+                                                           {2, vt_lpstr("Recipes\0"s)},
+                                                           {15, vt_lpstr("Fish & Co.\0"s)}})});
+  return compound(streams);
+}
+
 }  // namespace
 
 // A Word 97 document in Greek: running text in the monotonic alphabet with
@@ -213,5 +245,6 @@ int main(int argc, char **argv) {
             write_file(folder, "word6_numbering.doc", word6_numbering()) &&
             write_file(folder, "word6_symbols.doc", word6_symbols()) &&
             write_file(folder, "greek_text.doc", greek_text());
+            write_file(folder, "properties.doc", with_properties());
   return ok ? 0 : 1;
 }

@@ -43,7 +43,7 @@ enum source_kind { MEMORY, FILE_DESCRIPTOR, PIPE };
 // cannot be sought in.
 document_status open_from(source_kind kind, const std::string &bytes, bool raw,
                           std::unique_ptr<document_buffer> *document) {
-  if (kind == MEMORY) return open_document(bytes, raw, false, document);
+  if (kind == MEMORY) return open_document(bytes, {.raw = raw}, document);
   if (kind == FILE_DESCRIPTOR) {
     char path[] = "/tmp/quillo-document-XXXXXX";
     int fd = mkstemp(path);
@@ -51,7 +51,7 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
     std::remove(path);
     EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
     lseek(fd, 0, SEEK_SET);
-    return open_document(fd, raw, false, document);
+    return open_document(fd, {.raw = raw}, document);
   }
   // A refused document's pipe may be closed before the writer is done: the
   // write then fails instead of ending the process.
@@ -64,7 +64,7 @@ document_status open_from(source_kind kind, const std::string &bytes, bool raw,
       if (write(fd, bytes.data() + at, std::min<size_t>(3, bytes.size() - at)) < 0) break;
     close(fd);
   });
-  document_status status = open_document(ends[0], raw, false, document);
+  document_status status = open_document(ends[0], {.raw = raw}, document);
   // The documents are smaller than a pipe's buffer: the writer finishes
   // whatever the reader has taken so far.
   writer.join();
@@ -171,7 +171,7 @@ TEST(OpenDocumentTest, AFailedReadIsReported) {
     int fd = open("/", O_RDONLY);
     ASSERT_NE(-1, fd);
     std::unique_ptr<document_buffer> buf;
-    document_status status = open_document(fd, raw, false, &buf);
+    document_status status = open_document(fd, {.raw = raw}, &buf);
     if (raw) {
       ASSERT_EQ(DOCUMENT_OPENED, status);
       EXPECT_EQ("", read_all(buf.get()));

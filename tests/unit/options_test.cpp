@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -150,20 +153,53 @@ TEST(OptionsTest, UnknownOptionsAndMissingArgumentsAreOnlyReported) {
   EXPECT_EQ(std::vector<std::string>{"a.doc"}, p.operands);
 }
 
-TEST(OptionsTest, CompletedFormatCarriesWidthPageBreaksAndDate) {
-  // Width and page breaks given before the format still apply to it.
-  parsed p = parse({"-w", "40", "-p", "-d", "de", "-f", "html", "a"});
+TEST(OptionsTest, CompletedFormatCarriesWidthPageBreaksMetadataAndDate) {
+  // Width, page breaks and metadata given before the format still apply to it.
+  parsed p = parse({"-w", "40", "-p", "--metadata", "-d", "de", "-f", "html", "a"});
   output_format format = completed_format(p.settings);
   EXPECT_EQ(html_format.begin, format.begin);
   EXPECT_EQ(40, format.width);
-  EXPECT_EQ(FLAG_PAGE_BREAKS, format.flags & FLAG_PAGE_BREAKS);
+  EXPECT_EQ(FLAG_PAGE_BREAKS | FLAG_METADATA, format.flags);
   EXPECT_EQ(de_date, format.date);
   EXPECT_EQ(76, html_format.width);
   EXPECT_EQ(nullptr, html_format.date);
 
+  // The run's bits come from the settings; the format's own are left alone.
   run_settings other;
-  other.format.flags = FLAG_PAGE_BREAKS | 6;  // other bits are left alone
-  EXPECT_EQ(6u, completed_format(other).flags);
+  other.format.flags = FLAG_PAGE_BREAKS | FLAG_METADATA | FLAG_UTF8_ONLY;
+  EXPECT_EQ(FLAG_UTF8_ONLY, completed_format(other).flags);
+  other.metadata = 1;
+  EXPECT_EQ(FLAG_UTF8_ONLY | FLAG_METADATA, completed_format(other).flags);
+}
+
+// The password: from the option, blanked out in the argument vector at
+// once; from the first line of a file (its line end left out); the last
+// one given wins. A file that cannot be read is an option error.
+TEST(OptionsTest, PasswordsFromTheCommandLineOrAFile) {
+  std::vector<std::string> storage = {"quillo", "-Psecret", "--password", "other pw", "a"};
+  std::vector<char *> argv;
+  for (std::string &s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  run_settings settings;
+  parse_options(static_cast<int>(storage.size()), argv.data(), &settings);
+  EXPECT_EQ("other pw", settings.password.value_or(""));
+  EXPECT_EQ(std::string("-Pxxxxxx"), storage[1].c_str());
+  EXPECT_EQ(std::string("xxxxxxxx"), storage[3].c_str());
+  EXPECT_FALSE(parse({"a"}).settings.password.has_value());
+
+  char path[] = "/tmp/quillo-password-XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_NE(-1, fd);
+  const std::string lines = "p\xC3\xA4ss word\r\nsecond line\n";
+  ASSERT_EQ(static_cast<ssize_t>(lines.size()), write(fd, lines.data(), lines.size()));
+  close(fd);
+  parsed p = parse({"-P", "x", "--password-file", path, "a"});
+  EXPECT_EQ("p\xC3\xA4ss word", p.settings.password.value_or(""));
+  EXPECT_EQ(0, p.settings.error);
+  std::remove(path);
+  p = parse({"--password-file", path, "a"});
+  EXPECT_EQ(1, p.settings.error);
+  EXPECT_EQ(std::string("quillo: cannot read the password file ") + path + "\n", p.messages);
 }
 
 }  // namespace

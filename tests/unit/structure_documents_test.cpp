@@ -26,7 +26,7 @@ std::string convert_file(const std::filesystem::path &path, const output_format 
   std::stringstream bytes;
   bytes << file.rdbuf();
   std::unique_ptr<document_buffer> document;
-  EXPECT_EQ(DOCUMENT_OPENED, open_document(bytes.str(), false, false, &document));
+  EXPECT_EQ(DOCUMENT_OPENED, open_document(bytes.str(), {}, &document));
   if (!document) return "";
   output_format format = base;
   format.date = fixed_date;

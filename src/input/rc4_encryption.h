@@ -1,0 +1,43 @@
+// The two RC4 encryptions of Word 97 documents: "binary" RC4 (version 1.1,
+// keys from MD5) and CryptoAPI RC4 (versions 2.2, 3.2 and 4.2, keys from
+// SHA-1). Their EncryptionHeader, stored in clear at the start of the table
+// stream, holds the salt and a verifier that tells a right password; every
+// stream is then enciphered from its byte 0 in blocks of 512 bytes, each
+// block with a key of its own and a fresh key stream.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+// What reading the header and checking the password came to.
+enum rc4_header_status {
+  RC4_PASSWORD_RIGHT,
+  RC4_PASSWORD_WRONG,
+  RC4_UNSUPPORTED,  // another version or algorithm (AES, say)
+  RC4_DAMAGED,      // sizes that do not fit the header or are out of range
+};
+
+// The keys of one document's blocks.
+class rc4_block_keys {
+ public:
+  // Reads the EncryptionHeader header (the lKey bytes at the start of the
+  // table stream) and checks password (UTF-16 code units) against its
+  // verifier; *keys is set when the status is RC4_PASSWORD_RIGHT.
+  static rc4_header_status read(std::span<const unsigned char> header,
+                                const std::u16string &password, rc4_block_keys *keys);
+
+  // Deciphers stream in place, the whole of one stream from its byte 0.
+  void decipher(std::span<unsigned char> stream) const;
+
+  // The RC4 key of block number block; its length (5 to 16 bytes) in *length.
+  std::array<uint8_t, 16> key(uint32_t block, size_t *length) const;
+
+ private:
+  bool cryptoapi_ = false;            // SHA-1 keys, else MD5 keys
+  std::array<uint8_t, 20> base_{};    // MD5: the 5 bytes the block keys start from;
+                                      // SHA-1: the hash of salt and password
+  size_t key_bytes_ = 16;             // SHA-1: key size in bytes (5 to 16)
+};
