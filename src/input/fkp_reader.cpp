@@ -52,6 +52,7 @@ bool fkp_reader::add_page(const compound_stream &main, uint32_t pn) {
   size_t runs = page[count_byte];
   while (runs > 0 && 4 * (runs + 1) + runs * record > count_byte) --runs;
   const size_t records_from = 4 * (runs + 1) + runs * record;
+  const size_t runs_before = runs_.size();
   for (size_t i = 0; i < runs; ++i) {
     fkp_run run;
     run.fc_start = get_u32(page + 4 * i);
@@ -66,6 +67,9 @@ bool fkp_reader::add_page(const compound_stream &main, uint32_t pn) {
     run.record = static_cast<uint16_t>(at);
     runs_.push_back(run);
   }
+  // A page that adds no run is not kept: a bin table that names such a
+  // page over and over holds no more pages than the stream.
+  if (runs_.size() == runs_before) pages_.resize(pages_.size() - page_size);
   return true;
 }
 

@@ -1,8 +1,9 @@
 #include "input/word_structure.h"
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <iterator>
+#include <map>
 
 #include "input/byte_order.h"
 #include "input/character_runs.h"
@@ -53,30 +54,42 @@ list_tables read_lists(const compound_stream &main, const compound_stream &table
   return lists;
 }
 
+// The grpprls read from the Data stream for sprmPHugePapx, by their place
+// there (empty for one that could not be read), and their bytes together.
+struct held_grpprls {
+  std::map<uint32_t, std::vector<unsigned char>> by_place;
+  uint64_t bytes = 0;
+};
+
 // A Word 97 grpprl that is one sprmPHugePapx stands for the grpprl kept in
 // the Data stream at its operand: a u16 size, then the sprms. That grpprl,
 // kept in *held, or grpprl itself when it is no such sprm or the Data
-// stream does not hold it.
+// stream does not hold it. Each place is read once however many runs name
+// it, and the grpprls held never outgrow the Data stream: runs whose
+// grpprls would overlap beyond that are damage.
 std::span<const unsigned char> huge_grpprl(std::span<const unsigned char> grpprl,
-                                           const compound_stream *data,
-                                           std::deque<std::vector<unsigned char>> *held) {
+                                           const compound_stream *data, held_grpprls *held) {
   bool huge = grpprl.size() >= 6 &&
               (get_u16(grpprl.data()) == 0x6646 || get_u16(grpprl.data()) == 0x6645);
   if (!huge || data == nullptr) return grpprl;
   uint32_t at = get_u32(grpprl.data() + 2);
-  unsigned char size[2];
-  if (data->read(at, size, 2) != 2) return grpprl;
-  std::vector<unsigned char> kept = read_block(*data, uint64_t{at} + 2, get_u16(size));
-  if (kept.empty()) return grpprl;
-  held->push_back(std::move(kept));
-  return held->back();
+  auto found = held->by_place.find(at);
+  if (found == held->by_place.end()) {
+    std::vector<unsigned char> kept;
+    unsigned char size[2];
+    if (data->read(at, size, 2) == 2 && held->bytes + get_u16(size) <= data->size())
+      kept = read_block(*data, uint64_t{at} + 2, get_u16(size));
+    held->bytes += kept.size();
+    found = held->by_place.emplace(at, std::move(kept)).first;
+  }
+  if (found->second.empty()) return grpprl;
+  return found->second;
 }
 
 // The paragraph runs of pages, each with its style and paragraph sprms
 // (which pages and *held keep).
 std::vector<paragraph_run> paragraph_runs(const fkp_reader &pages, const compound_stream *data,
-                                          bool word97,
-                                          std::deque<std::vector<unsigned char>> *held) {
+                                          bool word97, held_grpprls *held) {
   std::vector<paragraph_run> runs;
   runs.reserve(pages.runs().size());
   for (const fkp_run &run : pages.runs()) {
@@ -112,13 +125,22 @@ void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, u
 }
 
 // Adds the edits that put the inserted symbol shown in place of each
-// character of main-stream positions [fc_start, fc_end).
+// character of main-stream positions [fc_start, fc_end), unless they are
+// more than *room, the characters that symbols may still take, which
+// they then take.
 void add_symbols(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
-                 char32_t shown, std::vector<text_edit> *edits) {
+                 char32_t shown, uint64_t *room, std::vector<text_edit> *edits) {
   std::u16string text;
   append_utf16(shown, &text);
   const size_t first = edits->size();
   add_by_position(pieces, fc_start, fc_end, text_edit::DROP, edits);
+  uint64_t chars = 0;
+  for (size_t i = first; i < edits->size(); ++i) chars += (*edits)[i].cp_end - (*edits)[i].cp;
+  if (chars > *room) {
+    edits->erase(edits->begin() + static_cast<std::ptrdiff_t>(first), edits->end());
+    return;
+  }
+  *room -= chars;
   for (size_t i = first, end = edits->size(); i < end; ++i) {
     text_edit put;
     put.cp = (*edits)[i].cp;
@@ -138,6 +160,10 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
   fkp_reader pages;
   if (!pages.load(main, table, places.chpx_bins, fkp_kind::character, places.word97)) return;
   const char_properties base;
+  // Each character of the document takes a byte of the main stream at
+  // least: more symbols than that come of pieces that repeat the same
+  // bytes, and the rest are left as they stand.
+  uint64_t symbol_room = main.size();
   for (const fkp_run &run : pages.runs()) {
     char_properties p = base;
     apply_character_sprms(pages.chpx(run), places.word97, base, &p);
@@ -145,7 +171,7 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
     if (p.vanish || (p.deleted && !keep_deleted))
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
     else if (shown != 0)
-      add_symbols(pieces, run.fc_start, run.fc_end, shown, edits);
+      add_symbols(pieces, run.fc_start, run.fc_end, shown, &symbol_room, edits);
     else if (p.caps || p.small_caps)
       add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
   }
@@ -163,7 +189,7 @@ std::vector<text_edit> read_paragraph_marks(const compound_stream &main,
                                             const std::vector<glyph_set> &font_sets) {
   fkp_reader pages;
   if (!pages.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) return {};
-  std::deque<std::vector<unsigned char>> held;
+  held_grpprls held;
   std::vector<paragraph_run> runs = paragraph_runs(pages, data, places.word97, &held);
   if (runs.empty()) return {};
   numbering_tables numbering;
