@@ -106,9 +106,12 @@ std::vector<paragraph_run> paragraph_runs(const fkp_reader &pages, const compoun
 }
 
 // Adds an edit of kind for the characters of the main stream positions
-// [fc_start, fc_end), piece by piece.
-void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
-                     text_edit::kind_t kind, std::vector<text_edit> *edits) {
+// [fc_start, fc_end), piece by piece, and takes the characters they cover
+// from *room; false, adding none, when they are more than *room.
+bool add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
+                     text_edit::kind_t kind, uint64_t *room, std::vector<text_edit> *edits) {
+  const size_t added = edits->size();
+  uint64_t chars = 0;
   for (const text_piece &piece : pieces) {
     uint64_t width = piece.wide ? 2 : 1;
     uint64_t first = piece.offset;
@@ -120,33 +123,33 @@ void add_by_position(const std::vector<text_piece> &pieces, uint32_t fc_start, u
     edit.kind = kind;
     edit.cp = static_cast<uint32_t>(piece.cp_start + (from - first) / width);
     edit.cp_end = static_cast<uint32_t>(piece.cp_start + (to - first + width - 1) / width);
+    chars += edit.cp_end - edit.cp;
+    if (chars > *room) {
+      edits->erase(edits->begin() + static_cast<std::ptrdiff_t>(added), edits->end());
+      return false;
+    }
     edits->push_back(edit);
   }
+  *room -= chars;
+  return true;
 }
 
 // Adds the edits that put the inserted symbol shown in place of each
-// character of main-stream positions [fc_start, fc_end), unless they are
-// more than *room, the characters that symbols may still take, which
-// they then take.
-void add_symbols(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
+// character of main-stream positions [fc_start, fc_end), taking them from
+// *room; false, adding none, when they are more than *room.
+bool add_symbols(const std::vector<text_piece> &pieces, uint32_t fc_start, uint32_t fc_end,
                  char32_t shown, uint64_t *room, std::vector<text_edit> *edits) {
   std::u16string text;
   append_utf16(shown, &text);
   const size_t first = edits->size();
-  add_by_position(pieces, fc_start, fc_end, text_edit::DROP, edits);
-  uint64_t chars = 0;
-  for (size_t i = first; i < edits->size(); ++i) chars += (*edits)[i].cp_end - (*edits)[i].cp;
-  if (chars > *room) {
-    edits->erase(edits->begin() + static_cast<std::ptrdiff_t>(first), edits->end());
-    return;
-  }
-  *room -= chars;
+  if (!add_by_position(pieces, fc_start, fc_end, text_edit::DROP, room, edits)) return false;
   for (size_t i = first, end = edits->size(); i < end; ++i) {
     text_edit put;
     put.cp = (*edits)[i].cp;
     for (uint32_t n = (*edits)[i].cp; n < (*edits)[i].cp_end; ++n) put.text += text;
     edits->push_back(std::move(put));
   }
+  return true;
 }
 
 // The edits of the character properties: hidden and deleted text left
@@ -161,19 +164,21 @@ void add_character_edits(const compound_stream &main, const compound_stream &tab
   if (!pages.load(main, table, places.chpx_bins, fkp_kind::character, places.word97)) return;
   const char_properties base;
   // Each character of the document takes a byte of the main stream at
-  // least: more symbols than that come of pieces that repeat the same
-  // bytes, and the rest are left as they stand.
-  uint64_t symbol_room = main.size();
+  // least: edits over more characters than that come of pieces that repeat
+  // the same bytes, and the runs from there on are left as they stand.
+  uint64_t room = main.size();
   for (const fkp_run &run : pages.runs()) {
     char_properties p = base;
     apply_character_sprms(pages.chpx(run), places.word97, base, &p);
     char32_t shown = p.has_symbol ? symbols->shown(p.symbol_ftc, p.symbol_char) : 0;
+    bool fits = true;
     if (p.vanish || (p.deleted && !keep_deleted))
-      add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, edits);
+      fits = add_by_position(pieces, run.fc_start, run.fc_end, text_edit::DROP, &room, edits);
     else if (shown != 0)
-      add_symbols(pieces, run.fc_start, run.fc_end, shown, &symbol_room, edits);
+      fits = add_symbols(pieces, run.fc_start, run.fc_end, shown, &room, edits);
     else if (p.caps || p.small_caps)
-      add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, edits);
+      fits = add_by_position(pieces, run.fc_start, run.fc_end, text_edit::CAPS, &room, edits);
+    if (!fits) return;
   }
 }
 
