@@ -34,8 +34,8 @@ import tempfile
 import threading
 import time
 
-from word_file import (header_bounds_beyond, huge_paragraph_properties, many_sections,
-                       one_page_many_times, repeated_pieces, symbols_over_pieces)
+from word_file import (header_bounds_beyond, hidden_over_pieces, huge_paragraph_properties,
+                       many_sections, one_page_many_times, repeated_pieces, symbols_over_pieces)
 
 FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
@@ -111,6 +111,8 @@ CASES = {
                   lambda n: huge_paragraph_properties(padded(b"", 1000, PARA), n // 512)),
     "symbol_pieces": (WORD, "an inserted symbol over two billion characters of pieces",
                       lambda n: symbols_over_pieces(padded(b"", n - 8192, PARA))),
+    "hidden_pieces": (WORD, "10^4 runs of hidden text, each over 4*10^5 pieces",
+                      lambda n: hidden_over_pieces(padded(b"", 1000, PARA), n // 24, n // 1024)),
     "only_zero": (WORD, "10 MB of 0x00", lambda n: b"\0" * n),
     "only_ff": (WORD, "10 MB of 0xFF", lambda n: b"\xff" * n),
     "only_text": (WORD, "10 MB of text without structure",
@@ -189,7 +191,7 @@ def check(quillo, size, only, timeout, max_out_mb, max_peak_mb):
                     print(f"FAIL {name} -f {fmt}: {why}")
                     failures += 1
             os.remove(path)
-    print(f"{len(names) * len(FORMATS) - failures} of {len(names) * len(FORMATS)} hostile conversions finished")
+    print(f"{len(names) * len(FORMATS) - failures} of {len(names) * len(FORMATS)} hostile conversions passed")
     return 1 if failures else 0
 
 

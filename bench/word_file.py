@@ -141,17 +141,20 @@ def bin_table(fc_start, fc_end, page_numbers, word97):
     return struct.pack(f"<{n + 1}I{n}{'I' if word97 else 'H'}", *fcs, *page_numbers)
 
 
-def word6_page(fc_start, fc_end, record):
-    """A Word 6 formatted disk page of one run over [fc_start, fc_end) with
-    record (with its leading size byte) as the run's properties; an empty
-    record gives none."""
+def word6_page(fcs, record):
+    """A Word 6 formatted disk page of runs between the positions fcs, each
+    with record (with its leading size byte) as its character properties;
+    an empty record gives none (and then the page may hold paragraph runs
+    as well)."""
+    runs = len(fcs) - 1
     page = bytearray(PAGE)
-    struct.pack_into("<II", page, 0, fc_start, fc_end)
+    struct.pack_into(f"<{runs + 1}I", page, 0, *fcs)
     if record:
         at = (PAGE - 1 - len(record)) // 2 * 2
         page[at:at + len(record)] = record
-        page[8] = at // 2
-    page[PAGE - 1] = 1
+        for k in range(runs):
+            page[4 * (runs + 1) + k] = at // 2
+    page[PAGE - 1] = runs
     return bytes(page)
 
 
@@ -172,7 +175,7 @@ def many_sections(text, count):
     """A Word 6 document of one paragraph of text in count sections that
     all have the same properties: the largest SEPX, one sprm of 64 KB."""
     padded = text.ljust(-(-(TEXT_AT + len(text)) // PAGE) * PAGE - TEXT_AT, b"\0")
-    page = word6_page(TEXT_AT, TEXT_AT + len(text), b"")
+    page = word6_page([TEXT_AT, TEXT_AT + len(text)], b"")
     bins = bin_table(TEXT_AT, TEXT_AT + len(text), [(TEXT_AT + len(padded)) // PAGE], False)
     sepx_at = TEXT_AT + len(padded) + PAGE
     sepx = struct.pack("<HBH", 0xFFFF, 190, 0xFFFD).ljust(2 + 0xFFFF, b"\0")
@@ -223,8 +226,23 @@ def symbols_over_pieces(text):
     over a second piece of two billion characters that repeats the text
     (outside the main text, as the FIB counts it)."""
     padded = text.ljust(-(-(TEXT_AT + len(text)) // PAGE) * PAGE - TEXT_AT, b"\0")
-    page = word6_page(TEXT_AT, 0xFFFFFFF0, b"\x05\x4a\x03\x00\x00\x41")
+    page = word6_page([TEXT_AT, 0xFFFFFFF0], b"\x05\x4a\x03\x00\x00\x41")
     bins = bin_table(TEXT_AT, 0xFFFFFFF0, [(TEXT_AT + len(padded)) // PAGE], False)
     pieces = [(0, len(text), 0), (len(text), 0x7FFFFFFF, 0)]
     return word6_document(padded + page, pieces, [(WORD6_CHARACTERS, bins, None)],
                           [len(text)] + [0] * 7)
+
+
+def hidden_over_pieces(text, piece_count, page_count):
+    """A Word 6 document whose main text is followed by piece_count - 1
+    pieces that repeat it, and whose character runs, 100 to a page, hide
+    its characters one by one: each run meets every piece."""
+    padded = text.ljust(-(-(TEXT_AT + len(text)) // PAGE) * PAGE - TEXT_AT, b"\0")
+    first = (TEXT_AT + len(padded)) // PAGE
+    runs = 100
+    pages = b"".join(word6_page([TEXT_AT + runs * p + k for k in range(runs + 1)], b"\x02\x5c\x01")
+                     for p in range(page_count))
+    bins = bin_table(TEXT_AT, TEXT_AT + runs * page_count, list(range(first, first + page_count)), False)
+    n = len(text)
+    pieces = [(k * n, (k + 1) * n, 0) for k in range(piece_count)]
+    return word6_document(padded + pages, pieces, [(WORD6_CHARACTERS, bins, None)], [n] + [0] * 7)

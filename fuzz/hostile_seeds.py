@@ -10,8 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bench"))
-from word_file import (header_bounds_beyond, huge_paragraph_properties, many_sections,  # noqa: E402
-                       one_page_many_times, repeated_pieces, symbols_over_pieces, word6_document)
+from word_file import (header_bounds_beyond, hidden_over_pieces,  # noqa: E402
+                       huge_paragraph_properties, many_sections, one_page_many_times,
+                       repeated_pieces, symbols_over_pieces, word6_document)
 
 CELL, ROW, PARA = b"\x07", b"\x07\x07", b"\r"
 
@@ -34,6 +35,7 @@ SHAPES = {
     "one_page_repeated.doc": one_page_many_times(b"some words" + PARA, 300),
     "huge_papx.doc": huge_paragraph_properties(b"some words" + PARA, 2),
     "symbol_pieces.doc": symbols_over_pieces(b"some words" + PARA),
+    "hidden_pieces.doc": hidden_over_pieces(b"some words" + PARA, 50, 2),
 }
 
 
