@@ -2,10 +2,11 @@
 """Hostile inputs: generated documents that stress the places where a
 converter can turn quadratic or recurse without bound (merged equation
 fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
-files without text, Word files of many sections), make output far larger
-than the input (pieces of a Word file that repeat the same text) or take
-memory far beyond the input (Word structures whose lengths claim more than
-the file holds, or that name the same bytes over and over).
+files without text, Word files of many sections, a fast-saved Word file
+of many pieces and many character runs), make output far larger than the
+input (pieces of a Word file that repeat the same text) or take memory far
+beyond the input (Word structures whose lengths claim more than the file
+holds, or that name the same bytes over and over).
 
 Each input is converted in the four formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
@@ -35,7 +36,8 @@ import threading
 import time
 
 from word_file import (header_bounds_beyond, hidden_over_pieces, huge_paragraph_properties,
-                       many_sections, one_page_many_times, repeated_pieces, symbols_over_pieces)
+                       many_sections, one_page_many_times, repeated_pieces, shuffled_pieces,
+                       symbols_over_pieces)
 
 FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
@@ -113,6 +115,8 @@ CASES = {
                       lambda n: symbols_over_pieces(padded(b"", n - 8192, PARA))),
     "hidden_pieces": (WORD, "10^4 runs of hidden text, each over 4*10^5 pieces",
                       lambda n: hidden_over_pieces(padded(b"", 1000, PARA), n // 24, n // 1024)),
+    "pieces_and_runs": (WORD, "a Word 6 file of 10^4 pieces listed back to front and 2*10^5 runs",
+                        lambda n: shuffled_pieces(repeat_to(WORDS * 7 + PARA, n), n // 1000, n // 50)),
     "only_zero": (WORD, "10 MB of 0x00", lambda n: b"\0" * n),
     "only_ff": (WORD, "10 MB of 0xFF", lambda n: b"\xff" * n),
     "only_text": (WORD, "10 MB of text without structure",

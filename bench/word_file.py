@@ -12,6 +12,9 @@ FREE, END_OF_CHAIN, FAT_SECTOR = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
 TEXT_AT = 0x200  # where the text starts in a Word 6 main stream, after the FIB
 TEXT_AT_97 = 0x400  # the same in Word 97, whose FIB is longer
 PAGE = 512  # a formatted disk page
+# Where the FIBs keep the places of the structures these documents hold.
+WORD6_SECTIONS, WORD6_HEADERS, WORD6_CHARACTERS, WORD6_PARAGRAPHS = 0x088, 0x0B0, 0x0B8, 0x0C0
+WORD97_HEADERS, WORD97_PARAGRAPHS = 0x0F2, 0x102
 
 
 def compound_file(streams):
@@ -62,6 +65,34 @@ def compound_file(streams):
     return out + b"".join(data.ljust(-(-len(data) // SECTOR) * SECTOR, b"\0") for _, data in streams)
 
 
+RUNS_PER_PAGE = 100  # 404 bytes of positions and 100 offsets leave room for one record
+CAPS_RECORD = b"\x02\x5B\x01"  # a CHPX of two bytes: sprm 91 (capitals) on
+
+
+def character_pages(bounds, first_page):
+    """The character property pages (FKPs) of the runs between the main-stream
+    positions bounds (ascending), every other run in capitals, and their bin
+    table; the pages are numbered from first_page on."""
+    pages, table_positions, table_pages = [], [bounds[0]], []
+    for start in range(0, len(bounds) - 1, RUNS_PER_PAGE):
+        page_bounds = bounds[start:start + RUNS_PER_PAGE + 1]
+        runs = len(page_bounds) - 1
+        page = bytearray(PAGE)
+        struct.pack_into(f"<{runs + 1}I", page, 0, *page_bounds)
+        record_at = 4 * (runs + 1) + runs
+        record_at += record_at % 2
+        page[record_at:record_at + len(CAPS_RECORD)] = CAPS_RECORD
+        for i in range(runs):
+            page[4 * (runs + 1) + i] = record_at // 2 if (start + i) % 2 == 0 else 0
+        page[PAGE - 1] = runs
+        pages.append(bytes(page))
+        table_positions.append(page_bounds[-1])
+        table_pages.append(first_page + len(table_pages))
+    table = struct.pack(f"<{len(table_positions)}I", *table_positions)
+    table += struct.pack(f"<{len(table_pages)}H", *table_pages)
+    return b"".join(pages), table
+
+
 def place_structures(fib, stream, structures):
     """Appends the structures, (FIB offset, bytes, length) triples, to
     stream and points the place (fc, lcb) at each offset of fib at them,
@@ -72,13 +103,16 @@ def place_structures(fib, stream, structures):
         stream += data
 
 
-def word6_document(text, pieces, structures=(), ccp=None):
+def word6_document(text, pieces, structures=(), ccp=None, run_bounds=None):
     """A fast-saved Word 6 document whose main stream holds text at TEXT_AT
     and a piece table of the given pieces, in character order: (first
     character, character after the last, byte offset in text) each, every
     piece starting where the one before it ends. ccp are the FIB's eight
     character counts (None: the main text is every character of the
-    pieces). The structures follow the piece table (see place_structures)."""
+    pieces). With run_bounds (ascending offsets in text, from 0 to its
+    length) the text has a character run between each two, every other one
+    in capitals. The structures follow the piece table and those pages (see
+    place_structures)."""
     clx_at = TEXT_AT + len(text)
     positions = [p[0] for p in pieces] + [pieces[-1][1]]
     plc = struct.pack(f"<{len(positions)}I", *positions)
@@ -91,6 +125,11 @@ def word6_document(text, pieces, structures=(), ccp=None):
     struct.pack_into("<8I", fib, 0x34, *(ccp or [positions[-1]] + [0] * 7))
     struct.pack_into("<II", fib, 0x160, clx_at, len(clx))
     main = fib + text + clx
+    if run_bounds:
+        main += bytes(-len(main) % PAGE)
+        pages, table = character_pages([TEXT_AT + b for b in run_bounds], len(main) // PAGE)
+        main += pages
+        structures = [(WORD6_CHARACTERS, table, None), *structures]
     place_structures(main, main, structures)
     return compound_file([("WordDocument", bytes(main))])
 
@@ -122,15 +161,20 @@ def pages_at(text):
     return -(-(TEXT_AT_97 + len(text)) // PAGE) * PAGE
 
 
+def shuffled_pieces(text, pieces, runs):
+    """A Word 6 document of the text cut into pieces that list its stretches
+    back to front, and of runs character runs in the order of the stream."""
+    step = len(text) // pieces
+    text = text[:pieces * step]
+    listed = [(k * step, (k + 1) * step, (pieces - 1 - k) * step) for k in range(pieces)]
+    bounds = [len(text) * i // runs for i in range(runs + 1)]
+    return word6_document(text, listed, run_bounds=bounds)
+
+
 def repeated_pieces(text, count):
     """A Word 6 document of count pieces, each of them the whole text again."""
     n = len(text)
     return word6_document(text, [(k * n, (k + 1) * n, 0) for k in range(count)])
-
-
-# Where the FIBs keep the places of the structures used below.
-WORD6_SECTIONS, WORD6_HEADERS, WORD6_CHARACTERS, WORD6_PARAGRAPHS = 0x088, 0x0B0, 0x0B8, 0x0C0
-WORD97_HEADERS, WORD97_PARAGRAPHS = 0x0F2, 0x102
 
 
 def bin_table(fc_start, fc_end, page_numbers, word97):
@@ -236,13 +280,15 @@ def symbols_over_pieces(text):
 def hidden_over_pieces(text, piece_count, page_count):
     """A Word 6 document whose main text is followed by piece_count - 1
     pieces that repeat it, and whose character runs, 100 to a page, hide
-    its characters one by one: each run meets every piece."""
+    the characters of its second half one by one: each run meets every
+    piece."""
     padded = text.ljust(-(-(TEXT_AT + len(text)) // PAGE) * PAGE - TEXT_AT, b"\0")
     first = (TEXT_AT + len(padded)) // PAGE
     runs = 100
-    pages = b"".join(word6_page([TEXT_AT + runs * p + k for k in range(runs + 1)], b"\x02\x5c\x01")
-                     for p in range(page_count))
-    bins = bin_table(TEXT_AT, TEXT_AT + runs * page_count, list(range(first, first + page_count)), False)
     n = len(text)
+    hidden_at = TEXT_AT + n // 2
+    pages = b"".join(word6_page([hidden_at + runs * p + k for k in range(runs + 1)], b"\x02\x5c\x01")
+                     for p in range(page_count))
+    bins = bin_table(hidden_at, hidden_at + runs * page_count, list(range(first, first + page_count)), False)
     pieces = [(k * n, (k + 1) * n, 0) for k in range(piece_count)]
     return word6_document(padded + pages, pieces, [(WORD6_CHARACTERS, bins, None)], [n] + [0] * 7)

@@ -13,8 +13,9 @@ namespace {
 
 // Opens the output named name for writing, or takes the standard output
 // stream for "-". Sets *shown to the name that messages use. None after a
-// message when the file cannot be opened or is the input document (standard
-// output too: "quillo doc - >> doc" would feed the document its own output).
+// message when the file cannot be opened, is the input document (standard
+// output too: "quillo doc - >> doc" would feed the document its own output)
+// or is another document (a template named where an output stands).
 FILE *open_output(const char *name, const file_id &input, const char **shown) {
   const bool to_stdout = std::strcmp(name, "-") == 0;
   *shown = to_stdout ? "standard output" : name;
@@ -23,6 +24,10 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
     return nullptr;
   }
   if (to_stdout) return stdout;
+  if (names_document(name)) {
+    std::fprintf(stderr, "quillo: %s is a document, not overwritten\n", name);
+    return nullptr;
+  }
   FILE *out = std::fopen(name, "w");
   if (out == nullptr) {
     std::fprintf(stderr, "Could not open %s\n", name);

@@ -48,9 +48,9 @@ int convert_all(const run_settings &settings, char *const *operands, int count) 
 }  // namespace
 
 int quillo_main(int argc, char **argv) {
-  // A reader that closes the pipe makes the write fail, which is reported
-  // like any other failed write, instead of ending the process silently.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A reader that closes the pipe ends the run quietly, as it ends cat
+  // (quillo big.doc - | head), also when the caller ignored the signal.
+  std::signal(SIGPIPE, SIG_DFL);
   // Memory that runs out in a new ends the program as it does elsewhere.
   end_on_failed_new();
   // Standard output, unless it is a terminal (which keeps its line
@@ -69,7 +69,8 @@ int quillo_main(int argc, char **argv) {
   if (parse_options(arg_count, args.data(), &settings) == PARSE_DONE) return 0;
   int count = arg_count - settings.first_operand;
   if (count <= 0) {
-    std::fputs("quillo: filename required (can not handle stdin)\nType quillo -h for help\n",
+    std::fputs("quillo: no input file; give a file name, or - to read standard input\n"
+               "Type quillo -h for help\n",
                stderr);
     return 1;
   }

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "driver/output_name.h"
+#include "input/compound_file.h"
+#include "input/foreign_format.h"
 
 namespace {
 
@@ -63,4 +66,12 @@ int names_file(const char *name, const file_id &id) {
 int writes_to(int fd, const file_id &id) {
   file_id out = identify(fd);
   return out.regular && same_file(out, id);
+}
+
+int names_document(const char *name) {
+  struct stat named;
+  if (stat(name, &named) != 0 || !S_ISREG(named.st_mode)) return 0;
+  std::ifstream file(name, std::ios::binary);
+  if (!file) return 0;
+  return compound_file::has_signature(file) || foreign_format_of(file) != FOREIGN_NONE;
 }

@@ -1,5 +1,6 @@
 // Checks made on an input document before it is converted: that it can be
-// opened, and that an output name does not designate it.
+// opened, and that an output name designates neither it nor another
+// document.
 #pragma once
 
 #include <sys/types.h>
@@ -27,3 +28,8 @@ int names_file(const char *name, const file_id &id);
 
 // 1 when fd has a regular file open that is the file id, 0 otherwise.
 int writes_to(int fd, const file_id &id);
+
+// 1 when name designates an existing regular file that starts as a
+// document does (a compound file, ZIP, RTF or PDF), which an output must
+// not replace; 0 otherwise, also when it cannot be read.
+int names_document(const char *name);

@@ -1,6 +1,7 @@
 #include "input/fkp_reader.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "input/byte_order.h"
 
@@ -37,84 +38,121 @@ std::vector<bin_entry> parse_bin_table(std::span<const unsigned char> plc, bool 
   return out;
 }
 
-bool fkp_reader::add_page(const compound_stream &main, uint32_t pn) {
+bool fkp_reader::read_page(uint32_t pn) {
   uint64_t offset = uint64_t{pn} * page_size;
-  if (offset + page_size > main.size()) return true;
-  size_t index = pages_.size() / page_size;
-  pages_.resize(pages_.size() + page_size);
-  unsigned char *page = pages_.data() + index * page_size;
-  if (main.read(offset, page, page_size) != page_size) {
-    pages_.resize(pages_.size() - page_size);
-    return true;
-  }
+  if (offset + page_size > main_->size()) return false;
+  return main_->read(offset, page_, page_size) == page_size;
+}
+
+bool fkp_reader::parse_page(size_t limit, bool check_order) {
+  page_runs_.clear();
   // A run count larger than the page can index is cut to what fits.
   const size_t record = index_record_size(kind_, word97_);
-  size_t runs = page[count_byte];
+  size_t runs = page_[count_byte];
   while (runs > 0 && 4 * (runs + 1) + runs * record > count_byte) --runs;
   const size_t records_from = 4 * (runs + 1) + runs * record;
-  const size_t runs_before = runs_.size();
-  for (size_t i = 0; i < runs; ++i) {
+  for (size_t i = 0; i < runs && page_runs_.size() < limit; ++i) {
     fkp_run run;
-    run.fc_start = get_u32(page + 4 * i);
-    run.fc_end = get_u32(page + 4 * (i + 1));
+    run.fc_start = get_u32(page_ + 4 * i);
+    run.fc_end = get_u32(page_ + 4 * (i + 1));
     if (run.fc_end < run.fc_start) break;
-    size_t at = 2 * size_t{page[4 * (runs + 1) + i * record]};
+    size_t at = 2 * size_t{page_[4 * (runs + 1) + i * record]};
     // An offset into the positions or past the records ends the page's runs.
     if (at != 0 && (at < records_from || at >= count_byte)) break;
-    if (!runs_.empty() && run.fc_start < runs_.back().fc_end) return false;
+    if (check_order && any_run_ && run.fc_start < last_end_) return false;
     if (run.fc_start == run.fc_end) continue;
-    run.page = static_cast<uint32_t>(index);
     run.record = static_cast<uint16_t>(at);
-    runs_.push_back(run);
+    page_runs_.push_back(run);
+    if (check_order) {
+      any_run_ = true;
+      last_end_ = run.fc_end;
+    }
   }
-  // A page that adds no run is not kept: a bin table that names such a
-  // page over and over holds no more pages than the stream.
-  if (runs_.size() == runs_before) pages_.resize(pages_.size() - page_size);
   return true;
+}
+
+bool fkp_reader::scan_page() {
+  if (stopped_ || scanned_ >= listed_.size()) return false;
+  const uint32_t pn = listed_[scanned_++];
+  at_hand_ = SIZE_MAX;
+  if (!read_page(pn)) return true;
+  stopped_ = !parse_page(SIZE_MAX, true);
+  if (page_runs_.empty()) return true;
+  const auto count = static_cast<uint32_t>(page_runs_.size());
+  index_.push_back({pn, total_runs_, count, page_runs_.back().fc_end});
+  total_runs_ += count;
+  at_hand_ = index_.size() - 1;
+  return true;
+}
+
+void fkp_reader::take_page(size_t entry) {
+  if (entry == at_hand_) return;
+  const page_entry &e = index_[entry];
+  at_hand_ = entry;
+  if (!read_page(e.pn)) std::fill(std::begin(page_), std::end(page_), 0);
+  parse_page(e.runs, false);
+  // A page that no longer reads as it did (the file changed under us)
+  // keeps its count of runs, as empty runs without records.
+  while (page_runs_.size() < e.runs) page_runs_.push_back({e.fc_end, e.fc_end, 0});
 }
 
 bool fkp_reader::load(const compound_stream &main, const compound_stream &table,
                       const bin_table_place &place, fkp_kind kind, bool word97) {
+  *this = fkp_reader();
+  main_ = &main;
   kind_ = kind;
   word97_ = word97;
-  pages_.clear();
-  runs_.clear();
   const fib_place &plc = place.plc;
   if (plc.lcb == 0 || uint64_t{plc.fc} + plc.lcb > table.size()) return false;
   std::vector<unsigned char> bytes(plc.lcb);
   if (table.read(plc.fc, bytes.data(), bytes.size()) != bytes.size()) return false;
-  std::vector<uint32_t> pages;
-  for (const bin_entry &e : parse_bin_table(bytes, word97)) pages.push_back(e.page);
+  for (const bin_entry &e : parse_bin_table(bytes, word97)) listed_.push_back(e.page);
   // A Word 6/95 writer may list fewer pages than it wrote; they then follow
   // each other from the first page the FIB names.
-  if (!word97 && place.page_count > pages.size()) {
-    pages.clear();
-    for (uint32_t i = 0; i < place.page_count; ++i) pages.push_back(place.first_page + i);
+  if (!word97 && place.page_count > listed_.size()) {
+    listed_.clear();
+    for (uint32_t i = 0; i < place.page_count; ++i) listed_.push_back(place.first_page + i);
   }
-  for (uint32_t pn : pages)
-    if (!add_page(main, pn)) break;
   return true;
 }
 
-size_t fkp_reader::find(uint32_t fc) const {
-  auto after = std::upper_bound(runs_.begin(), runs_.end(), fc,
-                                [](uint32_t v, const fkp_run &r) { return v < r.fc_start; });
-  if (after == runs_.begin()) return runs_.size();
-  size_t i = static_cast<size_t>(after - runs_.begin()) - 1;
-  return fc < runs_[i].fc_end ? i : runs_.size();
+size_t fkp_reader::first_ending_after(uint32_t fc) {
+  while ((index_.empty() || index_.back().fc_end <= fc) && scan_page()) {
+  }
+  auto entry = std::partition_point(index_.begin(), index_.end(),
+                                    [fc](const page_entry &e) { return e.fc_end <= fc; });
+  if (entry == index_.end()) return total_runs_;
+  take_page(static_cast<size_t>(entry - index_.begin()));
+  auto run = std::partition_point(page_runs_.begin(), page_runs_.end(),
+                                  [fc](const fkp_run &r) { return r.fc_end <= fc; });
+  return entry->first_run + static_cast<size_t>(run - page_runs_.begin());
 }
 
-std::span<const unsigned char> fkp_reader::page_bytes(const fkp_run &run, size_t at,
-                                                      size_t count) const {
+bool fkp_reader::has_run(size_t i) {
+  while (i >= total_runs_ && scan_page()) {
+  }
+  return i < total_runs_;
+}
+
+fkp_run fkp_reader::run(size_t i) {
+  if (at_hand_ == SIZE_MAX || i < index_[at_hand_].first_run ||
+      i - index_[at_hand_].first_run >= index_[at_hand_].runs) {
+    auto after = std::partition_point(index_.begin(), index_.end(),
+                                      [i](const page_entry &e) { return e.first_run <= i; });
+    take_page(static_cast<size_t>(after - index_.begin()) - 1);
+  }
+  return page_runs_[i - index_[at_hand_].first_run];
+}
+
+std::span<const unsigned char> fkp_reader::page_bytes(size_t at, size_t count) const {
   if (at >= count_byte) return {};
   if (count > count_byte - at) count = count_byte - at;
-  return {pages_.data() + size_t{run.page} * page_size + at, count};
+  return {page_ + at, count};
 }
 
 std::span<const unsigned char> fkp_reader::chpx(const fkp_run &run) const {
   if (run.record == 0) return {};
-  const unsigned char *page = pages_.data() + size_t{run.page} * page_size;
-  return page_bytes(run, run.record + 1u, page[run.record]);
+  return page_bytes(run.record + 1u, page_[run.record]);
 }
 
 bool fkp_reader::papx(const fkp_run &run, uint16_t *istd,
@@ -122,20 +160,19 @@ bool fkp_reader::papx(const fkp_run &run, uint16_t *istd,
   *istd = 0;
   *grpprl = {};
   if (run.record == 0) return false;
-  const unsigned char *page = pages_.data() + size_t{run.page} * page_size;
   size_t at = run.record + 1u;
-  size_t count = 2 * size_t{page[run.record]};
+  size_t count = 2 * size_t{page_[run.record]};
   if (word97_) {
     // A Word 97 size counts words less the size byte itself; 0 means the
     // next byte holds the count of words.
     if (count != 0) {
       count -= 1;
     } else {
-      count = 2 * size_t{page[at]};
+      count = 2 * size_t{page_[at]};
       at += 1;
     }
   }
-  std::span<const unsigned char> record = page_bytes(run, at, count);
+  std::span<const unsigned char> record = page_bytes(at, count);
   if (record.size() < 2) return false;
   *istd = get_u16(record.data());
   *grpprl = record.subspan(2);

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "input/compound_stream.h"
+#include "input/fkp_reader.h"
 #include "input/glyph_sets.h"
 #include "input/property_fib.h"
+#include "input/style_fonts.h"
 #include "input/style_sheet.h"
 
 // Finds the glyph set of a character from its main-stream position.
@@ -23,28 +25,30 @@ class glyph_finder {
   // index read through sets and text that nothing gives a font in font
   // default_ftc. When the character properties cannot be read, all text is
   // in that font; when the paragraph properties cannot be read, text is in
-  // no paragraph style.
+  // no paragraph style. The properties are read from main, which must
+  // outlive the finder, as positions are asked for.
   static glyph_finder read(const compound_stream &main, const compound_stream &table,
                            const property_fib &places, const style_sheet &styles,
                            const std::vector<glyph_set> &sets, uint16_t default_ftc);
 
-  // The set of the character at main-stream position fc.
-  glyph_set at(uint32_t fc) const;
+  // The set of the character at main-stream position fc. Positions asked
+  // for in the order of the text read each property page once.
+  glyph_set at(uint32_t fc);
 
  private:
-  // Main-stream positions [fc_start, fc_end) in fonts of one glyph set.
-  struct glyph_run {
-    uint32_t fc_start;
-    uint32_t fc_end;
-    glyph_set set;
-  };
+  // The set of a font index as far as reading text goes.
+  glyph_set set_of(uint16_t ftc) const;
+  // Finds the set at fc and the stretch around it in that set.
+  void look_up(uint32_t fc);
 
-  // Adds the positions [fc_start, fc_end), which follow those added
-  // before, in fonts of set.
-  void add(uint32_t fc_start, uint32_t fc_end, glyph_set set);
-
-  // The runs whose set reads otherwise than outside_, in file order,
-  // neighbours of one set joined.
-  std::vector<glyph_run> runs_;
-  glyph_set outside_ = glyph_set::symbol;  // the set of every other position
+  bool has_runs_ = false;    // the character runs are read
+  bool word97_ = true;
+  fkp_reader runs_;          // the character runs
+  style_fonts fonts_;        // the fonts that styles give
+  std::vector<glyph_set> sets_;
+  glyph_set outside_ = glyph_set::symbol;  // the set of text outside every run
+  // The last stretch found, [known_from_, known_to_), and its set.
+  uint32_t known_from_ = 0;
+  uint32_t known_to_ = 0;
+  glyph_set known_ = glyph_set::symbol;
 };

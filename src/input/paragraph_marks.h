@@ -21,6 +21,7 @@
 #include <span>
 #include <vector>
 
+#include "input/autonumbering.h"
 #include "input/list_tables.h"
 #include "input/piece_table.h"
 #include "input/sections.h"
@@ -47,13 +48,77 @@ struct numbering_tables {
   std::vector<section_numbering> sections;
 };
 
-// The marks of the paragraphs of the main text (characters 0 to text_end):
-// each paragraph ends after the character whose stream position ends a run
-// of runs (sorted by position), found through pieces, and takes that run's
-// properties (Word 97 sprms when word97). Lists are numbered in the order
-// of the text; their labels read in their fonts through font_sets (the
-// glyph set of each font index).
-std::vector<text_edit> paragraph_marks(const std::vector<paragraph_run> &runs,
-                                       const std::vector<text_piece> &pieces, uint32_t text_end,
-                                       const style_sheet &styles, const numbering_tables &numbering,
-                                       const std::vector<glyph_set> &font_sets, bool word97);
+// The paragraph runs of a document in order of stream position, read as
+// they are asked for.
+class paragraph_runs {
+ public:
+  virtual ~paragraph_runs() = default;
+  // The index of the first run that ends after stream position fc.
+  virtual size_t first_ending_after(uint32_t fc) = 0;
+  // Sets *run to run i, whose grpprl stays valid until the next call;
+  // false when there is no run i.
+  virtual bool at(size_t i, paragraph_run *run) = 0;
+};
+
+// The marks of the paragraphs of the main text (characters 0 to text_end),
+// paragraph by paragraph as they are asked for: each paragraph ends after
+// the character whose stream position ends a paragraph run, found through
+// pieces, and takes that run's properties (Word 97 sprms when word97).
+// Lists are numbered in the order of the text; their labels read in their
+// fonts through font_sets (the glyph set of each font index). runs, pieces
+// and styles must outlive the marks.
+class paragraph_marks : public edit_source {
+ public:
+  paragraph_marks(paragraph_runs &runs, const std::vector<text_piece> &pieces, uint32_t text_end,
+                  const style_sheet &styles, numbering_tables numbering,
+                  std::vector<glyph_set> font_sets, bool word97);
+  paragraph_marks(const paragraph_marks &) = delete;
+  paragraph_marks &operator=(const paragraph_marks &) = delete;
+
+  bool next(text_edit *edit) override;
+
+  // Whether no paragraph has a mark: the marks are read up to the first.
+  bool empty();
+
+ private:
+  // A paragraph of the main text and the properties of its run.
+  struct paragraph {
+    uint32_t cp_start;
+    uint32_t cp_end;
+    paragraph_run run;
+  };
+
+  // The next paragraph in order; false after the last.
+  bool next_paragraph(paragraph *p);
+  // The properties of paragraph run run, in *props; a run like the last
+  // one (as most are) is not read again.
+  void read_properties(const paragraph_run &run, paragraph_props *props);
+  // The edit for paragraph p; false when it needs none.
+  bool mark(const paragraph &p, text_edit *edit);
+
+  paragraph_runs &runs_;
+  const std::vector<text_piece> &pieces_;
+  const uint32_t text_end_;
+  const style_sheet &styles_;
+  const numbering_tables numbering_;
+  const std::vector<glyph_set> font_sets_;
+  const bool word97_;
+  list_numbering lists_;
+  autonumbering old_lists_;
+  const bool word6_list_;
+  size_t piece_ = 0;           // the piece at hand
+  size_t run_ = 0;             // the next run in it
+  bool in_piece_ = false;      // run_ is set for the piece at hand
+  uint32_t start_ = 0;         // where the next paragraph starts
+  bool done_ = false;          // the main text has ended
+  bool has_pending_ = false;   // empty() read pending_ ahead
+  text_edit pending_;
+  // The last run whose properties were read: its style and sprms, and the
+  // properties, whose number format, when the sprms give it, lies at
+  // last_anld_ in them.
+  bool has_last_ = false;
+  int last_istd_ = 0;
+  std::vector<unsigned char> last_grpprl_;
+  paragraph_props last_props_;
+  size_t last_anld_ = SIZE_MAX;
+};

@@ -1,31 +1,10 @@
 #include "input/text_edits.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
-
-using interval = std::pair<uint32_t, uint32_t>;
-
-// The ranges of edits of the given kind, joined where they overlap or touch.
-std::vector<interval> merged_ranges(const std::vector<text_edit> &edits, text_edit::kind_t kind) {
-  std::vector<interval> ranges;
-  for (const text_edit &e : edits)
-    if (e.kind == kind && e.cp < e.cp_end) ranges.emplace_back(e.cp, e.cp_end);
-  std::sort(ranges.begin(), ranges.end());
-  std::vector<interval> merged;
-  for (const interval &r : ranges) {
-    if (!merged.empty() && r.first <= merged.back().second)
-      merged.back().second = std::max(merged.back().second, r.second);
-    else
-      merged.push_back(r);
-  }
-  return merged;
-}
-
-bool covers(const std::vector<interval> &ranges, uint32_t cp) {
-  auto it = std::upper_bound(ranges.begin(), ranges.end(), interval(cp, UINT32_MAX));
-  return it != ranges.begin() && std::prev(it)->second > cp;
-}
 
 // The stretch [from, to) of run as a run of its own.
 text_run part_of(const text_run &run, uint32_t from, uint32_t to, bool caps) {
@@ -40,56 +19,102 @@ text_run part_of(const text_run &run, uint32_t from, uint32_t to, bool caps) {
 
 }  // namespace
 
-std::vector<text_run> apply_text_edits(const std::vector<text_run> &runs,
-                                       std::vector<text_edit> edits,
-                                       std::u16string *inserted) {
-  // The edits in order of position, as pointers: an edit with its text is
-  // too big to move about while sorting.
-  std::vector<const text_edit *> sorted;
-  sorted.reserve(edits.size());
-  for (const text_edit &e : edits) sorted.push_back(&e);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const text_edit *a, const text_edit *b) { return a->cp < b->cp; });
-  std::vector<interval> dropped = merged_ranges(edits, text_edit::DROP);
-  std::vector<interval> capitals = merged_ranges(edits, text_edit::CAPS);
-  std::vector<uint32_t> cuts;
-  for (const text_edit &e : edits) {
-    cuts.push_back(e.cp);
-    if (e.kind != text_edit::INSERT) cuts.push_back(e.cp_end);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+edit_list::edit_list(std::vector<text_edit> edits) : edits_(std::move(edits)) {
+  std::stable_sort(edits_.begin(), edits_.end(),
+                   [](const text_edit &a, const text_edit &b) { return a.cp < b.cp; });
+}
 
-  std::vector<text_run> out;
-  for (const text_run &run : runs) {
-    if (run.literal != nullptr) {  // no characters of the document
-      out.push_back(run);
+bool edit_list::next(text_edit *edit) {
+  if (next_ == edits_.size()) return false;
+  *edit = std::move(edits_[next_++]);
+  return true;
+}
+
+edited_runs::edited_runs(std::vector<text_run> runs, size_t edited,
+                         std::vector<std::unique_ptr<edit_source>> sources)
+    : runs_(std::move(runs)),
+      edited_(edited),
+      sources_(std::move(sources)),
+      heads_(sources_.size()),
+      has_head_(sources_.size(), 0) {}
+
+const text_edit *edited_runs::head(size_t i) {
+  if (has_head_[i] == 0) has_head_[i] = sources_[i]->next(&heads_[i]) ? 1 : 2;
+  return has_head_[i] == 1 ? &heads_[i] : nullptr;
+}
+
+void edited_runs::take_edits(uint32_t cp) {
+  queued_.clear();
+  queued_next_ = 0;
+  for (size_t i = 0; i < sources_.size(); ++i) {
+    for (const text_edit *e; (e = head(i)) != nullptr && e->cp <= cp; has_head_[i] = 0) {
+      if (e->kind == text_edit::INSERT) {
+        if (e->cp == cp && !e->text.empty()) queued_.push_back(std::move(heads_[i].text));
+        continue;
+      }
+      if (e->cp >= e->cp_end) continue;
+      change_ends_.push_back(e->cp_end);
+      std::push_heap(change_ends_.begin(), change_ends_.end(), std::greater<>());
+      if (e->kind == text_edit::DROP) {
+        dropped_to_ = any_drop_ ? std::max(dropped_to_, e->cp_end) : e->cp_end;
+        any_drop_ = true;
+      } else {
+        caps_to_ = any_caps_ ? std::max(caps_to_, e->cp_end) : e->cp_end;
+        any_caps_ = true;
+      }
+    }
+  }
+}
+
+uint64_t edited_runs::next_cut(uint32_t cp) {
+  while (!change_ends_.empty() && change_ends_.front() <= cp) {
+    std::pop_heap(change_ends_.begin(), change_ends_.end(), std::greater<>());
+    change_ends_.pop_back();
+  }
+  uint64_t cut = change_ends_.empty() ? UINT64_MAX : change_ends_.front();
+  for (size_t i = 0; i < sources_.size(); ++i)
+    if (const text_edit *e = head(i)) cut = std::min<uint64_t>(cut, e->cp);
+  return cut;
+}
+
+bool edited_runs::next(text_run *out, std::u16string *inserted) {
+  while (run_ < runs_.size()) {
+    const text_run &run = runs_[run_];
+    if (run_ >= edited_ || run.literal != nullptr) {
+      *out = runs_[run_++];
+      return true;
+    }
+    if (!started_) {
+      from_ = run.cp;
+      started_ = true;
+      take_edits(from_);
+    }
+    // What is put in at a position comes first.
+    if (queued_next_ < queued_.size()) {
+      *inserted = std::move(queued_[queued_next_++]);
+      *out = text_run();
+      out->inserted = true;
+      out->wide = true;
+      out->cp = from_;
+      out->chars = static_cast<uint32_t>(inserted->size());
+      return true;
+    }
+    const uint64_t run_end = uint64_t{run.cp} + run.chars;
+    if (from_ >= run_end) {
+      ++run_;
+      started_ = false;
       continue;
     }
-    uint64_t run_end = uint64_t{run.cp} + run.chars;
-    uint32_t from = run.cp;
-    auto cut = std::upper_bound(cuts.begin(), cuts.end(), from);
-    while (from < run_end) {
-      uint32_t to = cut != cuts.end() && *cut < run_end ? *cut : static_cast<uint32_t>(run_end);
-      // What is put in at from comes first.
-      auto e = std::lower_bound(sorted.begin(), sorted.end(), from,
-                                [](const text_edit *x, uint32_t cp) { return x->cp < cp; });
-      for (; e != sorted.end() && (*e)->cp == from; ++e) {
-        const text_edit &edit = **e;
-        if (edit.kind != text_edit::INSERT || edit.text.empty()) continue;
-        text_run put;
-        put.inserted = true;
-        put.wide = true;
-        put.cp = from;
-        put.offset = static_cast<uint32_t>(inserted->size());
-        put.chars = static_cast<uint32_t>(edit.text.size());
-        inserted->append(edit.text);
-        out.push_back(put);
-      }
-      if (!covers(dropped, from)) out.push_back(part_of(run, from, to, covers(capitals, from)));
-      from = to;
-      if (cut != cuts.end()) ++cut;
+    const auto to = static_cast<uint32_t>(std::min(next_cut(from_), run_end));
+    const bool dropped = any_drop_ && from_ < dropped_to_;
+    const text_run part = part_of(run, from_, to, any_caps_ && from_ < caps_to_);
+    from_ = to;
+    if (to < run_end) take_edits(to);
+    else queued_.clear();
+    if (!dropped) {
+      *out = part;
+      return true;
     }
   }
-  return out;
+  return false;
 }

@@ -40,12 +40,13 @@ void word6_charsets::load(const compound_stream &main, const property_fib &fib,
     props.ftc = ftc;
     return code_page_of_run(props, fonts, fib.lid);
   };
-  const style_fonts by_style = style_fonts::read(
+  style_fonts by_style = style_fonts::read(
       main, main, fib, styles, defaults.ftc, [&](uint16_t ftc) { return page_of(ftc) != default_page_; });
   fkp_reader pages;
   if (!pages.load(main, main, fib.chpx_bins, fkp_kind::character, false)) return;
   auto add_font = [&](uint32_t from, uint32_t to, uint16_t ftc) { add(from, to, page_of(ftc)); };
-  for (const fkp_run &run : pages.runs()) {
+  for (size_t i = 0; pages.has_run(i); ++i) {
+    const fkp_run run = pages.run(i);
     char_properties props = base;
     apply_character_sprms(pages.chpx(run), false, base, &props);
     uint16_t ftc = not_given, istd = not_given;

@@ -126,38 +126,34 @@ std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream
   }
   // Word 6/95 keeps its piece table in the main stream itself. A missing
   // table stream leaves the piece table unreadable.
-  compound_stream table_stream;
+  auto doc = std::make_shared<word_source>();
+  doc->main = std::move(document);
   if (!fib.word97)
-    table_stream = document;
+    doc->table = doc->main;
   else
-    file->open_stream(fib.table_one ? "1Table" : "0Table", &table_stream);
-  std::vector<text_piece> pieces;
+    file->open_stream(fib.table_one ? "1Table" : "0Table", &doc->table);
   std::vector<text_run> runs;
-  if (!plan_document_runs(document, table_stream, &fib, &pieces, &runs)) return nullptr;
-  compound_stream data;
-  bool has_data = file->open_stream("Data", &data);
+  if (!plan_document_runs(doc->main, doc->table, &fib, &doc->pieces, &runs)) return nullptr;
+  doc->has_data = file->open_stream("Data", &doc->data);
   // The formatting, read where the FIB leads to it.
   property_fib places;
-  style_sheet styles;
   std::vector<glyph_set> font_sets;
   glyph_finder glyphs;
   static_assert(property_fib_size <= word_fib_size, "the head read holds the property places");
   const bool has_places = parse_property_fib(head, got, fib.word97, &places);
   if (has_places) {
-    styles = style_sheet::read(table_stream, places.styles, places.word97);
-    glyphs = read_glyphs(fib, document, table_stream, places, styles, &font_sets);
+    doc->styles = style_sheet::read(doc->table, places.styles, places.word97);
+    glyphs = read_glyphs(fib, doc->main, doc->table, places, doc->styles, &font_sets);
   }
   bool marks = false;
-  std::vector<text_edit> edits =
-      read_structure_edits(document, table_stream, has_data ? &data : nullptr, fib, pieces,
-                           styles, font_sets, keep_deleted, &marks);
-  std::u16string inserted;
-  if (!edits.empty()) runs = apply_text_edits(runs, std::move(edits), &inserted);
-  if (story_groups) append_story_groups(fib, pieces, document, table_stream, &runs);
+  std::vector<std::unique_ptr<edit_source>> edits =
+      read_structure_edits(doc, fib, font_sets, keep_deleted, &marks);
+  const size_t edited = runs.size();
+  if (story_groups) append_story_groups(fib, doc->pieces, doc->main, doc->table, &runs);
   std::unique_ptr<byte_text_decoder> decoder =
-      byte_decoder_for(fib, document, has_places, places, styles);
+      byte_decoder_for(fib, doc->main, has_places, places, doc->styles);
   *status = WORD_OPENED;
-  return std::make_unique<word_text_reader>(std::move(file), std::move(document), std::move(runs),
-                                            story_groups, std::move(decoder), std::move(inserted),
-                                            marks, std::move(glyphs));
+  return std::make_unique<word_text_reader>(
+      std::move(file), std::move(doc), edited_runs(std::move(runs), edited, std::move(edits)),
+      story_groups, std::move(decoder), marks, std::move(glyphs));
 }

@@ -50,7 +50,7 @@ size_t ascii_run(const unsigned char *wide, size_t count) {
 
 // The character that the UTF-16 code unit c (no surrogate) at main-stream
 // position fc stands for, as utf8_from_utf16 reads it.
-char32_t read_unit(char16_t c, const glyph_finder *glyphs, uint32_t fc) {
+char32_t read_unit(char16_t c, glyph_finder *glyphs, uint32_t fc) {
   if (c < 0xF020 || c > 0xF0FF) return c;
   return unicode_in_font(glyphs != nullptr ? glyphs->at(fc) : glyph_set::symbol, c);
 }
@@ -68,7 +68,7 @@ bool is_trail_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // position (the units lie from fc on), or in the Symbol font without
 // glyphs.
 size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char16_t *lead,
-                       const glyph_finder *glyphs, uint32_t fc) {
+                       glyph_finder *glyphs, uint32_t fc) {
   // A local copy of the waiting surrogate: stores through out could
   // otherwise alias it and force it to memory on every character.
   char16_t waiting = *lead;
@@ -118,26 +118,27 @@ void replace_byte(char *text, size_t count, char from, char to) {
 
 }  // namespace
 
-word_text_reader::word_text_reader(std::unique_ptr<compound_file> file, compound_stream stream,
-                                   std::vector<text_run> runs, bool marks_groups,
-                                   std::unique_ptr<byte_text_decoder> byte_decoder,
-                                   std::u16string inserted, bool marks, glyph_finder glyphs)
+word_text_reader::word_text_reader(std::unique_ptr<compound_file> file,
+                                   std::shared_ptr<const word_source> doc, edited_runs runs,
+                                   bool marks_groups,
+                                   std::unique_ptr<byte_text_decoder> byte_decoder, bool marks,
+                                   glyph_finder glyphs)
     : file_(std::move(file)),
       marks_groups_(marks_groups),
-      stream_(std::move(stream)),
+      doc_(std::move(doc)),
+      stream_(doc_->main),
       runs_(std::move(runs)),
       byte_decoder_(std::move(byte_decoder)),
       buffer_(max_utf8_per_wide_unit * (buffer_chars + 1)),
       raw_buffer_(2 * buffer_chars),
-      inserted_(std::move(inserted)),
       marks_(marks),
       glyphs_(std::move(glyphs)) {}
 
-size_t word_text_reader::read_wide(const text_run &run, size_t start, size_t count) {
-  if (!run.inserted)
-    return stream_.read(uint64_t{run.offset} + 2 * uint64_t{start}, raw_buffer_.data(),
+size_t word_text_reader::read_wide(size_t start, size_t count) {
+  if (!run_.inserted)
+    return stream_.read(uint64_t{run_.offset} + 2 * uint64_t{start}, raw_buffer_.data(),
                         2 * count) / 2;
-  size_t from = size_t{run.offset} + start;
+  size_t from = size_t{run_.offset} + start;
   if (from > inserted_.size()) return 0;
   if (count > inserted_.size() - from) count = inserted_.size() - from;
   for (size_t i = 0; i < count; ++i) {
@@ -148,7 +149,7 @@ size_t word_text_reader::read_wide(const text_run &run, size_t start, size_t cou
 }
 
 size_t word_text_reader::fill_from_run() {
-  const text_run &run = runs_[run_];
+  const text_run &run = run_;
   size_t want = run.chars - run_done_;
   if (want > buffer_chars) want = buffer_chars;
   if (want == 0) return 0;
@@ -169,12 +170,12 @@ size_t word_text_reader::fill_from_run() {
     return run.caps ? capitalise_utf8(out, produced) : produced;
   }
   const uint32_t fc = run.offset + 2 * run_done_;
-  size_t got = read_wide(run, run_done_, want);
+  size_t got = read_wide(run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
   if (run.caps) capitalise_utf16le(raw_buffer_.data(), got);
   // Inserted characters lie in no font of the stream: a symbol among them
   // was read in its font when it was put in.
-  const glyph_finder *glyphs = run.inserted ? nullptr : &glyphs_;
+  glyph_finder *glyphs = run.inserted ? nullptr : &glyphs_;
   size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_, glyphs, fc);
   // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.
@@ -184,28 +185,29 @@ size_t word_text_reader::fill_from_run() {
 
 word_text_reader::int_type word_text_reader::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  while (run_ < runs_.size()) {
+  while (!ended_) {
+    if (!has_run_) {
+      has_run_ = runs_.next(&run_, &inserted_);
+      run_done_ = 0;
+      if (!has_run_) break;
+    }
     size_t got = fill_from_run();
     if (got == 0 && lead_ != 0) {
       // A run that ends on a lead surrogate: its partner never comes.
       got = put_utf8(replacement_unit, buffer_.data());
       lead_ = 0;
     }
-    const text_run &run = runs_[run_];
-    if (marks_groups_ && run.literal == nullptr)
+    if (marks_groups_ && run_.literal == nullptr)
       replace_byte(buffer_.data(), got, group_mark, stray_group_mark);
-    if (marks_ && run.literal == nullptr && !run.inserted)
+    if (marks_ && run_.literal == nullptr && !run_.inserted)
       replace_byte(buffer_.data(), got, paragraph_mark_char, stray_paragraph_mark);
     if (got > 0) {
       setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
       return traits_type::to_int_type(*gptr());
     }
-    if (run_done_ < runs_[run_].chars) {
-      run_ = runs_.size();  // the file ended before the text did
-      break;
-    }
-    ++run_;
-    run_done_ = 0;
+    if (run_done_ < run_.chars) break;  // the file ended before the text did
+    has_run_ = false;
   }
+  ended_ = true;
   return traits_type::eof();
 }

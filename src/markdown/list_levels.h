@@ -14,7 +14,7 @@ enum list_mode {
 };
 
 // One open list.
-struct list_level {
+struct list_block {
   int mode = LIST_LABELS;
   std::string container;  // indentation of the list's markers
   char delimiter = '-';   // bullet character, or the character after a number
@@ -25,7 +25,7 @@ struct list_level {
 // The list that ended last: a list that follows it directly, with nothing
 // written between, takes the other delimiter, or CommonMark would join the
 // two into one.
-struct list_run {
+struct ended_list {
   long blocks = -1;           // blocks written when it ended
   std::size_t container = 0;  // the width of its container's indentation
   int mode = LIST_LABELS;

@@ -68,12 +68,12 @@ std::string item_marker(int mode, char delimiter, const char *label) {
 void markdown_list_start(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
   settle_text(s, format, out);
-  list_level level;
+  list_block level;
   level.container = s->writer.indent();
   if (const list_style *style = find_style(t->text);
       style != nullptr && level.container.size() < max_list_indent) {
     level.mode = style->mode;
-    const list_run &last = s->last_list;
+    const ended_list &last = s->last_list;
     bool adjoins = last.blocks == s->writer.blocks() &&
                    last.container == level.container.size() && last.mode == level.mode;
     level.delimiter = adjoins && last.delimiter == style->delimiter ? style->other
@@ -86,7 +86,7 @@ void markdown_list_end(const token *, const output_format *format, FILE *out, vo
   markdown_state *s = static_cast<markdown_state *>(state);
   settle_text(s, format, out);
   if (s->lists.empty()) return;
-  const list_level &level = s->lists.back();
+  const list_block &level = s->lists.back();
   // An item still waiting for a block is empty; a marker of the enclosing
   // item stays pending when this list had no item.
   if (level.items > 0) s->writer.close_empty_item(out);
@@ -103,7 +103,7 @@ void markdown_item_start(const token *t, const output_format *format, FILE *out,
     s->label = trimmed(t->text);
     return;
   }
-  list_level &level = s->lists.back();
+  list_block &level = s->lists.back();
   if (level.items > 0) s->writer.close_empty_item(out);
   level.items += 1;
   long number = level.mode == LIST_NUMBERS ? label_number(t->text == nullptr ? "" : t->text) : -1;

@@ -16,8 +16,8 @@
 // handlers, which receive the markup_state, can reach the whole state).
 struct markdown_state : table_fields<markdown_table>, markup_state {
   block_writer writer;              // where blocks go, with their indentation
-  std::vector<list_level> lists;    // open lists, innermost last
-  list_run last_list;               // the list that ended last, to keep the next one apart
+  std::vector<list_block> lists;    // open lists, innermost last
+  ended_list last_list;               // the list that ended last, to keep the next one apart
   std::string label;                // a text label waiting for its item's first paragraph
   std::string link;                 // the destination that the next run links to; empty: none
   std::string waiting_references;   // note references that wait for the next paragraph

@@ -5,7 +5,8 @@ and documents arriving through a pipe. Each is converted in a fresh folder;
 the test checks the exit status, the standard error stream, that no file
 other than the expected output was created, and (for the large file) that
 the conversion streams instead of reading the whole file into memory. A
-document read from a pipe must give exactly what the same file gives. The
+document read from a pipe must give exactly what the same file gives; an
+output pipe whose reader goes away ends quillo quietly, as it ends cat. The
 timeout only catches hangs.
 
 Usage: run_odd_files.py --quillo PATH
@@ -145,12 +146,36 @@ def piped(check, folder):
                 print(f"FAIL {name}: output differs from the file's")
 
 
+def closed_pipe(check, folder):
+    """The reader of the output pipe stops after a few bytes of a long
+    output: quillo is ended by SIGPIPE with nothing on standard error."""
+    path = os.path.join(folder, "long.txt")
+    with open(path, "wb") as f:
+        f.write(b"Some words of a long paragraph.\r" * 100000)
+    child = subprocess.Popen([check.quillo, "-r", path, "-"], cwd=folder,
+                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    child.stdout.read(10)
+    child.stdout.close()
+    try:
+        _, stderr = child.communicate(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        child.kill()
+        child.communicate()
+        stderr = b""
+    os.remove(path)
+    if child.returncode != -13 or stderr:
+        check.failures += 1
+        print(f"FAIL closed pipe: status {child.returncode}, standard error {stderr!r}")
+    else:
+        print("ok   closed pipe")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--quillo", required=True)
     options = parser.parse_args()
     check = Checker(os.path.abspath(options.quillo))
-    for case in (unreadable, read_error, sparse_file, piped):
+    for case in (unreadable, read_error, sparse_file, piped, closed_pipe):
         with tempfile.TemporaryDirectory(prefix="quillo-odd-") as folder:
             case(check, folder)
     return 1 if check.failures else 0

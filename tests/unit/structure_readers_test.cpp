@@ -3,7 +3,9 @@
 // marks from paragraph runs, and the text edits applied to runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,33 @@ TEST(ListTablesTest, BulletsReadInTheirLevelsFonts) {
   }
 }
 
+// Paragraph runs held in a list.
+class listed_paragraph_runs : public paragraph_runs {
+ public:
+  explicit listed_paragraph_runs(std::vector<paragraph_run> runs) : runs_(std::move(runs)) {}
+  size_t first_ending_after(uint32_t fc) override {
+    return static_cast<size_t>(
+        std::partition_point(runs_.begin(), runs_.end(),
+                             [fc](const paragraph_run &r) { return r.fc_end <= fc; }) -
+        runs_.begin());
+  }
+  bool at(size_t i, paragraph_run *run) override {
+    if (i >= runs_.size()) return false;
+    *run = runs_[i];
+    return true;
+  }
+
+ private:
+  std::vector<paragraph_run> runs_;
+};
+
+// Every edit of source, in the order given.
+std::vector<text_edit> all_edits(edit_source &source) {
+  std::vector<text_edit> edits;
+  for (text_edit e; source.next(&e);) edits.push_back(e);
+  return edits;
+}
+
 // Four paragraphs in three pieces, the later pieces wide: the marks go to
 // each paragraph's first character, a paragraph in a table has none, and a
 // paragraph numbered the Word 6/95 way (list 2047, its level in ilvl, the
@@ -319,7 +348,10 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   runs[2] = {4020, 4030, 0, in_table};
   runs[3] = {4030, 4040, 0, indented};
   runs[4] = {5000, 5020, 0, old_numbering};
-  std::vector<text_edit> edits = paragraph_marks(runs, pieces, 40, styles, numbering, {}, true);
+  listed_paragraph_runs listed(runs);
+  paragraph_marks marks(listed, pieces, 40, styles, numbering, {}, true);
+  EXPECT_FALSE(marks.empty());
+  std::vector<text_edit> edits = all_edits(marks);
   ASSERT_EQ(4u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
   EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);
@@ -331,7 +363,8 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[3].text);
   // In list tables with an override of that number, list 2047 is a list.
   numbering.lists.overrides.resize(WORD6_LIST, numbering.lists.overrides[0]);
-  edits = paragraph_marks(runs, pieces, 40, styles, numbering, {}, true);
+  paragraph_marks more_marks(listed, pieces, 40, styles, numbering, {}, true);
+  edits = all_edits(more_marks);
   ASSERT_EQ(4u, edits.size());
   EXPECT_EQ(u"\x0FL0n2.\x0F", edits[3].text);
 }
@@ -349,22 +382,31 @@ TEST(TextEditsTest, InsertDropAndCapitalise) {
   edits[1] = {text_edit::INSERT, 0, 0, u"ab"};
   edits[2] = {text_edit::CAPS, 14, 16, u""};
   edits[3] = {text_edit::INSERT, 12, 12, u"c"};
-  std::u16string inserted;
-  std::vector<text_run> out = apply_text_edits(runs, edits, &inserted);
-  EXPECT_EQ(u"abc", inserted);
+  // The edits come in any order; the runs are read one by one, the
+  // characters of an inserted run with it.
+  std::vector<std::unique_ptr<edit_source>> sources;
+  sources.push_back(std::make_unique<edit_list>(edits));
+  edited_runs edited(runs, runs.size(), std::move(sources));
   struct expected_run {
     uint32_t offset, chars, cp;
-    bool inserted, caps;
-  } expected[] = {{0, 2, 0, true, false},   {100, 8, 0, false, false}, {2, 1, 12, true, false},
-                  {504, 2, 12, false, false}, {508, 2, 14, false, true}, {512, 4, 16, false, false}};
-  ASSERT_EQ(std::size(expected), out.size());
-  for (size_t i = 0; i < out.size(); ++i) {
-    EXPECT_EQ(expected[i].offset, out[i].offset) << i;
-    EXPECT_EQ(expected[i].chars, out[i].chars) << i;
-    EXPECT_EQ(expected[i].cp, out[i].cp) << i;
-    EXPECT_EQ(expected[i].inserted, out[i].inserted) << i;
-    EXPECT_EQ(expected[i].caps, out[i].caps) << i;
+    std::u16string inserted;
+    bool caps;
+  } expected[] = {{0, 2, 0, u"ab", false},    {100, 8, 0, u"", false}, {0, 1, 12, u"c", false},
+                  {504, 2, 12, u"", false},  {508, 2, 14, u"", true}, {512, 4, 16, u"", false}};
+  size_t i = 0;
+  std::u16string inserted;
+  for (text_run run; edited.next(&run, &inserted); ++i) {
+    ASSERT_LT(i, std::size(expected));
+    EXPECT_EQ(expected[i].offset, run.offset) << i;
+    EXPECT_EQ(expected[i].chars, run.chars) << i;
+    EXPECT_EQ(expected[i].cp, run.cp) << i;
+    EXPECT_EQ(!expected[i].inserted.empty(), run.inserted) << i;
+    if (run.inserted) {
+      EXPECT_EQ(expected[i].inserted, inserted) << i;
+    }
+    EXPECT_EQ(expected[i].caps, run.caps) << i;
   }
+  EXPECT_EQ(std::size(expected), i);
 }
 
 }  // namespace

@@ -53,10 +53,16 @@ std::string stream_with_pages(const std::string &bin_table, const std::vector<st
   return s;
 }
 
-std::vector<std::pair<uint32_t, uint32_t>> run_bounds(const fkp_reader &r) {
+std::vector<std::pair<uint32_t, uint32_t>> run_bounds(fkp_reader &r) {
   std::vector<std::pair<uint32_t, uint32_t>> out;
-  for (const fkp_run &run : r.runs()) out.push_back({run.fc_start, run.fc_end});
+  for (size_t i = 0; r.has_run(i); ++i) out.push_back({r.run(i).fc_start, r.run(i).fc_end});
   return out;
+}
+
+// The grpprl of run i as a string.
+std::string chpx_of(fkp_reader &r, size_t i) {
+  std::span<const unsigned char> grpprl = r.chpx(r.run(i));
+  return std::string(grpprl.begin(), grpprl.end());
 }
 
 TEST(SprmReaderTest, ReadsOperandsOfEachSize) {
@@ -105,14 +111,24 @@ TEST(FkpReaderTest, ReadsTheRunsOfEveryPageInFileOrder) {
   std::vector<std::pair<uint32_t, uint32_t>> expected = {
       {100, 110}, {110, 120}, {120, 130}, {130, 150}, {150, 160}};
   EXPECT_EQ(expected, run_bounds(reader));
-  EXPECT_EQ(std::string("\x5C\x01"), std::string(reader.chpx(reader.runs()[0]).begin(),
-                                                 reader.chpx(reader.runs()[0]).end()));
-  EXPECT_TRUE(reader.chpx(reader.runs()[1]).empty());
-  EXPECT_EQ(3u, reader.chpx(reader.runs()[2]).size());
-  EXPECT_EQ(2u, reader.find(125));
-  EXPECT_EQ(4u, reader.find(159));
-  EXPECT_EQ(reader.runs().size(), reader.find(99));
-  EXPECT_EQ(reader.runs().size(), reader.find(160));
+  EXPECT_EQ(std::string("\x5C\x01"), chpx_of(reader, 0));
+  EXPECT_TRUE(chpx_of(reader, 1).empty());
+  EXPECT_EQ(3u, chpx_of(reader, 2).size());
+  // Runs are found by position on either page, back and forth, and their
+  // records read from the page they lie on.
+  EXPECT_EQ(4u, reader.first_ending_after(159));
+  EXPECT_EQ(std::string("\x5A\x01"), chpx_of(reader, 4));
+  EXPECT_EQ(2u, reader.first_ending_after(125));
+  EXPECT_EQ(0u, reader.first_ending_after(99));
+  EXPECT_EQ(std::string("\x5C\x01"), chpx_of(reader, 0));
+  EXPECT_FALSE(reader.has_run(reader.first_ending_after(160)));
+  // A reader that finds runs by position before reading them in order
+  // reads the same runs.
+  fkp_reader by_position;
+  bin_table_place listed{{0x100, static_cast<uint32_t>(bins.size())}, 0, 0};
+  ASSERT_TRUE(by_position.load(main.stream(), main.stream(), listed, fkp_kind::character, false));
+  EXPECT_EQ(3u, by_position.first_ending_after(130));
+  EXPECT_EQ(expected, run_bounds(by_position));
 
   // The same pages listed by a Word 6 table that names only the first, with
   // the FIB's count of two consecutive pages from page 1.
@@ -154,7 +170,8 @@ TEST(FkpReaderTest, KeepsTheSoundPartOfDamagedPages) {
     ASSERT_TRUE(reader.load(main.stream(), main.stream(), place, fkp_kind::character, false));
     if (c.expected.empty()) {
       // Whatever runs remain lie within the page's positions.
-      for (const fkp_run &run : reader.runs()) EXPECT_LE(run.fc_start, run.fc_end) << c.name;
+      for (size_t i = 0; reader.has_run(i); ++i)
+        EXPECT_LE(reader.run(i).fc_start, reader.run(i).fc_end) << c.name;
     } else {
       EXPECT_EQ(c.expected, run_bounds(reader)) << c.name;
     }
@@ -169,7 +186,7 @@ TEST(FkpReaderTest, KeepsTheSoundPartOfDamagedPages) {
   EXPECT_TRUE(reader.load(far.stream(), far.stream(),
                           {{0x100, static_cast<uint32_t>(far_bins.size())}, 0, 0},
                           fkp_kind::character, false));
-  EXPECT_TRUE(reader.runs().empty());
+  EXPECT_FALSE(reader.has_run(0));
 
   // A table that names pages without runs over and over, then a page with
   // runs: the records of that page are still found.
@@ -182,8 +199,8 @@ TEST(FkpReaderTest, KeepsTheSoundPartOfDamagedPages) {
                           fkp_kind::character, false));
   std::vector<std::pair<uint32_t, uint32_t>> expected = {{10, 20}, {20, 40}};
   EXPECT_EQ(expected, run_bounds(reader));
-  EXPECT_EQ(std::string("\x5A\x01"), std::string(reader.chpx(reader.runs()[1]).begin(),
-                                                  reader.chpx(reader.runs()[1]).end()));
+  EXPECT_EQ(1u, reader.first_ending_after(25));
+  EXPECT_EQ(std::string("\x5A\x01"), chpx_of(reader, 1));
 }
 
 TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
@@ -208,13 +225,14 @@ TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
     fkp_reader reader;
     bin_table_place place{{0x100, static_cast<uint32_t>(bins.size())}, 0, 0};
     ASSERT_TRUE(reader.load(main.stream(), main.stream(), place, fkp_kind::paragraph, c.word97));
-    ASSERT_EQ(2u, reader.runs().size());
+    ASSERT_TRUE(reader.has_run(1));
+    ASSERT_FALSE(reader.has_run(2));
     uint16_t istd = 99;
     std::span<const unsigned char> grpprl;
-    ASSERT_TRUE(reader.papx(reader.runs()[0], &istd, &grpprl));
+    ASSERT_TRUE(reader.papx(reader.run(0), &istd, &grpprl));
     EXPECT_EQ(c.istd, istd);
     EXPECT_EQ(c.grpprl, std::string(grpprl.begin(), grpprl.end()));
-    EXPECT_FALSE(reader.papx(reader.runs()[1], &istd, &grpprl));
+    EXPECT_FALSE(reader.papx(reader.run(1), &istd, &grpprl));
     EXPECT_EQ(0, istd);
   }
 }
