@@ -2,9 +2,11 @@
 """Hostile inputs: generated documents that stress the places where a
 converter can turn quadratic or recurse without bound (merged equation
 fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
-files without text, a fast-saved Word file of many pieces and many
-character runs) or make output far larger than the input (pieces of a
-Word file that repeat the same text).
+files without text, Word files of many sections, a fast-saved Word file
+of many pieces and many character runs), make output far larger than the
+input (pieces of a Word file that repeat the same text) or take memory far
+beyond the input (Word structures whose lengths claim more than the file
+holds, or that name the same bytes over and over).
 
 Each input is converted in the four formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
@@ -21,7 +23,8 @@ Usage:
   pathological.py --quillo PATH [--mb 10] [-k NAME]   benchmark table
   pathological.py --quillo PATH --check               small sizes, every case must
                                                       finish within the timeout: exit 0,
-                                                      or 1 for the files without text
+                                                      or 1 for the files without text,
+                                                      in less than --max-peak-mb of memory
 """
 import argparse
 import os
@@ -32,7 +35,9 @@ import tempfile
 import threading
 import time
 
-from word_file import repeated_pieces, shuffled_pieces
+from word_file import (header_bounds_beyond, hidden_over_pieces, huge_paragraph_properties,
+                       many_sections, one_page_many_times, repeated_pieces, shuffled_pieces,
+                       symbols_over_pieces)
 
 FORMATS = ["text", "latex", "html", "markdown"]
 FIELD_BEGIN, FIELD_END, CELL, PARA = b"\x13", b"\x15", b"\x07", b"\r"
@@ -65,40 +70,56 @@ def long_table(n):
     return row * (n // 100) + PARA
 
 
-# name -> (raw mode?, what the input holds at 10 MB, generator of about `n` bytes).
+RAW, WORD, ALL_STORIES = ["-r"], [], ["-a"]
+
+# name -> (options, what the input holds at 10 MB, generator of about `n` bytes).
 # Counts scale with the size, so the quarter-size input holds a quarter of them.
 CASES = {
-    "plain": (True, "paragraphs of 400 bytes",
+    "plain": (RAW, "paragraphs of 400 bytes",
               lambda n: repeat_to(b"The quick brown fox jumps over the lazy dog again. " * 8 + PARA, n)),
-    "nested_fields": (True, "equation fields nested 10^5 deep", nested_fields),
-    "nested_eq_commands": (True, "10^5 nested \\b( in one equation", nested_eq_commands),
-    "fields_in_paragraph": (True, "10^6 fields in one paragraph",
+    "nested_fields": (RAW, "equation fields nested 10^5 deep", nested_fields),
+    "nested_eq_commands": (RAW, "10^5 nested \\b( in one equation", nested_eq_commands),
+    "fields_in_paragraph": (RAW, "10^6 fields in one paragraph",
                             lambda n: repeat_to(b"text" + FIELD_BEGIN + b"PAGE" + FIELD_END, n) + PARA),
-    "adjacent_eq_fields": (True, "10^6 adjacent equation fields",
+    "adjacent_eq_fields": (RAW, "10^6 adjacent equation fields",
                            lambda n: repeat_to(FIELD_BEGIN + b"eq x + y" + FIELD_END, n) + PARA),
-    "eq_arithmetic_runs": (True, "10^6 equation fields with arithmetic between",
+    "eq_arithmetic_runs": (RAW, "10^6 equation fields with arithmetic between",
                            lambda n: repeat_to(b" +1 " + FIELD_BEGIN + b"eq x" + FIELD_END, n) + PARA),
-    "long_paragraph": (True, "one 100 MB paragraph", lambda n: repeat_to(b"word ", 10 * n) + PARA),
-    "wide_row": (True, "a row of 10^5 cells",
+    "long_paragraph": (RAW, "one 100 MB paragraph", lambda n: repeat_to(b"word ", 10 * n) + PARA),
+    "wide_row": (RAW, "a row of 10^5 cells",
                  lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
-    "long_table": (True, "a table of 10^5 rows", long_table),
-    "open_cells": (True, "5*10^6 one-letter cells, no paragraph mark",
+    "long_table": (RAW, "a table of 10^5 rows", long_table),
+    "open_cells": (RAW, "5*10^6 one-letter cells, no paragraph mark",
                    lambda n: repeat_to(b"c" + CELL, n)),
-    "wide_then_long": (True, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
+    "wide_then_long": (RAW, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
                        lambda n: repeat_to(b"c" + CELL, n // 2) + CELL + repeat_to(b"c" + CELL + CELL, n // 2)
                        + PARA),
-    "list_items": (True, "10^4 list items",
+    "list_items": (RAW, "10^4 list items",
                    lambda n: b"".join(padded(b"%d. " % i, 1000, PARA) for i in range(1, n // 1000 + 1))),
-    "nested_lists": (True, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
-    "repeated_pieces": (False, "a Word 6 file of 400 pieces, each the same 8 MB of text",
+    "nested_lists": (RAW, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
+    "repeated_pieces": (WORD, "a Word 6 file of 400 pieces, each the same 8 MB of text",
                         lambda n: repeated_pieces(padded(b"", n * 8 // 10, PARA), 400)),
-    "repeated_cell_pieces": (False, "a Word 6 file of 100 pieces, each the same 10 MB of cells",
+    "repeated_cell_pieces": (WORD, "a Word 6 file of 100 pieces, each the same 10 MB of cells",
                              lambda n: repeated_pieces(repeat_to(b"c" + CELL, n), 100)),
-    "pieces_and_runs": (False, "a Word 6 file of 10^4 pieces listed back to front and 2*10^5 runs",
+    "header_bounds_6": (ALL_STORIES, "a Word 6 text whose header boundaries claim 4 GB",
+                        lambda n: header_bounds_beyond(padded(b"", n - 8192, PARA), False)),
+    "header_bounds_97": (ALL_STORIES, "a Word 97 text whose header boundaries claim 4 GB",
+                         lambda n: header_bounds_beyond(padded(b"", n - 8192, PARA), True)),
+    "sections": (WORD, "5.5*10^5 sections of the same 64 KB of properties",
+                 lambda n: many_sections(padded(b"", 1000, PARA), n // 18)),
+    "one_page_repeated": (WORD, "a bin table naming one page 1.6*10^6 times",
+                          lambda n: one_page_many_times(padded(b"", 1000, PARA), n // 6)),
+    "huge_papx": (WORD, "5.6*10^5 paragraph runs of the same 64 KB of properties",
+                  lambda n: huge_paragraph_properties(padded(b"", 1000, PARA), n // 512)),
+    "symbol_pieces": (WORD, "an inserted symbol over two billion characters of pieces",
+                      lambda n: symbols_over_pieces(padded(b"", n - 8192, PARA))),
+    "hidden_pieces": (WORD, "10^4 runs of hidden text, each over 4*10^5 pieces",
+                      lambda n: hidden_over_pieces(padded(b"", 1000, PARA), n // 24, n // 1024)),
+    "pieces_and_runs": (WORD, "a Word 6 file of 10^4 pieces listed back to front and 2*10^5 runs",
                         lambda n: shuffled_pieces(repeat_to(WORDS * 7 + PARA, n), n // 1000, n // 50)),
-    "only_zero": (False, "10 MB of 0x00", lambda n: b"\0" * n),
-    "only_ff": (False, "10 MB of 0xFF", lambda n: b"\xff" * n),
-    "only_text": (False, "10 MB of text without structure",
+    "only_zero": (WORD, "10 MB of 0x00", lambda n: b"\0" * n),
+    "only_ff": (WORD, "10 MB of 0xFF", lambda n: b"\xff" * n),
+    "only_text": (WORD, "10 MB of text without structure",
                   lambda n: repeat_to(b"Only text, no binary structure at all. ", n)),
 }
 
@@ -111,11 +132,11 @@ class Run:
         self.seconds, self.status, self.peak_mb, self.out_mb = seconds, status, peak_mb, out_mb
 
 
-def convert(quillo, path, raw, fmt, timeout, max_out_mb):
+def convert(quillo, path, options, fmt, timeout, max_out_mb):
     """Converts into a file beside the input (removed again). A run that
     passes the timeout is killed; one whose output would pass max_out_mb is
     stopped by the file size limit; both have the status None."""
-    args = [quillo, "-f", fmt] + (["-r"] if raw else []) + [path, path + ".out"]
+    args = [quillo, "-f", fmt] + options + [path, path + ".out"]
     limit = int(max_out_mb * 1e6)
 
     def limit_output():
@@ -139,41 +160,52 @@ def convert(quillo, path, raw, fmt, timeout, max_out_mb):
 
 
 def write_input(folder, name, size):
-    raw, _, generate = CASES[name]
+    options, _, generate = CASES[name]
     path = os.path.join(folder, f"{name}-{size}.doc")
     data = generate(size)
     with open(path, "wb") as f:
         f.write(data)
-    return path, raw, len(data) / 1e6
+    return path, options, len(data) / 1e6
 
 
 # Files in which the text filter finds no text: quillo says so and ends with 1.
 NO_TEXT = {"only_zero", "only_ff", "only_text"}
 
+# The peak memory that a conversion of a check-size input (200 KB) stays
+# under: the widest table, held whole for the text layout, takes about
+# 40 MB; a structure whose length claims more than the file holds must not
+# take what it claims.
+MAX_PEAK_MB = 100.0
 
-def check(quillo, size, timeout, max_out_mb):
+
+def check(quillo, size, only, timeout, max_out_mb, max_peak_mb):
     failures = 0
+    names = [n for n in CASES if only in n]
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
-        for name in CASES:
-            path, raw, _ = write_input(folder, name, size)
+        for name in names:
+            path, options, _ = write_input(folder, name, size)
             for fmt in FORMATS:
-                run = convert(quillo, path, raw, fmt, timeout, max_out_mb)
+                run = convert(quillo, path, options, fmt, timeout, max_out_mb)
+                why = None
                 if run.status != (1 if name in NO_TEXT else 0):
                     why = "stopped (timeout or output limit)" if run.status is None else f"status {run.status}"
+                elif run.peak_mb > max_peak_mb:
+                    why = f"peak memory {run.peak_mb:.0f} MB"
+                if why:
                     print(f"FAIL {name} -f {fmt}: {why}")
                     failures += 1
             os.remove(path)
-    print(f"{len(CASES) * len(FORMATS) - failures} of {len(CASES) * len(FORMATS)} hostile conversions finished")
+    print(f"{len(names) * len(FORMATS) - failures} of {len(names) * len(FORMATS)} hostile conversions passed")
     return 1 if failures else 0
 
 
-def best_of(quillo, path, raw, fmt, max_out_mb, runs=3):
+def best_of(quillo, path, options, fmt, max_out_mb, runs=3):
     """The fastest of runs conversions (the first alone when it was stopped)."""
-    best = convert(quillo, path, raw, fmt, 600, max_out_mb)
+    best = convert(quillo, path, options, fmt, 600, max_out_mb)
     for _ in range(runs - 1):
         if best.status is None:
             break
-        run = convert(quillo, path, raw, fmt, 600, max_out_mb)
+        run = convert(quillo, path, options, fmt, 600, max_out_mb)
         if run.seconds < best.seconds:
             best = run
     return best
@@ -186,11 +218,11 @@ def benchmark(quillo, mb, only, max_out_mb):
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
         plain = {}
         for name in [n for n in CASES if only in n or n == "plain"]:
-            small, raw, small_mb = write_input(folder, name, size // 4)
+            small, options, small_mb = write_input(folder, name, size // 4)
             whole, _, whole_mb = write_input(folder, name, size)
             for fmt in FORMATS:
-                quarter = best_of(quillo, small, raw, fmt, max_out_mb / 4)
-                run = best_of(quillo, whole, raw, fmt, max_out_mb)
+                quarter = best_of(quillo, small, options, fmt, max_out_mb / 4)
+                run = best_of(quillo, whole, options, fmt, max_out_mb)
                 per_mb = run.seconds / whole_mb
                 if name == "plain":
                     plain[fmt] = per_mb
@@ -212,10 +244,13 @@ def main():
     parser.add_argument("--timeout", type=float, default=120.0)
     parser.add_argument("--max-out-mb", type=float, default=2000.0,
                         help="stop a conversion whose output grows beyond this")
+    parser.add_argument("--max-peak-mb", type=float, default=MAX_PEAK_MB,
+                        help="--check: fail a conversion whose peak memory passes this")
     options = parser.parse_args()
     quillo = os.path.abspath(options.quillo)
     if options.check:
-        return check(quillo, 200_000, options.timeout, options.max_out_mb)
+        return check(quillo, 200_000, options.k, options.timeout, options.max_out_mb,
+                     options.max_peak_mb)
     benchmark(quillo, options.mb, options.k, options.max_out_mb)
     return 0
 

@@ -42,10 +42,10 @@ struct cp_range {
 std::vector<cp_range> header_stories(const word_fib &fib, const compound_stream &table_stream,
                                      uint64_t base, uint64_t count) {
   uint32_t lcb = fib.lcb_plcf_hdd;
-  std::vector<unsigned char> plc(lcb);
-  if (lcb < 12 || lcb % 4 != 0 || uint64_t{fib.fc_plcf_hdd} + lcb > table_stream.size() ||
-      table_stream.read(fib.fc_plcf_hdd, plc.data(), lcb) != lcb)
+  if (lcb < 12 || lcb % 4 != 0 || uint64_t{fib.fc_plcf_hdd} + lcb > table_stream.size())
     return {{base, base + count}};
+  std::vector<unsigned char> plc(lcb);
+  if (table_stream.read(fib.fc_plcf_hdd, plc.data(), lcb) != lcb) return {{base, base + count}};
   std::vector<cp_range> stories;
   size_t bounds = lcb / 4 - 1;
   uint64_t from = get_u32(plc.data());

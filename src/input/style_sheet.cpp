@@ -63,10 +63,13 @@ void style_sheet::parse(const unsigned char *data, size_t len, bool word97, styl
   if (len < 2) return;
   size_t header = get_u16(data);
   if (header < 4 || len - 2 < header) return;
-  size_t count = get_u16(data + 2);
   size_t base_size = get_u16(data + 4);
   if (base_size < 6) return;
   size_t at = 2 + header;
+  // Each style takes at least the two bytes of its size: a count beyond
+  // what the sheet holds gets no slots.
+  size_t count = get_u16(data + 2);
+  if (count > (len - at) / 2) count = (len - at) / 2;
   std::vector<style> styles(count);
   for (size_t istd = 0; istd < count && len - at >= 2; ++istd) {
     size_t size = get_u16(data + at);

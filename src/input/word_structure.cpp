@@ -52,23 +52,35 @@ list_tables read_lists(const compound_stream &main, const compound_stream &table
   return lists;
 }
 
+// The grpprl last read from the Data stream for sprmPHugePapx: its place
+// there and its bytes (empty when it could not be read).
+struct held_grpprl {
+  bool read = false;
+  uint32_t at = 0;
+  std::vector<unsigned char> bytes;
+};
+
 // A Word 97 grpprl that is one sprmPHugePapx stands for the grpprl kept in
 // the Data stream at its operand: a u16 size, then the sprms. That grpprl,
 // kept in *held, or grpprl itself when it is no such sprm or the Data
-// stream does not hold it.
+// stream does not hold it. Runs that name the place held take it as it is
+// instead of reading it again.
 std::span<const unsigned char> huge_grpprl(std::span<const unsigned char> grpprl,
-                                           const compound_stream *data,
-                                           std::vector<unsigned char> *held) {
+                                           const compound_stream *data, held_grpprl *held) {
   bool huge = grpprl.size() >= 6 &&
               (get_u16(grpprl.data()) == 0x6646 || get_u16(grpprl.data()) == 0x6645);
   if (!huge || data == nullptr) return grpprl;
   uint32_t at = get_u32(grpprl.data() + 2);
-  unsigned char size[2];
-  if (data->read(at, size, 2) != 2) return grpprl;
-  std::vector<unsigned char> kept = read_block(*data, uint64_t{at} + 2, get_u16(size));
-  if (kept.empty()) return grpprl;
-  *held = std::move(kept);
-  return *held;
+  if (!held->read || held->at != at) {
+    held->read = true;
+    held->at = at;
+    held->bytes.clear();
+    unsigned char size[2];
+    if (data->read(at, size, 2) == 2)
+      held->bytes = read_block(*data, uint64_t{at} + 2, get_u16(size));
+  }
+  if (held->bytes.empty()) return grpprl;
+  return held->bytes;
 }
 
 // The paragraph runs of a document's FKPs, each with its style and
@@ -96,7 +108,7 @@ class fkp_paragraph_runs : public paragraph_runs {
   std::shared_ptr<const word_source> doc_;
   fkp_reader pages_;
   bool word97_;
-  std::vector<unsigned char> held_;
+  held_grpprl held_;
 };
 
 // The paragraph marks of the main text, with the paragraph runs they are
@@ -130,7 +142,8 @@ class character_edits : public edit_source {
         pages_(std::move(pages)),
         word97_(word97),
         symbols_(std::move(symbols)),
-        keep_deleted_(keep_deleted) {}
+        keep_deleted_(keep_deleted),
+        room_(doc_->main.size()) {}
 
   bool next(text_edit *edit) override;
 
@@ -138,8 +151,10 @@ class character_edits : public edit_source {
   // What a run's properties make of its text.
   enum class change { none, drop, symbol, caps };
 
-  // Adds the edits of run i, which lies in the piece at hand, to queued_.
-  void add_run_edits(size_t i, const fkp_run &run);
+  // Adds the edits of run i, which lies in the piece at hand, to queued_,
+  // and takes the characters it meets there from room_; false, adding
+  // none, when they are more than room_.
+  bool add_run_edits(size_t i, const fkp_run &run);
 
   std::shared_ptr<const word_source> doc_;
   fkp_reader pages_;
@@ -154,9 +169,27 @@ class character_edits : public edit_source {
   std::u16string symbol_;      // the symbol that run shows
   std::vector<text_edit> queued_;  // edits found, not yet given
   size_t queued_next_ = 0;
+  // The characters that runs may still meet. Each character of the text
+  // takes a byte of the main stream at least: runs that meet more come of
+  // pieces that repeat the same bytes, and the text from there on is left
+  // as it stands, so that neither the edits nor the time to find them
+  // outgrow the file.
+  uint64_t room_;
 };
 
-void character_edits::add_run_edits(size_t i, const fkp_run &run) {
+bool character_edits::add_run_edits(size_t i, const fkp_run &run) {
+  const text_piece &piece = doc_->pieces[piece_];
+  uint64_t width = piece.wide ? 2 : 1;
+  uint64_t first = piece.offset;
+  uint64_t last = first + (uint64_t{piece.cp_end} - piece.cp_start) * width;
+  uint64_t from = std::max<uint64_t>(run.fc_start, first);
+  uint64_t to = std::min<uint64_t>(run.fc_end, last);
+  if (from >= to) return true;
+  text_edit edit;
+  edit.cp = static_cast<uint32_t>(piece.cp_start + (from - first) / width);
+  edit.cp_end = static_cast<uint32_t>(piece.cp_start + (to - first + width - 1) / width);
+  if (edit.cp_end - edit.cp > room_) return false;
+  room_ -= edit.cp_end - edit.cp;
   if (decoded_ != i) {
     // Each run is read once, even when several pieces hold its text.
     const char_properties base;
@@ -174,25 +207,16 @@ void character_edits::add_run_edits(size_t i, const fkp_run &run) {
     }
     decoded_ = i;
   }
-  if (change_ == change::none) return;
-  const text_piece &piece = doc_->pieces[piece_];
-  uint64_t width = piece.wide ? 2 : 1;
-  uint64_t first = piece.offset;
-  uint64_t last = first + (uint64_t{piece.cp_end} - piece.cp_start) * width;
-  uint64_t from = std::max<uint64_t>(run.fc_start, first);
-  uint64_t to = std::min<uint64_t>(run.fc_end, last);
-  if (from >= to) return;
-  text_edit edit;
+  if (change_ == change::none) return true;
   edit.kind = change_ == change::caps ? text_edit::CAPS : text_edit::DROP;
-  edit.cp = static_cast<uint32_t>(piece.cp_start + (from - first) / width);
-  edit.cp_end = static_cast<uint32_t>(piece.cp_start + (to - first + width - 1) / width);
   queued_.push_back(edit);
-  if (change_ != change::symbol) return;
+  if (change_ != change::symbol) return true;
   // The symbol goes in, once for each character that holds its place.
   text_edit put;
   put.cp = edit.cp;
   for (uint32_t n = edit.cp; n < edit.cp_end; ++n) put.text += symbol_;
   queued_.push_back(std::move(put));
+  return true;
 }
 
 bool character_edits::next(text_edit *edit) {
@@ -215,7 +239,7 @@ bool character_edits::next(text_edit *edit) {
       continue;
     }
     const fkp_run run = pages_.run(run_);
-    add_run_edits(run_++, run);
+    if (!add_run_edits(run_++, run)) piece_ = pieces.size();
   }
   *edit = std::move(queued_[queued_next_++]);
   return true;

@@ -98,7 +98,7 @@ def word_stream():
 
 def main(target):
     with open(target, "wb") as out:
-        out.write(compound_file("WordDocument", word_stream()))
+        out.write(compound_file([("WordDocument", word_stream())]))
 
 
 if __name__ == "__main__":

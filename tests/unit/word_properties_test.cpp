@@ -1,5 +1,5 @@
 // The readers of a Word document's formatting: sprms, formatted disk pages,
-// the font table, character runs.
+// the font table, character runs, sections.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "input/character_runs.h"
 #include "input/fkp_reader.h"
 #include "input/font_table.h"
+#include "input/sections.h"
 #include "input/sprm_reader.h"
 #include "memory_stream.h"
 #include "word_formatting.h"
@@ -186,6 +187,20 @@ TEST(FkpReaderTest, KeepsTheSoundPartOfDamagedPages) {
                           {{0x100, static_cast<uint32_t>(far_bins.size())}, 0, 0},
                           fkp_kind::character, false));
   EXPECT_FALSE(reader.has_run(0));
+
+  // A table that names pages without runs over and over, then a page with
+  // runs: the records of that page are still found.
+  std::string empty_page(512, '\0');
+  std::string page = fkp_page({10, 20, 40}, {chpx("\x5C\x01"), chpx("\x5A\x01")}, 1);
+  std::string repeated_bins = u32s({10, 10, 10, 10, 40}) + std::string("\x01\x00\x01\x00\x01\x00\x02\x00", 8);
+  memory_stream repeated(stream_with_pages(repeated_bins, {empty_page, page}));
+  ASSERT_TRUE(reader.load(repeated.stream(), repeated.stream(),
+                          {{0x100, static_cast<uint32_t>(repeated_bins.size())}, 0, 0},
+                          fkp_kind::character, false));
+  std::vector<std::pair<uint32_t, uint32_t>> expected = {{10, 20}, {20, 40}};
+  EXPECT_EQ(expected, run_bounds(reader));
+  EXPECT_EQ(1u, reader.first_ending_after(25));
+  EXPECT_EQ(std::string("\x5A\x01"), chpx_of(reader, 1));
 }
 
 TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
@@ -219,6 +234,44 @@ TEST(FkpReaderTest, ReadsParagraphRecordsOfBothGenerations) {
     EXPECT_EQ(c.grpprl, std::string(grpprl.begin(), grpprl.end()));
     EXPECT_FALSE(reader.papx(reader.run(1), &istd, &grpprl));
     EXPECT_EQ(0, istd);
+  }
+}
+
+TEST(SectionsTest, ReadsEachSectionsPropertiesWhereverTheyLie) {
+  // Word 6 section properties: B without an outline format, A and C with
+  // one (numbers from 3); C lies across the end of the first stretch that
+  // is read of the stream, and one runs past the stream's end. Sections
+  // name them out of order, twice, not at all, or beyond the stream.
+  const std::string outline = word6_olst_sprm({word6_anlv(0, 0, 1, 3)}, ".", false);
+  std::string main(0x40000, '\0');
+  const uint32_t sepx_b = 0x200, sepx_c = 0x200 + 0x20000 - 100, sepx_a = 0x30000;
+  const uint32_t cut = 0x3FFFE, none = 0xFFFFFFFF, beyond = 0x50000;
+  put_u16(&main, sepx_b, 2);
+  main.replace(sepx_b + 2, 2, "\x8E\x02");
+  for (uint32_t at : {sepx_a, sepx_c}) {
+    put_u16(&main, at, static_cast<uint16_t>(outline.size()));
+    main.replace(at + 2, outline.size(), outline);
+  }
+  put_u16(&main, cut, 0x100);
+  const std::vector<uint32_t> places = {sepx_a, sepx_b, sepx_a, none, cut, beyond, sepx_c};
+  std::string plc = u32s({0, 10, 20, 30, 40, 50, 60, 70});
+  for (uint32_t fc : places) {
+    std::string sed(12, '\0');
+    put_u32(&sed, 2, fc);
+    plc += sed;
+  }
+  main.replace(0x100, plc.size(), plc);
+  memory_stream stream(main);
+  const std::vector<section_numbering> sections = read_sections(
+      stream.stream(), stream.stream(), {0x100, static_cast<uint32_t>(plc.size())}, false);
+  ASSERT_EQ(places.size(), sections.size());
+  const bool has_outline[] = {true, false, true, false, false, false, true};
+  for (size_t i = 0; i < sections.size(); ++i) {
+    EXPECT_EQ(10 * i, sections[i].cp) << i;
+    EXPECT_EQ(has_outline[i], sections[i].has_outline) << i;
+    if (has_outline[i]) {
+      EXPECT_EQ(3, sections[i].outline.level[0].start) << i;
+    }
   }
 }
 
