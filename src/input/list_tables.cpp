@@ -4,6 +4,9 @@
 #include "input/character_runs.h"
 #include "input/utf16_append.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -50,25 +53,68 @@ size_t parse_level(const unsigned char *data, size_t len, size_t at, list_level 
   return p + 2 * count;
 }
 
-void parse_definitions(const unsigned char *table, size_t table_len, uint32_t fc, uint32_t len,
-                       std::vector<list_definition> *out) {
-  if (fc > table_len || table_len - fc < len || len < 2) return;
-  const unsigned char *block = table + fc;
-  int count = static_cast<int16_t>(get_u16(block));
-  if (count <= 0 || (len - 2) / lstf_size < static_cast<size_t>(count)) return;
-  size_t at = size_t{fc} + len;  // the levels follow the block
-  for (int i = 0; i < count; ++i) {
-    const unsigned char *lstf = block + 2 + lstf_size * i;
-    list_definition list;
-    list.lsid = get_s32(lstf);
-    int levels = (lstf[26] & simple_list) ? 1 : max_levels;
-    list.levels.resize(levels);
-    for (list_level &level : list.levels) {
-      at = parse_level(table, table_len, at, &level);
-      if (at == 0) return;
+// A table read from its start in blocks: the bytes asked for are those of
+// the block in hand, or of the blocks after it; every byte up to them is
+// read on the way, so that a table that cannot be read whole is noticed.
+class table_window {
+ public:
+  table_window(const table_reader &read, size_t len) : read_(read), len_(len), block_(65536) {}
+
+  // The n bytes at pos (n at most a block), at or after the last bytes asked
+  // for; valid until the next call. Null when they lie beyond the table or
+  // cannot be read.
+  const unsigned char *bytes(size_t pos, size_t n) {
+    if (pos > len_ || len_ - pos < n) return nullptr;
+    while (pos + n > end_) {
+      // Keeps the bytes from pos on, and reads the next ones after them.
+      size_t keep = pos < end_ ? pos : end_;
+      std::memmove(block_.data(), block_.data() + (keep - start_), end_ - keep);
+      start_ = keep;
+      size_t held = end_ - start_;
+      size_t want = std::min(block_.size() - held, len_ - end_);
+      size_t got = read_(end_, block_.data() + held, want);
+      end_ += got;
+      if (got < want) {
+        failed_ = true;
+        return nullptr;
+      }
     }
-    out->push_back(std::move(list));
+    return block_.data() + (pos - start_);
   }
+
+  // Reads the rest of the table; false when some byte of it could not be.
+  bool read_to_end() { return !failed_ && bytes(len_, 0) != nullptr; }
+
+  size_t size() const { return len_; }
+
+ private:
+  const table_reader &read_;
+  const size_t len_;
+  std::vector<unsigned char> block_;
+  size_t start_ = 0;  // the table position of block_[0]
+  size_t end_ = 0;    // the end of the bytes in block_
+  bool failed_ = false;
+};
+
+// Steps over the level at at (as parse_level reads it); the offset after
+// it, or 0 when it does not fit.
+size_t skip_level(table_window *table, size_t at) {
+  const unsigned char *f = table->bytes(at, lvlf_size);
+  if (f == nullptr) return 0;
+  size_t p = at + lvlf_size + f[25] + f[24];
+  const unsigned char *count = table->bytes(p, 2);
+  if (count == nullptr) return 0;
+  size_t n = get_u16(count);
+  p += 2;
+  if ((table->size() - p) / 2 < n) return 0;
+  return p + 2 * n;
+}
+
+// The bytes [at, at + len) of a table that read gives, in *out; false when
+// they cannot be read.
+bool read_bytes(const table_reader &read, size_t at, size_t len, std::vector<unsigned char> *out) {
+  out->resize(len);
+  return read(at, out->data(), len) == len;
 }
 
 // Reads the changes of each override that has any, from at; false when
@@ -98,10 +144,37 @@ bool parse_override_data(const unsigned char *data, size_t len, size_t at,
   return true;
 }
 
-void parse_overrides(const unsigned char *table, size_t table_len, uint32_t fc, uint32_t len,
-                     std::vector<list_override> *out) {
-  if (fc > table_len || table_len - fc < len || len < 4) return;
-  const unsigned char *block = table + fc;
+// Indexes the definitions at fc (len bytes) of the table in window: where
+// each one's levels lie. The block of definitions is read whole, the levels
+// step by step. False when the table cannot be read; a list whose levels do
+// not fit ends the definitions.
+bool index_definitions(const table_reader &read, table_window *window, uint32_t fc, uint32_t len,
+                       std::vector<list_tables::place> *out) {
+  if (fc > window->size() || window->size() - fc < len || len < 2) return true;
+  std::vector<unsigned char> block;
+  if (!read_bytes(read, fc, len, &block)) return false;
+  int count = static_cast<int16_t>(get_u16(block.data()));
+  if (count <= 0 || (len - 2) / lstf_size < static_cast<size_t>(count)) return true;
+  size_t at = size_t{fc} + len;  // the levels follow the block
+  for (int i = 0; i < count; ++i) {
+    const unsigned char *lstf = block.data() + 2 + lstf_size * i;
+    list_tables::place list;
+    list.lsid = get_s32(lstf);
+    list.simple = (lstf[26] & simple_list) != 0;
+    list.at = static_cast<uint32_t>(at);
+    for (int k = 0; k < (list.simple ? 1 : max_levels); ++k) {
+      at = skip_level(window, at);
+      if (at == 0) return true;
+    }
+    list.end = static_cast<uint32_t>(at);
+    out->push_back(list);
+  }
+  return true;
+}
+
+// Reads the overrides of the len bytes at block.
+void parse_overrides(const unsigned char *block, uint32_t len, std::vector<list_override> *out) {
+  if (len < 4) return;
   uint32_t count = get_u32(block);
   if ((len - 4) / lfo_size < count) return;
   std::vector<int> change_counts;
@@ -176,12 +249,70 @@ label_kind number_label_kind(int nfc, int32_t n, const std::u16string &text) {
   return nfc == NFC_DECIMAL && text == decimal(n) + u"." ? LABEL_PLAIN : LABEL_OTHER;
 }
 
+void list_tables::parse(table_reader read, size_t table_len, uint32_t lst_fc, uint32_t lst_len,
+                        uint32_t lfo_fc, uint32_t lfo_len, list_tables *out) {
+  *out = list_tables();
+  out->read_ = std::move(read);
+  table_window window(out->read_, table_len);
+  bool readable =
+      index_definitions(out->read_, &window, lst_fc, lst_len, &out->index_) && window.read_to_end();
+  std::vector<unsigned char> block;
+  if (readable && lfo_fc <= table_len && table_len - lfo_fc >= lfo_len) {
+    readable = read_bytes(out->read_, lfo_fc, lfo_len, &block);
+    if (readable) parse_overrides(block.data(), lfo_len, &out->overrides);
+  }
+  if (!readable) *out = list_tables();
+}
+
 void list_tables::parse(const unsigned char *table, size_t table_len, uint32_t lst_fc,
                         uint32_t lst_len, uint32_t lfo_fc, uint32_t lfo_len, list_tables *out) {
-  out->lists.clear();
-  out->overrides.clear();
-  parse_definitions(table, table_len, lst_fc, lst_len, &out->lists);
-  parse_overrides(table, table_len, lfo_fc, lfo_len, &out->overrides);
+  auto held = std::make_shared<std::vector<unsigned char>>(table, table + table_len);
+  table_reader read = [held](uint64_t pos, unsigned char *buf, size_t len) -> size_t {
+    if (pos >= held->size()) return 0;
+    size_t n = std::min<uint64_t>(len, held->size() - pos);
+    std::memcpy(buf, held->data() + pos, n);
+    return n;
+  };
+  parse(std::move(read), table_len, lst_fc, lst_len, lfo_fc, lfo_len, out);
+}
+
+const unsigned char *list_tables::table_bytes(uint32_t at, uint32_t end) {
+  if (at < window_at_ || end - window_at_ > window_.size()) {
+    window_.resize(std::max<size_t>(window_size, end - at));
+    window_.resize(read_(at, window_.data(), window_.size()));
+    window_at_ = at;
+    if (end - at > window_.size()) return nullptr;
+  }
+  return window_.data() + (at - window_at_);
+}
+
+const list_definition &list_tables::list(size_t i) {
+  for (const auto &[index, list] : kept_)
+    if (index == i) return list;
+  std::pair<size_t, list_definition> *slot;
+  if (kept_.size() < kept_lists) {
+    slot = &kept_.emplace_back();
+  } else {
+    slot = &kept_[oldest_];
+    oldest_ = (oldest_ + 1) % kept_lists;
+  }
+  slot->first = i;
+  list_definition &list = slot->second;
+  list = list_definition();
+  list.lsid = index_[i].lsid;
+  const size_t size = index_[i].end - index_[i].at;
+  const unsigned char *levels = table_bytes(index_[i].at, index_[i].end);
+  if (levels == nullptr) return list;
+  list.levels.resize(index_[i].simple ? 1 : max_levels);
+  size_t at = 0;
+  for (list_level &level : list.levels) {
+    at = parse_level(levels, size, at, &level);
+    if (at == 0) {
+      list.levels.clear();
+      break;
+    }
+  }
+  return list;
 }
 
 std::u16string format_number(int32_t n, int nfc) {
@@ -196,10 +327,10 @@ std::u16string format_number(int32_t n, int nfc) {
   }
 }
 
-list_numbering::list_numbering(const list_tables &tables, std::vector<glyph_set> font_sets)
-    : tables_(tables), font_sets_(std::move(font_sets)), counters_(tables.lists.size()), override_used_(tables.overrides.size()) {
+list_numbering::list_numbering(list_tables &tables, std::vector<glyph_set> font_sets)
+    : tables_(tables), font_sets_(std::move(font_sets)), override_used_(tables.overrides.size()) {
   std::unordered_map<int32_t, size_t> list_by_lsid;
-  for (size_t i = 0; i < tables.lists.size(); ++i) list_by_lsid[tables.lists[i].lsid] = i;
+  for (size_t i = 0; i < tables.list_count(); ++i) list_by_lsid[tables.lsid(i)] = i;
   list_of_override_.reserve(tables.overrides.size());
   for (const list_override &lfo : tables.overrides) {
     auto found = list_by_lsid.find(lfo.lsid);
@@ -212,8 +343,9 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
   if (ilvl < 0 || ilvl >= max_levels) ilvl = 0;
   const list_override &lfo = tables_.overrides[ilfo - 1];
   size_t list_index = list_of_override_[ilfo - 1];
-  if (list_index == no_list || tables_.lists[list_index].levels.empty()) return false;
-  const list_definition *list = &tables_.lists[list_index];
+  if (list_index == no_list) return false;
+  const list_definition *list = &tables_.list(list_index);
+  if (list->levels.empty()) return false;
   // Each level's definition, with the override's replacements.
   const list_level *levels[max_levels];
   const override_level *changes[max_levels] = {};
@@ -232,13 +364,13 @@ bool list_numbering::next_label(int ilfo, int ilvl, list_label *out) {
     int limit = levels[k]->no_restart ? levels[k]->restart_limit : k;
     if (k != ilvl && ilvl < limit) c.started[k] = false;
   }
-  std::vector<bool> &used = override_used_[ilfo - 1];
-  if (used.empty()) used.resize(max_levels);
+  uint16_t &used = override_used_[ilfo - 1];
+  const uint16_t this_level = static_cast<uint16_t>(1u << ilvl);
   const override_level *change = changes[ilvl];
-  if (change != nullptr && (change->start_at || change->formatting) && !used[ilvl]) {
+  if (change != nullptr && (change->start_at || change->formatting) && (used & this_level) == 0) {
     c.started[ilvl] = false;
   }
-  used[ilvl] = true;
+  used |= this_level;
   bool sequence = level.nfc != NFC_BULLET && level.nfc != NFC_NONE;
   if (sequence) {
     int32_t start = change != nullptr && change->start_at && !change->formatting ? change->start : level.start;

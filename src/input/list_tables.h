@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "input/glyph_sets.h"
@@ -60,17 +63,64 @@ struct list_override {
   std::vector<override_level> levels;
 };
 
-struct list_tables {
-  std::vector<list_definition> lists;
+// Copies up to len bytes at position pos of a table into buf; returns the
+// number copied, less than len only at its end or on a read error.
+using table_reader = std::function<size_t(uint64_t pos, unsigned char *buf, size_t len)>;
+
+// The list tables. The definitions are indexed at open and each one's
+// levels are read when a paragraph first asks for that list, so that a
+// document of thousands of lists holds only the few it numbers with.
+class list_tables {
+ public:
   std::vector<list_override> overrides;  // ilfo 1 is overrides[0]
 
-  // Reads the lists from table (table_len bytes, the whole table stream):
-  // the definitions at lst_fc (lst_len bytes; their levels follow that
-  // block) and the overrides at lfo_fc (lfo_len bytes). Whatever is damaged
-  // is left out: a list whose levels do not fit ends the definitions, an
-  // override block that does not fit keeps the overrides without changes.
+  // Reads the lists from the first table_len bytes of a table, which read
+  // gives and must keep giving while the tables are used: the definitions
+  // at lst_fc (lst_len bytes; their levels follow that block) and the
+  // overrides at lfo_fc (lfo_len bytes). Whatever is damaged is left out: a
+  // list whose levels do not fit ends the definitions, an override block
+  // that does not fit keeps the overrides without changes; when the
+  // table_len bytes cannot all be read there are no lists.
+  static void parse(table_reader read, size_t table_len, uint32_t lst_fc, uint32_t lst_len,
+                    uint32_t lfo_fc, uint32_t lfo_len, list_tables *out);
+  // The same for a table of table_len bytes at table, which is copied.
   static void parse(const unsigned char *table, size_t table_len, uint32_t lst_fc,
                     uint32_t lst_len, uint32_t lfo_fc, uint32_t lfo_len, list_tables *out);
+
+  // The number of list definitions.
+  size_t list_count() const { return index_.size(); }
+  // The id of definition i (below list_count()).
+  int32_t lsid(size_t i) const { return index_[i].lsid; }
+  // Definition i (below list_count()); it has no levels when they cannot
+  // be read. The reference stays valid until the next call. The last few
+  // definitions asked for are kept, as a list's paragraphs mostly follow
+  // one another; another is read again.
+  const list_definition &list(size_t i);
+
+  // Where the levels of a definition lie in the table: [at, end).
+  struct place {
+    int32_t lsid;
+    uint32_t at;
+    uint32_t end;
+    bool simple;  // one level, not nine
+  };
+
+ private:
+  table_reader read_;
+  std::vector<place> index_;
+  // The bytes [at, end) of the table, read through a window of
+  // window_size bytes from the first of them when they are not in it, since
+  // the lists a document numbers with mostly lie one after another; null
+  // when they cannot be read.
+  const unsigned char *table_bytes(uint32_t at, uint32_t end);
+
+  static constexpr size_t window_size = 32768;
+  std::vector<unsigned char> window_;
+  uint32_t window_at_ = 0;  // the table position of window_[0]
+  // The definitions kept, with their indexes; the oldest is replaced next.
+  static constexpr size_t kept_lists = 8;
+  std::vector<std::pair<size_t, list_definition>> kept_;
+  size_t oldest_ = 0;
 };
 
 // What a list paragraph's label is.
@@ -93,7 +143,7 @@ class list_numbering {
   // Indexes the lists of tables once; tables must outlive the numbering.
   // A bullet in a symbol font reads as the character that font_sets (the
   // glyph set of each font index) says it shows.
-  explicit list_numbering(const list_tables &tables, std::vector<glyph_set> font_sets = {});
+  explicit list_numbering(list_tables &tables, std::vector<glyph_set> font_sets = {});
 
   // The label of the next paragraph of list override ilfo at level ilvl;
   // false when ilfo names no list, and the paragraph then counts in none.
@@ -105,15 +155,15 @@ class list_numbering {
     bool started[9] = {};
   };
 
-  const list_tables &tables_;
+  list_tables &tables_;
   std::vector<glyph_set> font_sets_;
-  // By ilfo - 1: the position in tables_.lists of the list the override
-  // names (the last definition of its lsid), or no_list.
+  // By ilfo - 1: the position in tables_ of the list the override names
+  // (the last definition of its lsid), or no_list.
   std::vector<size_t> list_of_override_;
-  // By position in tables_.lists: the counters of that list, shared by every
-  // override that names it.
-  std::vector<counters> counters_;
-  std::vector<std::vector<bool>> override_used_;  // by ilfo - 1, then level
+  // By position in tables_: the counters of that list, shared by every
+  // override that names it; made when the list is first numbered.
+  std::unordered_map<size_t, counters> counters_;
+  std::vector<uint16_t> override_used_;  // by ilfo - 1: a bit for each level used
   static constexpr size_t no_list = static_cast<size_t>(-1);
 };
 

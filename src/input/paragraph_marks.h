@@ -100,7 +100,7 @@ class paragraph_marks : public edit_source {
   const std::vector<text_piece> &pieces_;
   const uint32_t text_end_;
   const style_sheet &styles_;
-  const numbering_tables numbering_;
+  numbering_tables numbering_;  // its lists read as they are numbered
   const std::vector<glyph_set> font_sets_;
   const bool word97_;
   list_numbering lists_;

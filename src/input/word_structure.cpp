@@ -33,21 +33,25 @@ std::vector<unsigned char> read_block(const compound_stream &stream, uint64_t fc
 // The list tables of a Word 97 document; none for Word 6/95 or when the
 // FIB does not reach their places. The levels follow the definitions
 // without a length of their own; the overrides usually follow them, so the
-// table stream is read from the definitions to the end of the overrides,
-// and at least level_room bytes past the definitions.
-list_tables read_lists(const compound_stream &main, const compound_stream &table, bool word97) {
+// tables span the table stream from the definitions to the end of the
+// overrides, and at least level_room bytes past the definitions. The
+// tables keep doc to read a list's levels when it is first numbered.
+list_tables read_lists(const std::shared_ptr<const word_source> &doc, bool word97) {
   const uint64_t level_room = 256 * 1024;
+  const compound_stream &table = doc->table;
   list_tables lists;
   unsigned char fib[list_places_end];
-  if (!word97 || main.read(0, fib, sizeof fib) != sizeof fib) return lists;
+  if (!word97 || doc->main.read(0, fib, sizeof fib) != sizeof fib) return lists;
   uint32_t lst_fc = get_u32(fib + list_places), lst_len = get_u32(fib + list_places + 4);
   uint32_t lfo_fc = get_u32(fib + list_places + 8), lfo_len = get_u32(fib + list_places + 12);
   if (lst_fc > table.size() || lfo_fc > table.size()) return lists;
   uint64_t from = lst_fc < lfo_fc ? lst_fc : lfo_fc;
   uint64_t to = std::max(uint64_t{lfo_fc} + lfo_len, uint64_t{lst_fc} + lst_len + level_room);
   if (to > table.size()) to = table.size();
-  std::vector<unsigned char> block = read_block(table, from, to - from);
-  list_tables::parse(block.data(), block.size(), static_cast<uint32_t>(lst_fc - from), lst_len,
+  table_reader read = [doc, from](uint64_t pos, unsigned char *buf, size_t len) {
+    return doc->table.read(from + pos, buf, len);
+  };
+  list_tables::parse(std::move(read), to - from, static_cast<uint32_t>(lst_fc - from), lst_len,
                      static_cast<uint32_t>(lfo_fc - from), lfo_len, &lists);
   return lists;
 }
@@ -267,7 +271,7 @@ std::vector<std::unique_ptr<edit_source>> read_structure_edits(
   fkp_reader paragraphs;
   if (paragraphs.load(main, table, places.papx_bins, fkp_kind::paragraph, places.word97)) {
     numbering_tables numbering;
-    numbering.lists = read_lists(main, table, fib.word97);
+    numbering.lists = read_lists(doc, fib.word97);
     numbering.sections = read_sections(main, table, places.sections, places.word97);
     auto paragraph_source = std::make_unique<structure_marks>(
         doc, std::move(paragraphs), fib, places.word97, std::move(numbering), symbols.sets());

@@ -76,6 +76,56 @@ const char *next_low_byte(const char *p, const char *end, uint64_t *seen) {
   return p;
 }
 
+// The length of a prefix of the n bytes at p in which every byte is a
+// single-column character or a single space; it ends at the first control
+// byte (a line feed among them), the second of two spaces, or byte beyond
+// ASCII unless high_ok, or possibly a little before. Eight bytes are
+// tested at a time as in next_low_byte: with b the bytes at or below ASCII,
+// (x - k in each byte) & b marks each byte below k, and may mark a byte
+// just above k right after one below. A mark too many only ends the prefix
+// early; the first byte that ends it is always marked.
+size_t plain_prefix(const char *p, size_t n, bool high_ok) {
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = ones * 0x80;
+    const uint64_t high_mask = high_ok ? 0 : highs;
+    uint64_t low_before = 0;  // 0x80 in the lowest byte when the byte before was marked low
+    for (; n - i >= 8; i += 8) {
+      uint64_t x;
+      std::memcpy(&x, p + i, sizeof x);
+      uint64_t ascii = ~x & highs;
+      uint64_t controls = (x - ones * ' ') & ascii;
+      uint64_t low = (x - ones * (' ' + 1)) & ascii;  // spaces and controls
+      uint64_t stops = controls | (low & ((low << 8) | low_before)) | (x & high_mask);
+      if (stops != 0) return i + std::countr_zero(stops) / 8;
+      low_before = low >> 56;
+    }
+  }
+  for (; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c < ' ' || (c >= 0x80 && !high_ok) || (c == ' ' && i > 0 && p[i - 1] == ' ')) return i;
+  }
+  return n;
+}
+
+// The length of the words at word (up to end, the end of the text) that
+// fit in room columns whole: the longest stretch of them, single spaces
+// between them and every byte a column (beyond ASCII too when high_ok),
+// that ends at a space or at the end of the text. 0 when the first word
+// does not fit, or is no such word. Sets *full when the word after them
+// is known not to fit: it has at least as many plain bytes as are left.
+long fitting_words(const char *word, const char *end, long room, bool high_ok, bool *full) {
+  *full = false;
+  if (room <= 0 || word == end || *word == ' ') return 0;
+  const long left = end - word;
+  const long plain = static_cast<long>(plain_prefix(word, left < room + 1 ? left : room + 1, high_ok));
+  if (plain == left && left <= room && word[left - 1] != ' ') return left;
+  *full = plain == room + 1;
+  for (long i = plain - 1; i > 0; --i)
+    if (word[i] == ' ') return i;
+  return 0;
+}
+
 // Whether a byte ORed into seen had its top bit set.
 bool beyond_ascii(uint64_t seen) { return (seen & 0x8080808080808080u) != 0; }
 
@@ -97,7 +147,32 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   const char *word = text;
   const char *end = text + length;
   uint64_t seen = 0;  // the bytes of the word so far, ORed
+  bool line_full = false;  // the next word is known not to fit on the line
   for (const char *p = text;; ++p) {
+    // Where the next words fit on the line as they stand in the text, they
+    // are taken whole, as the word-by-word steps below would take them; a
+    // line found full is broken here when its next word fits on the next.
+    if (p == word) {
+      bool full;
+      long taken = fitting_words(word, end, line_full ? width : room - (pending_space ? 1 : 0),
+                                 bytes_are_columns, &full);
+      if (taken > 0) {
+        if (line_full) {
+          filled.add(brk, brk_length);
+          room = width;
+          pending_space = false;
+        }
+        filled.add_word(word, taken, pending_space);
+        room -= taken + (pending_space ? 1 : 0);
+        pending_space = true;
+        line_full = full;
+        if (word + taken == end) break;
+        p = word + taken;
+        word = p + 1;
+        continue;
+      }
+      line_full = false;
+    }
     p = next_low_byte(p, end, &seen);
     unsigned char c = static_cast<unsigned char>(*p);
     if (c != ' ' && c != '\n' && c != '\0') continue;

@@ -191,7 +191,7 @@ std::string narrow(const std::u16string &s) {
 TEST(ListTablesTest, LabelsWithLevelsRestartsAndOverrides) {
   list_fixture fixture;
   list_tables lists = fixture.parse();
-  ASSERT_EQ(2u, lists.lists.size());
+  ASSERT_EQ(2u, lists.list_count());
   ASSERT_EQ(3u, lists.overrides.size());
   list_numbering numbering(lists);
   struct step {
@@ -280,8 +280,8 @@ TEST(ListTablesTest, BulletsReadInTheirLevelsFonts) {
     list_tables lists;
     list_tables::parse(table.data(), table.size(), 0, lst_len, lfo_fc,
                        static_cast<uint32_t>(table.size() - lfo_fc), &lists);
-    ASSERT_EQ(1u, lists.lists.size());
-    EXPECT_EQ(c.ftc, lists.lists[0].levels[0].ftc);
+    ASSERT_EQ(1u, lists.list_count());
+    EXPECT_EQ(c.ftc, lists.list(0).levels[0].ftc);
     list_numbering numbering(lists, sets);
     list_label label;
     ASSERT_TRUE(numbering.next_label(1, 0, &label));

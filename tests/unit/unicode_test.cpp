@@ -93,6 +93,66 @@ TEST(DisplayWidthTest, FillingCountsColumnsInUtf8Output) {
   EXPECT_EQ("\u4E2D\u6587 \u4E2D\u6587|\u4E2D\u6587", utf8);
 }
 
+// Word by word, as fill_into says it fills: the model that its bulk steps
+// over single-spaced words must agree with.
+std::string fill_word_by_word(const std::string &text, int width, int offset) {
+  std::string out;
+  long room = width - offset;
+  bool pending = false;
+  size_t start = 0;
+  for (size_t i = 0;; ++i) {
+    char c = i < text.size() ? text[i] : '\0';
+    if (c != ' ' && c != '\n' && c != '\0') continue;
+    const long length = static_cast<long>(i - start);
+    const long columns = output_columns(text.data() + start, length);
+    if (columns + (pending ? 1 : 0) > room) {
+      out += '|';
+      room = width;
+      pending = false;
+    }
+    if (length > 0) {
+      out += (pending ? " " : "") + text.substr(start, length);
+      room -= columns + (pending ? 1 : 0);
+      pending = true;
+    }
+    if (c == '\n') {
+      out += '#';
+      room = width;
+      pending = false;
+    }
+    if (c == '\0') return out;
+    start = i + 1;
+  }
+}
+
+// Texts of short and long words, single and double spaces, line feeds,
+// tabs and wide characters, in both encodings, at every width to past
+// their length: the filler agrees with the word-by-word model.
+TEST(DisplayWidthTest, FillingAgreesWithWordByWordFilling) {
+  const char *const parts[] = {"a", "bb", "ccc", "wordword", " ", " ", " ", "  ", "\n",
+                               "\t", "\xC3\xA9", "\xE4\xB8\xAD", "."};
+  uint32_t seed = 7;
+  for (int n = 0; n < 400; ++n) {
+    std::string text;
+    const int count = n % 40;
+    for (int k = 0; k < count; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      text += parts[(seed >> 16) % (sizeof parts / sizeof parts[0])];
+    }
+    for (output_encoding encoding : {ENCODING_8BIT, ENCODING_UTF8}) {
+      scoped_encoding output(encoding);
+      for (int width = 0; width <= 24; ++width) {
+        for (int offset : {0, 3}) {
+          std::string out;
+          fill_into(&out, text.c_str(), "|", "#", width, offset);
+          ASSERT_EQ(fill_word_by_word(text, width, offset), out)
+              << '"' << text << "\" width " << width << " offset " << offset;
+        }
+      }
+    }
+  }
+}
+
 const char_subst spelled[] = {
     {0x0A, "<BR>"},                // applies in both encodings
     {0xE9, "&eacute;", SUBST_8BIT},
