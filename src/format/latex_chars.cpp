@@ -50,6 +50,7 @@ bool spell_untypesettable(std::string *out, char32_t c, const char *bytes, int l
 // work everywhere. The five bytes that Windows-1252 leaves unassigned would
 // stop it: they are written "?".
 constexpr char_subst latex_chars[latex_chars_count] = {
+    {0x09, " "},                      // tab: a space between words
     {0x0A, "\\\\{}\n"},               // line break ({}: a "[" or "*" after it is text)
     {0x1E, "-"},                      // non-breaking hyphen
     {0x1F, "\\-"},                    // optional hyphen
@@ -71,7 +72,7 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0x9D, "?"},                      // a byte Windows-1252 leaves unassigned
     {0xA0, "~"},                      // non-breaking space
     {0xA9, "{\\copyright}"},          // copyright sign
-    {0xAB, "$<\\!\\!<$"},             // left guillemet
+    {0xAB, "\\guillemotleft{}"},      // left guillemet, a glyph of T1 fonts
     {0xAC, "\\textlnot{}"},           // not sign, as text
     {0xAE, "{\\reg}"},                // registered sign: macro from the preamble
     {0xB1, "\\textpm{}"},             // plus-minus sign, as text
@@ -79,7 +80,7 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0xB3, "\\textthreesuperior{}"},  // superscript three, as text
     {0xB5, "\\textmu{}"},             // micro sign, as text
     {0xB9, "\\textonesuperior{}"},    // superscript one, as text
-    {0xBB, "$>\\!\\!>$"},             // right guillemet
+    {0xBB, "\\guillemotright{}"},     // right guillemet, a glyph of T1 fonts
     {0xC4, "\\\"A"},                  // A with diaeresis
     {0xD6, "\\\"O"},                  // O with diaeresis
     {0xD7, "\\texttimes{}"},          // multiplication sign, as text
@@ -110,6 +111,6 @@ static_assert(codes_ascend(latex_chars, latex_chars_count),
               "latex_chars must be sorted by strictly ascending code");
 
 const char *argument_guard(const char *text) {
-  while (*text == ' ') ++text;
+  while (*text == ' ' || *text == '\t') ++text;
   return *text == '[' || *text == '*' ? "{}" : "";
 }

@@ -78,14 +78,14 @@ int table_model::print_if_empty(FILE *out) const {
   return 1;
 }
 
-table_layout::table_layout(const table_model &table)
+table_layout::table_layout(const table_model &table, output_encoding encoding)
     : table_(table),
       formats_(static_cast<column_format *>(std::calloc(table.ncols + 1, sizeof(column_format)))),
       row_(static_cast<cell_layout *>(std::calloc(table.ncols + 1, sizeof(cell_layout)))) {
   if (formats_ == nullptr || row_ == nullptr) fatal(table.kind(), "::print_table alloca failute (fatal)\n");
   int j = 0;
   for (const cell_column *c = table.columns; c != nullptr; c = c->next, ++j) {
-    formats_[j] = column_layout(table.nrows, c->cells);
+    formats_[j] = column_layout(table.nrows, c->cells, encoding);
   }
 }
 

@@ -16,7 +16,7 @@
 //
 //   void latex_table::print_table(int width, FILE *out) const {
 //     if (print_if_empty(out)) return;
-//     table_layout layout(*this);             // one column_format per column
+//     table_layout layout(*this, ENCODING_UTF8);  // one column_format per column
 //     ... layout.format(j).align ...
 //     for (int row = 0; row < nrows; ++row) {
 //       const cell_layout *cells = layout.row(row);  // texts may be null
@@ -95,9 +95,9 @@ class table_model {
 // status 2.
 class table_layout {
  public:
-  // Computes every column's format with column_layout. The table must
-  // outlive this object.
-  explicit table_layout(const table_model &table);
+  // Computes every column's format with column_layout, the cell texts
+  // measured as text in encoding. The table must outlive this object.
+  table_layout(const table_model &table, output_encoding encoding);
   table_layout(const table_layout &) = delete;
   table_layout &operator=(const table_layout &) = delete;
   ~table_layout();

@@ -16,13 +16,15 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   if (*text == '\0' && s->shared.item_pending) return;
   heading_decision d;
   decide_paragraph(&s->shared, t, text, &d);
-  // The heading number stays in the text; levels past the sixth are sixth.
-  int rank = heading_rank(d);
-  s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
   std::string *b = &s->markup;
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
   if (!s->shared.in_paragraph) {
+    // The element is chosen when it opens: the paragraph's end closes the
+    // same. The heading number stays in the text; levels past the sixth
+    // are sixth.
+    int rank = heading_rank(d);
+    s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
     s->shared.in_paragraph = 1;
     b->push_back('<');
     b->append(s->tag);
@@ -60,8 +62,14 @@ void html_group_heading(const token *t, const output_format *, FILE *out, void *
 
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
-  s->shared.in_paragraph = 0;
+  close_element(s, out);
+  s->shared.end_paragraph();
   s->link.clear();
+}
+
+void close_element(html_state *s, FILE *out) {
+  if (!s->shared.in_paragraph) return;
+  s->shared.in_paragraph = 0;
   // Three plain writes: this runs once a paragraph, and formatting costs
   // more than the text it writes.
   std::fputs("</", out);

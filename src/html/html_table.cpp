@@ -15,7 +15,8 @@ bool known_alignment(int align) {
 
 void html_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
-  table_layout layout(*this);
+  // The cells hold the document's text, in UTF-8.
+  table_layout layout(*this, ENCODING_UTF8);
   std::fputs("<TABLE BORDER=1>", out);
   for (int j = 0; j < ncols; ++j) {
     int align = layout.format(j).align;

@@ -175,7 +175,8 @@ bool add_heading(std::string *b, const heading_decision &d) {
 }
 
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
-  markup_state *shared = &state_of(state)->shared;
+  latex_state *s = state_of(state);
+  markup_state *shared = &s->shared;
   const char *text = text_of(t);
   // Line breaks before the paragraph's first text have no line to end.
   if (!shared->in_paragraph) text += std::strspn(text, "\n");
@@ -185,19 +186,36 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   if (*text == '\0') return;
   heading_decision d;
   decide_paragraph(shared, t, text, &d);
-  latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
-  bool close = add_heading(b, d);
+  // A heading's argument holds the runs after the first too: it is closed
+  // at the paragraph's end (a heading number in a field's result is the
+  // whole first run).
+  if (add_heading(b, d)) s->heading_open = s->heading_bare = true;
   add_escaped(b, d.rest);
-  if (close) b->push_back('}');
-  if (space) std::fputc(' ', out);
+  // The first words of a heading's argument need no space before them.
+  if (space && !(s->heading_open && s->heading_bare)) std::fputc(' ', out);
+  if (*d.rest != '\0') s->heading_bare = false;
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
+// Ends the paragraph's text: closes the heading argument that it is.
+void close_heading(latex_state *s, FILE *out) {
+  if (!s->heading_open) return;
+  std::fputc('}', out);
+  s->heading_open = false;
+}
+
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {
-  state_of(state)->shared.in_paragraph = 0;
+  close_heading(state_of(state), out);
+  state_of(state)->shared.end_paragraph();
   std::fputs("\n\n", out);
+}
+
+// A table ends the paragraph that was open.
+void start_table(const token *t, const output_format *format, FILE *out, void *state) {
+  close_heading(state_of(state), out);
+  table_start<latex_state>(t, format, out, state);
 }
 
 const field_command latex_fields[] = {
@@ -205,10 +223,26 @@ const field_command latex_fields[] = {
     {"eq ", 3, eq_field},
 };
 
-// Equation text echoed on comment lines stays as it is: a comment cannot
-// run commands.
-const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
-                                       &continued_comment_map};
+// Instruction text on comment lines stays as it is (a comment cannot run
+// commands), but for a line feed, which continues the comment on a line of
+// its own.
+constexpr char_subst comment_chars[1] = {
+    {0x0A, "\n% (contd) % "},
+};
+constinit const subst_map comment_map(comment_chars, 1);
+
+// An instruction on a comment line of its own. The "%" before it ends the
+// line it stands on without adding a space to the paragraph; the space that
+// ended the paragraph's latest run is written first, since TeX skips the
+// spaces at the start of the line after a comment.
+void write_comment(const char *lead, const char *text, const markup_state *state, FILE *out) {
+  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
+  std::string line;
+  translate_into(&line, text, comment_map);
+  std::fprintf(out, "%%\n%% %s%s\n", lead, line.c_str());
+}
+
+const field_style latex_field_style = {latex_fields, 2, cvt_eqn, write_comment};
 
 void dispatch_field(const token *t, const output_format *format, FILE *out, void *state) {
   field_dispatch(t, format, out, &state_of(state)->shared, &latex_field_style);
@@ -269,10 +303,17 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
-void page_break(const token *t, const output_format *format, FILE *out, void *) {
-  if (text_of(t)[0] == page_break_code && (format->flags & FLAG_PAGE_BREAKS) != 0) {
-    std::fputs("%\n\\newpage%\n", out);
+// A page break ends the paragraph's text before it; what follows it is a
+// paragraph of its own, plain (it continues the paragraph's decision).
+void page_break(const token *t, const output_format *format, FILE *out, void *state) {
+  if (text_of(t)[0] != page_break_code) return;
+  latex_state *s = state_of(state);
+  if (s->shared.in_paragraph) {
+    close_heading(s, out);
+    s->shared.in_paragraph = 0;
+    std::fputs("\n\n", out);
   }
+  if ((format->flags & FLAG_PAGE_BREAKS) != 0) std::fputs("%\n\\newpage%\n", out);
 }
 
 }  // namespace
@@ -285,7 +326,7 @@ const output_format latex_format = {
     {
         {write_preamble, end_document},    // TOK_DOCUMENT
         {start_paragraph, end_paragraph},  // TOK_PARAGRAPH
-        {table_start<latex_state>, table_end<latex_state>},  // TOK_TABLE
+        {start_table, table_end<latex_state>},             // TOK_TABLE
         {cell_start<latex_state>, cell_end<latex_state>},    // TOK_CELL
         {row_start<latex_state>, row_end<latex_state>},      // TOK_ROW
         {dispatch_field, nop_handler},     // TOK_CODE

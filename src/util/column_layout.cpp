@@ -28,13 +28,13 @@ int alignment_hint(const char *text, bool *del_seen) {
   return ALIGN_RIGHT;
 }
 
-// The columns of the widest line of text, which is in the output
-// encoding: a cell's line feeds start new lines of the cell.
-int longest_line(const char *text) {
+// The columns of the widest line of text, which is in encoding: a cell's
+// line feeds start new lines of the cell.
+int longest_line(const char *text, output_encoding encoding) {
   long longest = 0;
   for (;;) {
     std::size_t length = std::strcspn(text, "\n");
-    long columns = output_columns(text, length);
+    long columns = encoding == ENCODING_UTF8 ? utf8_columns(text, length) : static_cast<long>(length);
     if (columns > longest) longest = columns;
     if (text[length] == '\0') break;
     text += length + 1;
@@ -77,7 +77,7 @@ number_shape number_layout(const char *text) {
   return shape;
 }
 
-column_format column_layout(int n, const char *const *texts) {
+column_format column_layout(int n, const char *const *texts, output_encoding encoding) {
   int numbers = 0;
   int others = 0;
   int max_lead = 0;
@@ -98,7 +98,7 @@ column_format column_layout(int n, const char *const *texts) {
       if (shape.lead > max_lead) max_lead = shape.lead;
       if (shape.frac > max_frac) max_frac = shape.frac;
     }
-    int length = longest_line(text);
+    int length = longest_line(text, encoding);
     if (length > longest) longest = length;
     int hint = alignment_hint(text, &del_seen);
     if (hint != -1) align = hint;

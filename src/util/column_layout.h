@@ -2,6 +2,8 @@
 // as a decimal number, and the layout summary of one table column.
 #pragma once
 
+#include "util/output_encoding.h"
+
 // A text read as a decimal number.
 struct number_shape {
   int lead;      // characters before the point (sign included); all when no point
@@ -27,10 +29,10 @@ struct column_format {
 };
 
 // The summary of the n cell texts of one column (a null text: never set),
-// texts in the output encoding. A column is numeric when it holds more
+// texts in encoding (8-bit: a column a byte; UTF-8: measured). A column is numeric when it holds more
 // numbers than other texts; its width is the widest line of its texts in
 // output columns or the width the numbers need when aligned on their
 // points. The alignment comes from the spaces
 // around the last cell that gives a hint; a 0x7F byte in a cell stops all
 // hints from that cell on.
-column_format column_layout(int n, const char *const *texts);
+column_format column_layout(int n, const char *const *texts, output_encoding encoding);
