@@ -23,7 +23,8 @@ class fill_output {
       return;
     }
     flush();
-    if (gap > 0) out_->append(static_cast<size_t>(gap), ' ');
+    if (gap == 1) out_->push_back(' ');
+    else if (gap > 1) out_->append(static_cast<size_t>(gap), ' ');
     held_start_ = word;
     held_end_ = word + length;
   }
@@ -85,6 +86,10 @@ const long tab_stop = 8;
 // The first tab stop after column.
 long next_tab_stop(long column) { return (column / tab_stop + 1) * tab_stop; }
 
+// The bytes up to a space that end a word, as bits by byte value: a space, a
+// tab, a line feed and the NUL at the end.
+constexpr uint64_t word_ends = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64_t{1} << '\n' | 1;
+
 }  // namespace
 
 void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
@@ -98,32 +103,33 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   fill_output filled(out);
   // 8-bit output takes a column a byte; UTF-8 output is measured.
   const bool bytes_are_columns = current_output_encoding() == ENCODING_8BIT;
+  // The line holds nothing while room is the whole width (an offset fills
+  // part of the first line).
   long room = static_cast<long>(width) - offset;
-  bool line_empty = offset <= 0;  // nothing stands on the current line yet
-  bool pending_space = false;     // a word ended and a space may follow it
-  long stop = -1;                 // the column a tab sends the next word to, or -1
+  bool pending_space = false;  // a word ended and a space may follow it
+  long stop = -1;              // the column a tab sends the next word to, or -1
   const char *word = text;
   const char *end = text + length;
   uint64_t seen = 0;  // the bytes of the word so far, ORed
   for (const char *p = text;; ++p) {
     p = next_low_byte(p, end, &seen);
     unsigned char c = static_cast<unsigned char>(*p);
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\0') continue;
+    if ((word_ends >> c & 1) == 0) continue;
     long length = p - word;
     long columns = bytes_are_columns || !beyond_ascii(seen) ? length : utf8_columns(word, length);
     seen = 0;
-    // The white space before the word: to the tab stop, or one space. The
+    // The white space before the word: one space, or to the tab stop. The
     // test is made even for an empty word, with the white space counted as
     // one column: a full line with a space pending is broken before the
     // next word or the end. A line that holds nothing is never broken: the
     // white space that does not fit on it is dropped, and a word longer
     // than the line overruns it.
-    long gap = stop >= 0 && length > 0 ? stop - (width - room) : (pending_space || stop >= 0);
+    long gap = pending_space;
+    if (stop >= 0) gap = length > 0 ? stop - (width - room) : 1;
     if (columns + gap > room) {
-      if (!line_empty) {
+      if (room != width) {
         filled.add(brk, brk_length);
         room = width;
-        line_empty = true;
       }
       pending_space = false;
       stop = -1;
@@ -132,19 +138,21 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
     if (length > 0) {
       filled.add_word(word, length, gap);
       room -= columns + gap;
-      line_empty = false;
       pending_space = true;
       stop = -1;
     }
-    if (c == '\t') stop = next_tab_stop(stop >= 0 ? stop : width - room);
-    if (c == '\n') {
-      filled.add(nl, nl_length);
-      room = width;
-      line_empty = true;
-      pending_space = false;
-      stop = -1;
+    if (c != ' ') {
+      if (c == '\t') {
+        stop = next_tab_stop(stop >= 0 ? stop : width - room);
+      } else if (c == '\n') {
+        filled.add(nl, nl_length);
+        room = width;
+        pending_space = false;
+        stop = -1;
+      } else {
+        break;
+      }
     }
-    if (c == '\0') break;
     word = p + 1;
   }
   filled.flush();
