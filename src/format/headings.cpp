@@ -141,12 +141,6 @@ int entry_number(const char *from, const char *to) {
 }
 
 void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d) {
-  if (state->decided) {
-    d->kind = HEADING_CONTINUED;
-    d->rest = text;
-    return;
-  }
-  state->decided = 1;
   if (t->heading <= 0) {
     decide_heading(state, text, d);
     return;
@@ -182,7 +176,7 @@ int heading_rank(const heading_decision &d) {
       return d.level + 1;
     case HEADING_DOCUMENT:
       return d.level;
-    default:  // plain, list item, bibliography, continued
+    default:  // plain, list item, bibliography
       return 0;
   }
 }

@@ -35,12 +35,6 @@ struct markup_state {
   // Releases a pending entry.
   ~markup_state();
 
-  // The open paragraph has ended: clears in_paragraph and decided.
-  void end_paragraph() {
-    in_paragraph = 0;
-    decided = 0;
-  }
-
   // Replaces the pending entry by entry (C allocator, ownership passes to
   // the state); a previous entry is released. Null clears it.
   void set_toc_entry(char *entry);
@@ -48,8 +42,6 @@ struct markup_state {
   char *toc_entry = nullptr;  // pending table-of-contents entry (owned), or none
   section_counters headings = {1, {-1, -1, -1, -1}};  // base level and counters
   int in_paragraph = 0;       // 1 from a paragraph start until its end
-  int decided = 0;            // 1 once a run of the open paragraph has been decided:
-                              // the runs after it continue it (cleared with in_paragraph)
   int item_pending = 0;       // 1 after a list item start until a paragraph takes it
   std::vector<bool> labelled; // for each open list, innermost last: its items keep their labels
   std::string item_label;     // the label of the pending item when its list keeps labels
@@ -81,8 +73,6 @@ enum heading_kind {
   HEADING_BIBLIOGRAPHY,  // "Bibliography"; level is the new base level
   HEADING_NUMBERED,      // numbered heading of level; rest is the text after the number
   HEADING_DOCUMENT,      // a heading the document itself marks; level 1 to 9
-  HEADING_CONTINUED,     // a later run of a decided paragraph: it continues
-                         // whatever the paragraph's first run began
 };
 
 // The decision for one paragraph. Owns entry.
@@ -118,12 +108,9 @@ int heading_rank(const heading_decision &d);
 // Appendix, Bibliography, numbered heading) applies, in that order.
 void decide_heading(markup_state *state, const char *text, heading_decision *d);
 
-// The same for the paragraph run t with text (t's text, or "" for none),
-// once a paragraph: the first run decided (the back-end chooses which) sets
-// state->decided, and every run after it is HEADING_CONTINUED until the
-// back-end clears state->decided at the paragraph's end. A run that the
-// document marks as a heading is HEADING_DOCUMENT (a pending entry and item
-// are consumed); any other is decided by its text.
+// The same for the paragraph run t with text (t's text, or "" for none): a
+// run that the document marks as a heading is HEADING_DOCUMENT (a pending
+// entry and item are consumed); any other is decided by its text.
 void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d);
 
 // The heading number read from the characters in [from, to) of a

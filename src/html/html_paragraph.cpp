@@ -20,9 +20,8 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
   b->clear();
   if (d.kind == HEADING_ITEM) b->append("<Li>");
   if (!s->shared.in_paragraph) {
-    // The element is chosen when it opens: the paragraph's end closes the
-    // same. The heading number stays in the text; levels past the sixth
-    // are sixth.
+    // The first run chooses the element; the heading number stays in the
+    // text, and levels past the sixth are sixth.
     int rank = heading_rank(d);
     s->tag = rank == 0 ? "P" : heading_tags[(rank < heading_levels ? rank : heading_levels) - 1];
     s->shared.in_paragraph = 1;
@@ -63,7 +62,6 @@ void html_group_heading(const token *t, const output_format *, FILE *out, void *
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
   close_element(s, out);
-  s->shared.end_paragraph();
   s->link.clear();
 }
 

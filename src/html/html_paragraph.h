@@ -13,16 +13,15 @@ extern const char *const heading_tags[heading_levels];
 
 // Writes one text run of a paragraph: the opening tag (unless an element is
 // still open because a field split the paragraph), "<Li>" for a pending
-// list item, and the escaped text, filled to format->width. Only the
-// paragraph's first run with text is decided as a heading; the element of a
-// heading holds the runs after it too.
+// list item, and the escaped text, filled to format->width. The run that
+// opens the element chooses it; the runs after it go into the same.
 void html_paragraph_start(const token *t, const output_format *format, FILE *out, void *state);
 
 // A group heading: the heading element of a section holding the escaped
 // title.
 void html_group_heading(const token *t, const output_format *format, FILE *out, void *state);
 
-// Closes the paragraph's element, if one is open, and ends the paragraph.
+// Closes the paragraph's element, if one is open.
 void html_paragraph_end(const token *t, const output_format *format, FILE *out, void *state);
 
 // Closes the element that the paragraph's first run opened, if it is still

@@ -13,12 +13,12 @@
 // table left open.
 struct html_state : table_fields<html_table> {
   markup_state shared;    // pending entry, headings, in_paragraph, item_pending
-  const char *tag = "P";  // element of the open paragraph, chosen when it opened (a constant name)
+  const char *tag = "P";  // element of the latest paragraph start (a constant name)
   std::string link;       // the escaped address that the next run links to; empty: none
   // Storage reused from one paragraph to the next.
   std::string markup;     // a paragraph's text with its markup
   std::string filled;     // that text filled to the width
 
   // A table ends the open paragraph element.
-  void table_opened() { shared.end_paragraph(); }
+  void table_opened() { shared.in_paragraph = 0; }
 };

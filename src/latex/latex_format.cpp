@@ -175,8 +175,7 @@ bool add_heading(std::string *b, const heading_decision &d) {
 }
 
 void start_paragraph(const token *t, const output_format *format, FILE *out, void *state) {
-  latex_state *s = state_of(state);
-  markup_state *shared = &s->shared;
+  markup_state *shared = &state_of(state)->shared;
   const char *text = text_of(t);
   // Line breaks before the paragraph's first text have no line to end.
   if (!shared->in_paragraph) text += std::strspn(text, "\n");
@@ -186,36 +185,19 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   if (*text == '\0') return;
   heading_decision d;
   decide_paragraph(shared, t, text, &d);
+  latex_state *s = state_of(state);
   std::string *b = &s->markup;
   b->clear();
-  // A heading's argument holds the runs after the first too: it is closed
-  // at the paragraph's end (a heading number in a field's result is the
-  // whole first run).
-  if (add_heading(b, d)) s->heading_open = s->heading_bare = true;
+  bool close = add_heading(b, d);
   add_escaped(b, d.rest);
-  // The first words of a heading's argument need no space before them.
-  if (space && !(s->heading_open && s->heading_bare)) std::fputc(' ', out);
-  if (*d.rest != '\0') s->heading_bare = false;
+  if (close) b->push_back('}');
+  if (space) std::fputc(' ', out);
   write_filled(b->c_str(), format->width, &s->filled, out);
 }
 
-// Ends the paragraph's text: closes the heading argument that it is.
-void close_heading(latex_state *s, FILE *out) {
-  if (!s->heading_open) return;
-  std::fputc('}', out);
-  s->heading_open = false;
-}
-
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {
-  close_heading(state_of(state), out);
-  state_of(state)->shared.end_paragraph();
+  state_of(state)->shared.in_paragraph = 0;
   std::fputs("\n\n", out);
-}
-
-// A table ends the paragraph that was open.
-void start_table(const token *t, const output_format *format, FILE *out, void *state) {
-  close_heading(state_of(state), out);
-  table_start<latex_state>(t, format, out, state);
 }
 
 const field_command latex_fields[] = {
@@ -303,14 +285,13 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
-// A page break ends the paragraph's text before it; what follows it is a
-// paragraph of its own, plain (it continues the paragraph's decision).
+// A page break ends the paragraph's text before it: what follows it is a
+// paragraph of its own.
 void page_break(const token *t, const output_format *format, FILE *out, void *state) {
   if (text_of(t)[0] != page_break_code) return;
-  latex_state *s = state_of(state);
-  if (s->shared.in_paragraph) {
-    close_heading(s, out);
-    s->shared.in_paragraph = 0;
+  markup_state *shared = &state_of(state)->shared;
+  if (shared->in_paragraph) {
+    shared->in_paragraph = 0;
     std::fputs("\n\n", out);
   }
   if ((format->flags & FLAG_PAGE_BREAKS) != 0) std::fputs("%\n\\newpage%\n", out);
@@ -326,7 +307,7 @@ const output_format latex_format = {
     {
         {write_preamble, end_document},    // TOK_DOCUMENT
         {start_paragraph, end_paragraph},  // TOK_PARAGRAPH
-        {start_table, table_end<latex_state>},             // TOK_TABLE
+        {table_start<latex_state>, table_end<latex_state>},  // TOK_TABLE
         {cell_start<latex_state>, cell_end<latex_state>},    // TOK_CELL
         {row_start<latex_state>, row_end<latex_state>},      // TOK_ROW
         {dispatch_field, nop_handler},     // TOK_CODE

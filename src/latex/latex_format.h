@@ -22,11 +22,8 @@ struct latex_state : table_fields<latex_table> {
   // Storage reused from one paragraph to the next.
   std::string markup;  // a paragraph's text with its markup
   std::string filled;  // that text filled to the width
-  bool heading_open = false;  // the open paragraph is a heading's argument,
-                              // which its end closes
-  bool heading_bare = false;  // that argument holds no text yet
 
   // A table ends the paragraph that was open: an equation after it is
   // displayed.
-  void table_opened() { shared.end_paragraph(); }
+  void table_opened() { shared.in_paragraph = 0; }
 };

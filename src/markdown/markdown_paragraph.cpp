@@ -167,7 +167,7 @@ void markdown_group_heading(const token *t, const output_format *format, FILE *o
 void markdown_paragraph_end(const token *, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
   flush_paragraph(s, format, out);
-  s->end_paragraph();
+  s->in_paragraph = 0;
   s->heading = 0;
   s->link.clear();
 }

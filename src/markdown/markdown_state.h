@@ -30,5 +30,5 @@ struct markdown_state : table_fields<markdown_table>, markup_state {
   std::string filled;               // that text broken into lines
 
   // A table ends the open paragraph.
-  void table_opened() { end_paragraph(); }
+  void table_opened() { in_paragraph = 0; }
 };

@@ -48,14 +48,11 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
        "a\\\\{}\n[2cm] b\\textasciicircum{}\\textasciitilde{}@\n\n"},
       // A line break before the paragraph's first text has no line to end.
       {{para("\n\nx"), para_end}, "x\n\n"},
-      // The paragraph's first run decides: a heading number in a field's
-      // result makes a heading of the runs after it too.
-      {{code("PAGE"), para("3"), para(" text"), para_end}, "%\n% PAGE\n\\section{text}\n\n"},
-      {{para("Text "), code("PAGE"), para("2 after"), para_end}, "Text %\n% PAGE\n 2 after\n\n"},
-      // A page break ends the paragraph's text, a heading's argument too;
-      // what follows it is a plain paragraph.
-      {{para("1 One"), {TOK_BREAK, 0, "\x08"}, para("2 Two"), para_end},
-       "\\section{One}\n\n2 Two\n\n"},
+      // A page break ends the paragraph's text: what follows it is a
+      // paragraph of its own.
+      {{para("1 One"), {TOK_BREAK, 0, "\x08"}, para("Two"), para_end},
+       "\\section{One}\n\nTwo\n\n"},
+      {{para("One"), {TOK_BREAK, 0, "\x08"}, para_end}, "One\n\n\n\n"},
       // Guillemets are glyphs of the T1 fonts.
       {{para("\u00ABoui\u00BB"), para_end}, "\\guillemotleft{}oui\\guillemotright{}\n\n"},
   };
