@@ -9,16 +9,21 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The alignment hint of one cell text, or -1 when it gives none. Sets
+// A tab counts as a space around a cell's text, as it does where the text
+// is written.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The alignment hint of one cell text (from the spaces and tabs around
+// it), or -1 when it gives none. Sets
 // *del_seen when the text holds a 0x7F byte; once set, no text hints.
 int alignment_hint(const char *text, bool *del_seen) {
   int leading = 0;
-  while (text[leading] == ' ') ++leading;
+  while (is_blank(text[leading])) ++leading;
   if (text[leading] == '\0') return -1;
   int trailing = 0;
   for (const char *p = text + leading; *p != '\0'; ++p) {
     if (*p == '\x7f') *del_seen = true;
-    trailing = (*p == ' ') ? trailing + 1 : 0;
+    trailing = is_blank(*p) ? trailing + 1 : 0;
   }
   if (*del_seen) return -1;
   if (leading == 0 && trailing <= 1) return -1;

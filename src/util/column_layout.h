@@ -29,10 +29,10 @@ struct column_format {
 };
 
 // The summary of the n cell texts of one column (a null text: never set),
-// texts in encoding (8-bit: a column a byte; UTF-8: measured). A column is numeric when it holds more
-// numbers than other texts; its width is the widest line of its texts in
-// output columns or the width the numbers need when aligned on their
-// points. The alignment comes from the spaces
-// around the last cell that gives a hint; a 0x7F byte in a cell stops all
-// hints from that cell on.
+// texts in encoding (8-bit: a column a byte; UTF-8: measured). A column is
+// numeric when it holds more numbers than other texts; its width is the
+// widest line of its texts in output columns or the width the numbers need
+// when aligned on their points. The alignment comes from the spaces (and
+// tabs) around the last cell that gives a hint; a 0x7F byte in a cell stops
+// all hints from that cell on.
 column_format column_layout(int n, const char *const *texts, output_encoding encoding);

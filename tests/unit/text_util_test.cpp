@@ -234,6 +234,7 @@ TEST(ColumnLayoutTest, Summaries) {
       {{"a", " y ", "b", "   "}, {3, -1, 0, ALIGN_CENTRE}},      // spaces only give none
       {{"   x", " \x7f", "  z"}, {4, -1, 0, ALIGN_RIGHT}},       // 0x7F stops later hints
       {{"  \x7fz", "  z"}, {4, -1, 0, ALIGN_LEFT}},
+      {{"\t\tx"}, {3, -1, 0, ALIGN_RIGHT}},                    // tabs count as spaces
   };
   for (const auto &c : cases) {
     column_format f =
