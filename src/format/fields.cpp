@@ -5,21 +5,6 @@
 
 #include "util/text_util.h"
 
-namespace {
-
-constexpr char_subst continuation_chars[1] = {
-    {0x0A, comment_continuation},
-};
-
-// The space that ended the paragraph's latest run, before comment lines.
-void write_pending_space(const markup_state *state, FILE *out) {
-  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
-}
-
-}  // namespace
-
-constinit const subst_map continued_comment_map(continuation_chars, 1);
-
 void field_dispatch(const token *t, const output_format *format, FILE *out, markup_state *state,
                     const field_style *style) {
   const char *text = t->text != nullptr ? t->text : "";
@@ -30,10 +15,7 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
       return;
     }
   }
-  std::string line;
-  translate_into(&line, text, *style->comment_map);
-  write_pending_space(state, out);
-  std::fprintf(out, "%%\n%% %s\n", line.c_str());
+  if (style->comment != nullptr) style->comment("", text, state, out);
 }
 
 void tc_field(const char *text, const output_format *, FILE *, markup_state *state,
@@ -59,10 +41,7 @@ void tc_field(const char *text, const output_format *, FILE *, markup_state *sta
 
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style) {
-  std::string echo;
-  translate_into(&echo, text, *style->echo_map);
-  write_pending_space(state, out);
-  std::fprintf(out, "%%\n%% EMBED %s\n", echo.c_str());
+  if (style->comment != nullptr) style->comment("EMBED ", text, state, out);
 
   int multiline = std::strchr(text, '\n') != nullptr;
   const char *open = multiline ? "\\begin{eqnarray*}\n" : state->in_paragraph ? "$" : "$$";

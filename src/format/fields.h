@@ -2,10 +2,10 @@
 // dispatcher that recognises an instruction by its leading keyword, the
 // table-of-contents entry handler and the equation handler.
 //
-// One implementation serves both formats. A format supplies a field_style:
-// its table of field_command entries, its equation converter and the
-// escaping for instruction text that is echoed on comment lines. Its
-// TOK_CODE start handler then calls
+// One implementation serves the markup formats. A format supplies a
+// field_style: its table of field_command entries, its equation converter
+// and the writer of instruction text as a comment that the page does not
+// show. Its TOK_CODE start handler then calls
 //
 //   field_dispatch(t, format, out, &state->shared, &style);
 //
@@ -32,28 +32,24 @@ struct field_command {
   field_handler handler;  // called for a matching instruction
 };
 
+// Writes an instruction, lead (such as "EMBED ") and then text, as a
+// comment of the format, which shows nothing on the page: inside an open
+// paragraph (state->in_paragraph) without ending it.
+using comment_writer = void (*)(const char *lead, const char *text, const markup_state *state,
+                                FILE *out);
+
 // What a markup format plugs into the field handlers.
 struct field_style {
-  const field_command *fields;          // searched in order
-  int count;                            // entries in fields
-  eqn_converter convert;                // the format's equation converter
-  const subst_map *comment_map;         // writes instruction text on one of the
-                                        // format's comment lines
-  const subst_map *echo_map;            // the same for an equation's echo, each of
-                                        // whose lines is a comment line
+  const field_command *fields;  // searched in order
+  int count;                    // entries in fields
+  eqn_converter convert;        // the format's equation converter
+  comment_writer comment;       // writes instruction text; null: the format shows
+                                // no instruction at all
 };
-
-// What begins each further line of an echoed equation.
-constexpr const char *comment_continuation = "\n% (contd) % ";
-
-// Instruction text on comment lines, each line after the first begun with
-// comment_continuation, every other character as itself: the echo map of a
-// format whose comment lines need no escape.
-extern const subst_map continued_comment_map;
 
 // The TOK_CODE start handler's work: calls the first entry of
 // style->fields whose prefix begins the token's text (case-sensitive);
-// when none does, writes the instruction on a comment line of its own.
+// when none does, writes the instruction as a comment.
 void field_dispatch(const token *t, const output_format *format, FILE *out, markup_state *state,
                     const field_style *style);
 
@@ -64,8 +60,8 @@ void field_dispatch(const token *t, const output_format *format, FILE *out, mark
 void tc_field(const char *text, const output_format *format, FILE *out, markup_state *state,
               const field_style *style);
 
-// An equation: echoes the instruction on comment lines, then writes the
-// converted text after "eq " in math delimiters ("$" inside a paragraph,
+// An equation: echoes the instruction as a comment after "EMBED ", then
+// writes the converted text after "eq " in math delimiters ("$" inside a paragraph,
 // "$$" ... "$$%" outside, an eqnarray* environment when it has several
 // lines), filled to format->width.
 void eq_field(const char *text, const output_format *format, FILE *out, markup_state *state,

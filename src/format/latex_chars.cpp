@@ -70,6 +70,7 @@ bool spell_untypesettable(std::string *out, char32_t c, const char *bytes, int l
 // work everywhere. The five bytes that Windows-1252 leaves unassigned would
 // stop it: they are written "?".
 constexpr char_subst latex_chars[latex_chars_count] = {
+    {0x09, " "},                      // tab: a space between words
     {0x0A, "\\\\{}\n"},               // line break ({}: a "[" or "*" after it is text)
     {0x1E, "-"},                      // non-breaking hyphen
     {0x1F, "\\-"},                    // optional hyphen
@@ -91,7 +92,7 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0x9D, "?"},                      // a byte Windows-1252 leaves unassigned
     {0xA0, "~"},                      // non-breaking space
     {0xA9, "{\\copyright}"},          // copyright sign
-    {0xAB, "$<\\!\\!<$"},             // left guillemet
+    {0xAB, "\\guillemotleft{}"},      // left guillemet, a glyph of T1 fonts
     {0xAC, "\\textlnot{}"},           // not sign, as text
     {0xAE, "{\\reg}"},                // registered sign: macro from the preamble
     {0xB1, "\\textpm{}"},             // plus-minus sign, as text
@@ -99,7 +100,7 @@ constexpr char_subst latex_chars[latex_chars_count] = {
     {0xB3, "\\textthreesuperior{}"},  // superscript three, as text
     {0xB5, "\\textmu{}"},             // micro sign, as text
     {0xB9, "\\textonesuperior{}"},    // superscript one, as text
-    {0xBB, "$>\\!\\!>$"},             // right guillemet
+    {0xBB, "\\guillemotright{}"},     // right guillemet, a glyph of T1 fonts
     {0xC4, "\\\"A"},                  // A with diaeresis
     {0xD6, "\\\"O"},                  // O with diaeresis
     {0xD7, "\\texttimes{}"},          // multiplication sign, as text
@@ -269,6 +270,6 @@ void add_latex_text(std::string *out, const char *text, char *joining) {
 }
 
 const char *argument_guard(const char *text) {
-  while (*text == ' ') ++text;
+  while (*text == ' ' || *text == '\t') ++text;
   return *text == '[' || *text == '*' ? "{}" : "";
 }

@@ -6,7 +6,7 @@
 #include "util/text_util.h"
 
 // Number of entries in latex_chars.
-const int latex_chars_count = 52;
+const int latex_chars_count = 53;
 
 // Substitutions for LaTeX, sorted by ascending code. Characters without an
 // entry are written in the output encoding, which the preamble declares.
@@ -46,7 +46,7 @@ extern const subst_map latex_char_map;
 // character that text writes.
 void add_latex_text(std::string *out, const char *text, char *joining);
 
-// "{}" when text, after its leading spaces, starts with "[" or "*", which a
+// "{}" when text, after its leading spaces and tabs, starts with "[" or "*", which a
 // "\\" or "\item" written just before it would take as its own argument;
 // "" otherwise.
 const char *argument_guard(const char *text);

@@ -8,7 +8,8 @@ class run_spacing {
  public:
   // Whether a space must be written before text, a run that continues a
   // paragraph when continued is true (a first run needs none). Remembers
-  // whether text ends in a space, for the run after it.
+  // whether text ends in a space, for the run after it. A tab counts as a
+  // space.
   bool space_before(const char *text, bool continued);
 
   // Whether the latest run ended in a space. A field that writes comment

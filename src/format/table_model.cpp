@@ -101,9 +101,9 @@ int table_model::print_if_empty(FILE *out) const {
   return 1;
 }
 
-table_layout::table_layout(const table_model &table)
+table_layout::table_layout(const table_model &table, output_encoding encoding)
     : table_(table), formats_(table.ncols), row_(table.ncols) {
-  std::vector<column_summary> summaries(table.ncols);
+  std::vector<column_summary> summaries(table.ncols, column_summary(encoding));
   for (int row = 0; row < table.nrows; ++row) {
     table.visit_row(row, [&](int col, const char *text) {
       if (text != nullptr) summaries[col].add(text);

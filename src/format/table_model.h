@@ -17,7 +17,7 @@
 //
 //   void latex_table::print_table(int width, FILE *out) const {
 //     if (print_if_empty(out)) return;
-//     table_layout layout(*this);             // one column_format per column
+//     table_layout layout(*this, ENCODING_UTF8);  // one column_format per column
 //     ... layout.format(j).align ...
 //     for (int row = 0; row < nrows; ++row) {
 //       const cell_layout *cells = layout.row(row);  // texts may be null
@@ -99,9 +99,9 @@ class table_model {
 // and one row of cell_layouts.
 class table_layout {
  public:
-  // Computes every column's format with column_summary. The table must
-  // outlive this object.
-  explicit table_layout(const table_model &table);
+  // Computes every column's format with column_summary, the cell texts
+  // measured as text in encoding. The table must outlive this object.
+  table_layout(const table_model &table, output_encoding encoding);
   table_layout(const table_layout &) = delete;
   table_layout &operator=(const table_layout &) = delete;
 

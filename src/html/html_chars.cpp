@@ -20,6 +20,7 @@ bool spell_reference(std::string *out, char32_t c, const char *, int) {
 // Markup and layout codes apply in every encoding; the other entries only
 // where 8-bit output has no better way to write the character.
 constexpr char_subst html_chars[html_chars_count] = {
+    {0x09, " "},                         // tab: a space between words
     {0x0A, "<BR>\n"},                   // line break inside a paragraph
     {0x1E, "-"},                         // non-breaking hyphen
     {0x1F, ""},                          // optional hyphen: dropped
@@ -79,10 +80,19 @@ constexpr char_subst markup_chars[3] = {
     {0x3E, "&gt;"},   // >
 };
 
-}  // namespace
-
 constinit const subst_map markup_char_map(markup_chars, 3, nullptr, spell_reference);
+
+}  // namespace
 
 void add_markup_escaped(std::string *out, const char *from, const char *to) {
   translate_into(out, from, static_cast<size_t>(to - from), markup_char_map);
+}
+
+void add_comment_text(std::string *out, const char *text) {
+  std::string written;
+  translate_into(&written, text, markup_char_map);
+  for (char c : written) {
+    if (c == '-' && !out->empty() && out->back() == '-') out->push_back(' ');
+    out->push_back(c);
+  }
 }

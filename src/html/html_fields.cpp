@@ -4,6 +4,7 @@
 #include "html/html_chars.h"
 #include "html/html_eqn.h"
 #include "html/html_state.h"
+#include "util/write_text.h"
 
 const field_command html_fields[2] = {
     {"tc ", 3, tc_field},
@@ -12,17 +13,19 @@ const field_command html_fields[2] = {
 
 namespace {
 
-// An equation's echo: markup escaped, each further line a comment line.
-constexpr char_subst echo_chars[4] = {
-    {0x0A, comment_continuation},
-    {0x26, "&amp;"},
-    {0x3C, "&lt;"},
-    {0x3E, "&gt;"},
-};
-constinit const subst_map echo_map(echo_chars, 4);
+// An instruction as an HTML comment: where it stands inside a paragraph
+// (a line end there would part the words around it), else on a line of its
+// own.
+void write_comment(const char *lead, const char *text, const markup_state *state, FILE *out) {
+  std::string comment = "<!-- ";
+  add_comment_text(&comment, lead);
+  add_comment_text(&comment, text);
+  comment.append(" -->");
+  if (!state->in_paragraph) comment.push_back('\n');
+  write_text(comment, out);
+}
 
-// Instruction text echoed into the page never becomes markup.
-const field_style html_field_style = {html_fields, 2, html_cvt_eqn, &markup_char_map, &echo_map};
+const field_style html_field_style = {html_fields, 2, html_cvt_eqn, write_comment};
 
 }  // namespace
 

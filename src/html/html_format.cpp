@@ -9,8 +9,12 @@ void *html_begin() { return new html_state; }
 
 void html_finish(void *state) { delete static_cast<html_state *>(state); }
 
-void html_break(const token *t, const output_format *format, FILE *out, void *) {
-  if (t->text && t->text[0] == 8 && (format->flags & FLAG_PAGE_BREAKS)) std::fputs("\n<HR>\n", out);
+// A page break closes the paragraph's element before it; what follows it in
+// the paragraph opens a plain one.
+void html_break(const token *t, const output_format *format, FILE *out, void *state) {
+  if (t->text == nullptr || t->text[0] != 8) return;
+  close_element(static_cast<html_state *>(state), out);
+  if (format->flags & FLAG_PAGE_BREAKS) std::fputs("\n<HR>\n", out);
 }
 
 const output_format html_format = {

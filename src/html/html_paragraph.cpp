@@ -61,8 +61,13 @@ void html_group_heading(const token *t, const output_format *, FILE *out, void *
 
 void html_paragraph_end(const token *, const output_format *, FILE *out, void *state) {
   html_state *s = static_cast<html_state *>(state);
-  s->shared.in_paragraph = 0;
+  close_element(s, out);
   s->link.clear();
+}
+
+void close_element(html_state *s, FILE *out) {
+  if (!s->shared.in_paragraph) return;
+  s->shared.in_paragraph = 0;
   // Three plain writes: this runs once a paragraph, and formatting costs
   // more than the text it writes.
   std::fputs("</", out);

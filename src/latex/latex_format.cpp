@@ -196,10 +196,26 @@ const field_command latex_fields[] = {
     {"eq ", 3, eq_field},
 };
 
-// Equation text echoed on comment lines stays as it is: a comment cannot
-// run commands.
-const field_style latex_field_style = {latex_fields, 2, cvt_eqn, &plain_char_map,
-                                       &continued_comment_map};
+// Instruction text on comment lines stays as it is (a comment cannot run
+// commands), but for a line feed, which continues the comment on a line of
+// its own.
+constexpr char_subst comment_chars[1] = {
+    {0x0A, "\n% (contd) % "},
+};
+constinit const subst_map comment_map(comment_chars, 1);
+
+// An instruction on a comment line of its own. The "%" before it ends the
+// line it stands on without adding a space to the paragraph; the space that
+// ended the paragraph's latest run is written first, since TeX skips the
+// spaces at the start of the line after a comment.
+void write_comment(const char *lead, const char *text, const markup_state *state, FILE *out) {
+  if (state->in_paragraph && state->spacing.space_pending()) std::fputc(' ', out);
+  std::string line;
+  translate_into(&line, text, comment_map);
+  std::fprintf(out, "%%\n%% %s%s\n", lead, line.c_str());
+}
+
+const field_style latex_field_style = {latex_fields, 2, cvt_eqn, write_comment};
 
 // A heading keeps the fields in it, which write comment lines, but not an
 // equation, which a heading's argument may not hold.
@@ -263,11 +279,17 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
+// A page break ends the paragraph's text before it (a heading's argument
+// too): what follows it is a paragraph of its own.
 void page_break(const token *t, const output_format *format, FILE *out, void *state) {
-  if (text_of(t)[0] == page_break_code && (format->flags & FLAG_PAGE_BREAKS) != 0) {
-    close_heading(state_of(state), out);
-    std::fputs("%\n\\newpage%\n", out);
+  if (text_of(t)[0] != page_break_code) return;
+  latex_state *s = state_of(state);
+  if (s->shared.in_paragraph) {
+    close_heading(s, out);
+    s->shared.in_paragraph = 0;
+    std::fputs("\n\n", out);
   }
+  if ((format->flags & FLAG_PAGE_BREAKS) != 0) std::fputs("%\n\\newpage%\n", out);
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ void write_wrapped_columns(const column_format *formats, int ncols, FILE *out) {
 
 void latex_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
-  table_layout layout(*this);
+  // The cells hold the document's text, in UTF-8, whatever the output
+  // encoding: widths count its characters.
+  table_layout layout(*this, ENCODING_UTF8);
   // A wrapped table, or one of more rows than a page holds, is long: it may
   // continue on the next page. Either table is a block of its own, set off
   // from the text after it like a list.

@@ -30,7 +30,7 @@ constexpr char_subst heading_chars[1] = {
 };
 
 constexpr char_subst cell_chars[1] = {
-    {0x0A, "<br>"},  // line break
+    {0x0A, " <br>"},  // line break, a space where the element is dropped
 };
 
 constexpr char_subst link_chars[10] = {

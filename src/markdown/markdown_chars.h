@@ -26,8 +26,9 @@ extern const subst_map markdown_char_map;
 // Inside a heading: "#" is escaped, so that no run of them is read as the
 // heading's closing sequence. Applied after markdown_char_map.
 extern const subst_map markdown_heading_map;
-// Inside a table cell: a line break becomes "<br>", since a row must stay on
-// one line. Applied after markdown_char_map.
+// Inside a table cell: a line break becomes " <br>", since a row must stay
+// on one line; the space keeps the lines apart where a renderer drops raw
+// HTML. Applied after markdown_char_map.
 extern const subst_map markdown_cell_map;
 
 // Appends markup that opens with "[" (a link, a note reference) to text,

@@ -19,10 +19,8 @@ constexpr char_subst math_chars[3] = {
 };
 constinit const subst_map math_map(math_chars, 3);
 
-void skip_field(const char *, const output_format *, FILE *, markup_state *, const field_style *) {}
-
-const field_style markdown_field_style = {markdown_fields, 3, cvt_eqn, &plain_char_map,
-                                          &plain_char_map};
+// No instruction leaves a trace: Markdown's only comments are raw HTML.
+const field_style markdown_field_style = {markdown_fields, 2, cvt_eqn, nullptr};
 
 // Math inside the LaTeX text of the math ("$\\backslash$" in the text of
 // a command that is shown by name) would end the math in Markdown: each
@@ -60,10 +58,9 @@ void convert_math(const char *start, const char *end, int multiline, const field
 
 }  // namespace
 
-const field_command markdown_fields[3] = {
+const field_command markdown_fields[2] = {
     {"tc ", 3, tc_field},
     {"eq ", 3, markdown_eq_field},
-    {"", 0, skip_field},
 };
 
 void markdown_field(const token *t, const output_format *format, FILE *out, void *state) {

@@ -10,9 +10,9 @@
 #include "format/fields.h"
 #include "format/output_format.h"
 
-// The field instructions the Markdown back-end handles: "tc ", "eq ", and
-// a last entry that matches every other instruction and writes nothing.
-extern const field_command markdown_fields[3];
+// The field instructions the Markdown back-end handles: "tc " and "eq ";
+// every other instruction writes nothing.
+extern const field_command markdown_fields[2];
 
 // The TOK_CODE start handler of markdown_format.
 void markdown_field(const token *t, const output_format *format, FILE *out, void *state);

@@ -33,7 +33,7 @@ const list_style *find_style(const char *kind) {
 }
 
 // The number that label holds (at most nine digits, then optionally "." or
-// ")", then only spaces), or -1.
+// ")", then only spaces and tabs), or -1.
 long label_number(const char *label) {
   long value = 0;
   int digits = 0;
@@ -44,14 +44,14 @@ long label_number(const char *label) {
   }
   if (digits == 0) return -1;
   if (*p == '.' || *p == ')') ++p;
-  while (*p == ' ') ++p;
+  p += std::strspn(p, " \t");
   return *p == '\0' ? value : -1;
 }
 
-// label without its trailing spaces.
+// label without its trailing spaces and tabs.
 std::string trimmed(const char *label) {
   std::string text = label == nullptr ? "" : label;
-  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(text.find_last_not_of(" \t") + 1);
   return text;
 }
 

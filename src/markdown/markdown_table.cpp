@@ -53,7 +53,7 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
     writer->end(out);
     return;
   }
-  table_layout layout(*this);
+  table_layout layout(*this, ENCODING_UTF8);
   std::string row;
   cell_scratch scratch;
   const std::string none;

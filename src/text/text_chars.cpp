@@ -1,9 +1,10 @@
 #include "text/text_chars.h"
 
-// The layout codes (hyphens, spaces, the DEL mark) apply in every encoding;
+// The layout codes (the tab, hyphens, spaces, the DEL mark) apply in every encoding;
 // the typographic characters and letters only where 8-bit output has no
 // better way to write them.
 constexpr char_subst text_chars[text_chars_count] = {
+    {0x09, " "},                   // tab: a space where nothing lays it out
     {0x1E, "-"},                   // non-breaking hyphen
     {0x1F, ""},                    // optional hyphen: removed
     {0x7F, ""},                    // DEL: removed
@@ -44,5 +45,7 @@ constexpr char_subst text_chars[text_chars_count] = {
 };
 
 constinit const subst_map text_char_map(text_chars, text_chars_count);
+constinit const subst_map text_paragraph_map(text_chars + 1, text_chars_count - 1);
 
 static_assert(codes_ascend(text_chars, text_chars_count), "text_chars codes must strictly ascend");
+static_assert(text_chars[0].code == 0x09, "text_paragraph_map leaves out the first entry, the tab's");

@@ -44,7 +44,7 @@ void text_finish(void *state) { delete as_state(state); }
 void text_paragraph(const token *t, const output_format *, FILE *, void *state) {
   text_state *s = as_state(state);
   s->paragraph_open = true;
-  translate_into(&s->paragraph, t->text == nullptr ? "" : t->text, text_char_map);
+  translate_into(&s->paragraph, t->text == nullptr ? "" : t->text, text_paragraph_map);
 }
 
 void text_paragraph_end(const token *, const output_format *format, FILE *out, void *state) {

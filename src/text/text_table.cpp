@@ -123,7 +123,8 @@ void text_table::print_row(int ncols, const cell_layout *cells, FILE *out) {
 
 void text_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
-  table_layout layout(*this);
+  // The cells hold text in the output encoding.
+  table_layout layout(*this, current_output_encoding());
   if (width != 0) narrow_columns(ncols, layout.formats(), width);
   for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
 }

@@ -13,13 +13,14 @@ constexpr unsigned char PB = CC_PAGE_BREAK;
 constexpr unsigned char NM = CC_NOTE_MARK;
 constexpr unsigned char GR = CC_GROUP;
 constexpr unsigned char MK = CC_MARK;
+constexpr unsigned char TB = CC_TAB;
 constexpr unsigned char TX = CLASS_TEXT;
 
 }  // namespace
 
 const unsigned char char_class[256] = {
     /*      0   1   2   3   4   5   6   7   8   9   a   b   c   d   e   f */
-    /* 0 */ CT, CT, NM, CT, CT, CT, CT, CE, CT, CT, PA, LB, PB, PA, CT, MK,
+    /* 0 */ CT, CT, NM, CT, CT, CT, CT, CE, CT, TB, PA, LB, PB, PA, CT, MK,
     /* 1 */ CT, CT, CT, FB, FS, FE, CT, CT, CT, CT, CT, CT, CT, GR, CT, CT,
     /* 2 */ TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX,
     /* 3 */ TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX, TX,

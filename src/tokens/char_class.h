@@ -18,8 +18,10 @@ enum {
   CC_FIELD_SEP = 10,   // field separator (20): the instruction ends, the result begins
   CC_GROUP = 11,       // group mark (29): opens a group heading where the
                        // stream has them, else dropped like CC_CONTROL
-  CC_MARK = 12         // opens or closes a paragraph mark (15); dropped in a
+  CC_MARK = 12,        // opens or closes a paragraph mark (15); dropped in a
                        // text without marks
+  CC_TAB = 13          // tab (9): separates words; kept in text, a space in a
+                       // field instruction
 };
 
 // Marks a control code; above every byte value.

@@ -42,8 +42,11 @@ leading_number read_leading_number(const char *s) {
   return number;
 }
 
+// Spaces and tabs separate a label from its text.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 long skip_spaces(const char *s, long p) {
-  while (s[p] == ' ') ++p;
+  while (is_blank(s[p])) ++p;
   return p;
 }
 
@@ -78,7 +81,7 @@ bool take_next_item(list_record *list, const char *s, item_split *split) {
       if (first != list->last_label + 1) return false;
       list->last_label = first;
       split->label_length = s[1] == '.' ? 2 : 1;
-      const char *space = std::strchr(s + 1, ' ');
+      const char *space = std::strpbrk(s + 1, " \t");
       split->text_start = space == nullptr ? std::strlen(s) : skip_spaces(s, space - s);
       return true;
     }
@@ -201,7 +204,7 @@ list_record *detect_list(const char *s) {
   if (read_leading_number(s).value == 1) {
     kind = LIST_ENUMERATE;
     last_label = 0;
-  } else if ((s[0] == 'a' || s[0] == 'A') && (s[1] == ' ' || (s[1] == '.' && s[2] == ' '))) {
+  } else if ((s[0] == 'a' || s[0] == 'A') && (is_blank(s[1]) || (s[1] == '.' && is_blank(s[2])))) {
     kind = LIST_ALPHA;
     last_label = s[0] - 1;
   } else if (starts_with_bullet(s)) {

@@ -16,8 +16,9 @@ enum { LIST_ITEMIZE = 0, LIST_ENUMERATE = 1, LIST_ALPHA = 2, LIST_LABELLED = 3 }
 const char *list_kind_name(int kind);
 
 // A new list record (owned by the caller, next none) when s begins a list:
-// the number 1 (after any leading zeros), an a or A followed by a space or a
-// full stop and a space, or the bullet character 0x95. None otherwise.
+// the number 1 (after any leading zeros), an a or A followed by a space or
+// tab or by a full stop and a space or tab, or the bullet character 0x95.
+// None otherwise.
 list_record *detect_list(const char *s);
 
 // Routes one TOK_PARAGRAPH start token with a text (whose ownership passes

@@ -1,6 +1,7 @@
 #include "tokens/raw_reader.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,17 @@ void close_row(pending_table *table) {
   table->cols = 0;
 }
 
+// Adds the n characters at text to the text of the open cell. A page break
+// in a cell leaves the table (a table has no pages of its own) and parts
+// the text around it as a line break does.
+void add_cell_text(pending_table *table, const char *text, size_t n) {
+  if (n == 0) return;
+  std::string &cell = table->cell_text;
+  if (table->page_broken && !cell.empty() && cell.back() != '\n') cell.push_back('\n');
+  table->page_broken = false;
+  cell.append(text, n);
+}
+
 // Stores the text of the open cell as a cell of the open row, opening a row
 // when none is open. The cells of a row from its last column on are kept as
 // one text, joined by spaces, until the row closes.
@@ -52,6 +64,7 @@ void store_cell(pending_table *table) {
     table->cols = max_table_columns;
   }
   text.clear();
+  table->page_broken = false;
 }
 
 // Moves the pending table, whole, to the raw queue and releases it: its
@@ -93,11 +106,12 @@ void claim_held(token_reader *reader) {
   while (token *t = table->held.pop()) {
     if (t->type == TOK_PARAGRAPH) {
       if (t->end) table->cell_text.push_back('\n');
-      else if (t->text != nullptr) table->cell_text.append(t->text);
+      else if (t->text != nullptr) add_cell_text(table, t->text, std::strlen(t->text));
       release_token(t);
       continue;
     }
     if (t->type == TOK_CODE) t->cols = 0;
+    if (t->type == TOK_BREAK && t->text[0] == CC_PAGE_BREAK) table->page_broken = true;
     (t->note > 0 ? table->cell_notes : reader->raw_queue).append(t);
   }
 }
@@ -110,7 +124,7 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   if (reader->table == nullptr) reader->table = new pending_table;
   pending_table *table = reader->table;
   if (!table->held.empty()) claim_held(reader);
-  table->cell_text.append(run.text, run.length);
+  add_cell_text(table, run.text, static_cast<size_t>(run.length));
   if (run.code & PIECE_MORE) return;
   store_cell(table);
   if (ends_row) close_row(table);
@@ -168,8 +182,9 @@ void add_break(token_reader *reader, int code) {
     reader->unit_notes.pop_front();
   }
   bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW;
+  if (in_cell && reader->table == nullptr) reader->table = new pending_table;
+  if (in_cell && code == CC_PAGE_BREAK) reader->table->page_broken = true;
   if (t->note > 0 && in_cell) {
-    if (reader->table == nullptr) reader->table = new pending_table;
     reader->table->cell_notes.append(t);
     return;
   }

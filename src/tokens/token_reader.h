@@ -31,6 +31,8 @@ struct pending_table {
                           // row has all its columns; stored when the row closes
   token_queue cell_notes; // the note reference marks of the cell being read: they
                           // follow the cell
+  bool page_broken = false;  // a page break stood in the cell being read after its
+                             // latest text: the cell's next text begins a line
 };
 
 // One open list of the list stage.

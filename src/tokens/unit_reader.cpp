@@ -9,6 +9,10 @@
 
 namespace {
 
+// A note reference mark in a unit's text: byte 2, as in Word's text, since
+// the mark's code number, 9, is a tab there.
+const char unit_note_mark = 2;
+
 // Reads the contents of a paragraph mark, up to and including the byte that
 // closes it, into *contents (emptied first); control codes inside are
 // dropped.
@@ -24,7 +28,7 @@ void read_mark(code_reader *input, std::string *contents) {
 
 // Adds a note reference mark to the unit, referring to note (0: unknown).
 void add_note_mark(token_reader *reader, int note) {
-  reader->unit.push_back(static_cast<char>(CC_NOTE_MARK));
+  reader->unit.push_back(unit_note_mark);
   reader->unit_notes.push_back(note);
 }
 
@@ -79,7 +83,7 @@ piece field_piece(token_reader *reader, const char *text) {
   } else {
     reader->position = end + 1;
     unsigned char first = static_cast<unsigned char>(end[1]);
-    if (*end == MARK_RESULT_BEGIN && (first >= 32 || first == '\n')) {
+    if (*end == MARK_RESULT_BEGIN && (first >= 32 || first == '\n' || first == '\t')) {
       code |= PIECE_RESULT;
     }
   }
@@ -133,6 +137,12 @@ const char *read_unit(token_reader *reader) {
       break;
     }
     if (take_field_code(code, &fields, &unit)) continue;
+    if (code == CC_TAB) {
+      // A tab separates words: text keeps it, an instruction reads a space.
+      if (fields.zone() == ZONE_TEXT) unit.push_back('\t');
+      else if (fields.zone() == ZONE_INSTRUCTION) unit.push_back(' ');
+      continue;
+    }
     // A mark inside an instruction does not end the unit: only field marks
     // count there. A field's result is ordinary text.
     if (fields.zone() != ZONE_TEXT) continue;
@@ -172,13 +182,13 @@ piece next_piece(token_reader *reader) {
   // A result's end where a piece begins splits nothing (an empty result).
   while (*p == MARK_RESULT_END) ++p;
   if (*p == MARK_FIELD_BEGIN) return field_piece(reader, p + 1);
-  if (*p == CC_PAGE_BREAK || *p == CC_NOTE_MARK) {
+  if (*p == CC_PAGE_BREAK || *p == unit_note_mark) {
     reader->position = p + 1;
-    return {p, 0, *p};
+    return {p, 0, *p == CC_PAGE_BREAK ? CC_PAGE_BREAK : CC_NOTE_MARK};
   }
   // A run ends where a field or break begins, and where a field's result
   // ends, so that the result is a run of its own.
-  static const char run_ends[] = {MARK_FIELD_BEGIN, MARK_RESULT_END, CC_PAGE_BREAK, CC_NOTE_MARK,
+  static const char run_ends[] = {MARK_FIELD_BEGIN, MARK_RESULT_END, CC_PAGE_BREAK, unit_note_mark,
                                   '\0'};
   static const char result_ends[] = {MARK_RESULT_END, '\0'};
   const char *end = p + std::strcspn(p, run_ends);

@@ -1,11 +1,11 @@
 // Collects the text of one unit (a paragraph, a table cell or a table row)
 // and cuts it into pieces at the fields and breaks embedded in it.
 //
-// A unit's collected text holds the byte values 32 to 255 and these marker
-// characters (field_nesting.h): 3 where a field's instruction begins, 4
-// where it ends with the field, 6 where it ends at the separator and the
-// result begins, 5 where the result ends; 8 for a page break, 9 for a note
-// reference mark and 10 for a line break.
+// A unit's collected text holds the byte values 32 to 255, tabs (9) and
+// these marker characters (field_nesting.h): 3 where a field's instruction
+// begins, 4 where it ends with the field, 6 where it ends at the separator
+// and the result begins, 5 where the result ends; 8 for a page break, 2 for
+// a note reference mark and 10 for a line break.
 #pragma once
 
 #include "tokens/token_reader.h"

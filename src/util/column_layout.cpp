@@ -9,16 +9,21 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// The alignment hint of one cell text, or -1 when it gives none. Sets
+// A tab counts as a space around a cell's text, as it does where the text
+// is written.
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// The alignment hint of one cell text (from the spaces and tabs around
+// it), or -1 when it gives none. Sets
 // *del_seen when the text holds a 0x7F byte; once set, no text hints.
 int alignment_hint(const char *text, bool *del_seen) {
   int leading = 0;
-  while (text[leading] == ' ') ++leading;
+  while (is_blank(text[leading])) ++leading;
   if (text[leading] == '\0') return -1;
   int trailing = 0;
   for (const char *p = text + leading; *p != '\0'; ++p) {
     if (*p == '\x7f') *del_seen = true;
-    trailing = (*p == ' ') ? trailing + 1 : 0;
+    trailing = is_blank(*p) ? trailing + 1 : 0;
   }
   if (*del_seen) return -1;
   if (leading == 0 && trailing <= 1) return -1;
@@ -28,13 +33,13 @@ int alignment_hint(const char *text, bool *del_seen) {
   return ALIGN_RIGHT;
 }
 
-// The columns of the widest line of text, which is in the output
-// encoding: a cell's line feeds start new lines of the cell.
-int longest_line(const char *text) {
+// The columns of the widest line of text, which is in encoding: a cell's
+// line feeds start new lines of the cell.
+int longest_line(const char *text, output_encoding encoding) {
   long longest = 0;
   for (;;) {
     std::size_t length = std::strcspn(text, "\n");
-    long columns = output_columns(text, length);
+    long columns = encoding == ENCODING_UTF8 ? utf8_columns(text, length) : static_cast<long>(length);
     if (columns > longest) longest = columns;
     if (text[length] == '\0') break;
     text += length + 1;
@@ -87,7 +92,7 @@ void column_summary::add(const char *text) {
     if (shape.lead > max_lead_) max_lead_ = shape.lead;
     if (shape.frac > max_frac_) max_frac_ = shape.frac;
   }
-  int length = longest_line(text);
+  int length = longest_line(text, encoding_);
   if (length > longest_) longest_ = length;
   int hint = alignment_hint(text, &del_seen_);
   if (hint != -1) align_ = hint;

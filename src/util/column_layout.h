@@ -2,6 +2,8 @@
 // as a decimal number, and the layout summary of one table column.
 #pragma once
 
+#include "util/output_encoding.h"
+
 // A text read as a decimal number.
 struct number_shape {
   int lead;      // characters before the point (sign included); all when no point
@@ -28,19 +30,22 @@ struct column_format {
 
 // The layout summary of one table column, gathered a cell text at a time in
 // the column's order (cells never set are not added). Texts are in the
-// output encoding. A column is numeric when it holds more numbers than
-// other texts; its width is the widest line of its texts in output columns
-// or the width the numbers need when aligned on their points. The
-// alignment comes from the spaces around the last cell that gives a hint;
-// a 0x7F byte in a cell stops all hints from that cell on.
+// encoding given (8-bit: a column a byte; UTF-8: measured). A column is
+// numeric when it holds more numbers than other texts; its width is the
+// widest line of its texts in output columns or the width the numbers need
+// when aligned on their points. The alignment comes from the spaces (and
+// tabs) around the last cell that gives a hint; a 0x7F byte in a cell stops
+// all hints from that cell on.
 class column_summary {
  public:
+  explicit column_summary(output_encoding encoding) : encoding_(encoding) {}
   // Adds the text of the column's next cell.
   void add(const char *text);
   // The summary of the texts added so far.
   column_format format() const;
 
  private:
+  output_encoding encoding_;  // the texts' encoding
   int numbers_ = 0;     // texts that read as numbers
   int others_ = 0;      // texts that do not
   int max_lead_ = 0;    // the most characters before a number's point

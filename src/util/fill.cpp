@@ -16,14 +16,15 @@ class fill_output {
  public:
   explicit fill_output(std::string *out) : out_(out) {}
 
-  // Appends the length characters at word, after a space when space.
-  void add_word(const char *word, long length, bool space) {
-    if (space && word - 1 == held_end_ && word[-1] == ' ') {
+  // Appends the length characters at word, after gap spaces.
+  void add_word(const char *word, long length, long gap) {
+    if (gap == 1 && word - 1 == held_end_ && word[-1] == ' ') {
       held_end_ = word + length;
       return;
     }
     flush();
-    if (space) out_->push_back(' ');
+    if (gap == 1) out_->push_back(' ');
+    else if (gap > 1) out_->append(static_cast<size_t>(gap), ' ');
     held_start_ = word;
     held_end_ = word + length;
   }
@@ -46,9 +47,9 @@ class fill_output {
   const char *held_end_ = nullptr;
 };
 
-// The first byte at or after p that is a space or below (a space, a line
-// feed, the NUL at end, or another control character, which belongs to a
-// word); the bytes passed are ORed into *seen, whose top bits then tell
+// The first byte at or after p that is a space or below (a space, a tab, a
+// line feed, the NUL at end, or another control character, which belongs to
+// a word); the bytes passed are ORed into *seen, whose top bits then tell
 // whether the word holds a byte beyond ASCII. On a little-endian machine
 // eight bytes are tested at a time, with one branch for the eight instead
 // of one for each byte, whose outcome at a word's end no processor
@@ -129,6 +130,16 @@ long fitting_words(const char *word, const char *end, long room, bool high_ok, b
 // Whether a byte ORed into seen had its top bit set.
 bool beyond_ascii(uint64_t seen) { return (seen & 0x8080808080808080u) != 0; }
 
+// Tab stops stand every tab_stop columns from the start of the lines.
+const long tab_stop = 8;
+
+// The first tab stop after column.
+long next_tab_stop(long column) { return (column / tab_stop + 1) * tab_stop; }
+
+// The bytes up to a space that end a word, as bits by byte value: a space, a
+// tab, a line feed and the NUL at the end.
+constexpr uint64_t word_ends = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64_t{1} << '\n' | 1;
+
 }  // namespace
 
 void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
@@ -142,8 +153,11 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   fill_output filled(out);
   // 8-bit output takes a column a byte; UTF-8 output is measured.
   const bool bytes_are_columns = current_output_encoding() == ENCODING_8BIT;
+  // The line holds nothing while room is the whole width (an offset fills
+  // part of the first line).
   long room = static_cast<long>(width) - offset;
-  bool pending_space = false;
+  bool pending_space = false;  // a word ended and a space may follow it
+  long stop = -1;              // the column a tab sends the next word to, or -1
   const char *word = text;
   const char *end = text + length;
   uint64_t seen = 0;  // the bytes of the word so far, ORed
@@ -152,7 +166,8 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
     // Where the next words fit on the line as they stand in the text, they
     // are taken whole, as the word-by-word steps below would take them; a
     // line found full is broken here when its next word fits on the next.
-    if (p == word) {
+    // A word that a tab moves is taken by the steps below.
+    if (p == word && stop < 0) {
       bool full;
       long taken = fitting_words(word, end, line_full ? width : room - (pending_space ? 1 : 0),
                                  bytes_are_columns, &full);
@@ -175,28 +190,45 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
     }
     p = next_low_byte(p, end, &seen);
     unsigned char c = static_cast<unsigned char>(*p);
-    if (c != ' ' && c != '\n' && c != '\0') continue;
+    if ((word_ends >> c & 1) == 0) continue;
     long length = p - word;
     long columns = bytes_are_columns || !beyond_ascii(seen) ? length : utf8_columns(word, length);
     seen = 0;
-    // The test is made even for an empty word: a full line with a space
-    // pending is broken before the next word or the end.
-    if (columns + (pending_space ? 1 : 0) > room) {
-      filled.add(brk, brk_length);
-      room = width;
+    // The white space before the word: one space, or to the tab stop. The
+    // test is made even for an empty word, with the white space counted as
+    // one column: a full line with a space pending is broken before the
+    // next word or the end. A line that holds nothing is never broken: the
+    // white space that does not fit on it is dropped, and a word longer
+    // than the line overruns it.
+    long gap = pending_space;
+    if (stop >= 0) gap = length > 0 ? stop - (width - room) : 1;
+    if (columns + gap > room) {
+      if (room != width) {
+        filled.add(brk, brk_length);
+        room = width;
+      }
       pending_space = false;
+      stop = -1;
+      gap = 0;
     }
     if (length > 0) {
-      filled.add_word(word, length, pending_space);
-      room -= columns + (pending_space ? 1 : 0);
+      filled.add_word(word, length, gap);
+      room -= columns + gap;
       pending_space = true;
+      stop = -1;
     }
-    if (c == '\n') {
-      filled.add(nl, nl_length);
-      room = width;
-      pending_space = false;
+    if (c != ' ') {
+      if (c == '\t') {
+        stop = next_tab_stop(stop >= 0 ? stop : width - room);
+      } else if (c == '\n') {
+        filled.add(nl, nl_length);
+        room = width;
+        pending_space = false;
+        stop = -1;
+      } else {
+        break;
+      }
     }
-    if (c == '\0') break;
     word = p + 1;
   }
   filled.flush();

@@ -6,7 +6,9 @@ a generous timeout (which only catches hangs), or ends in neither of these:
 status 0 with output, or status 1 with a message that the file holds no text
 (or is not a Word document). Empty output, and the message, are accepted
 only where the reference text (reference/NAME.txt, when there is one) holds
-no word either.
+no word either. An HTML page, also of every story (-a), fails when the text
+that a browser shows of it holds a field instruction (a word of Word's field
+codes, or a line that starts like a LaTeX comment).
 
 The outputs go to a temporary folder; the documents are only read.
 
@@ -14,6 +16,7 @@ Usage: run_corpus.py --quillo PATH --corpus DIR
 Exits with 77 (a skipped test for CTest) when DIR does not exist.
 """
 import argparse
+import html
 import os
 import re
 import subprocess
@@ -28,6 +31,12 @@ ALARMS = [b"Sanitizer", b"runtime error:", b"terminate called"]
 # What quillo says of a file without text to convert.
 NO_TEXT = [b"quillo: no text found in ", b"is not a Word document"]
 WORD = re.compile(rb"[A-Za-z]{2,}")
+# What shows a field instruction in the text of a page: the words of Word's
+# field codes (English and French), their switches, and a line that starts
+# with the "%" of a LaTeX comment.
+INSTRUCTION = re.compile(r"MERGEFORMAT|\\\*|\bHYPERLINK\b|\bLIENHYPERTEXTE\b|\bFORM(TEXT|CHECKBOX|DROPDOWN)\b"
+                         r"|\bEMBED\b|\bINCLU(DEPICTURE|DETEXT|REIMAGE)\b|\bTOC \\|\bSEQ \S+ \\|^[ \t]*%",
+                         re.MULTILINE)
 
 
 def documents(corpus):
@@ -44,11 +53,26 @@ def reference_has_words(document):
         return WORD.search(f.read()) is not None
 
 
-def convert(quillo, document, fmt, folder):
+def shown_text(page):
+    """The text that a browser shows of an HTML page: comments and tags
+    left out, entities read."""
+    page = re.sub(r"<!--.*?-->", "", page, flags=re.DOTALL)
+    return html.unescape(re.sub(r"<[^>]*>", "", page))
+
+
+def shown_instruction(output):
+    """A description of a field instruction that the HTML page in output
+    shows as text, or None."""
+    with open(output, encoding="utf-8", errors="replace") as f:
+        found = INSTRUCTION.search(shown_text(f.read()))
+    return None if found is None else f"the page shows an instruction: {found.group(0)!r}"
+
+
+def convert(quillo, document, fmt, folder, options=()):
     """A description of what went wrong, or None."""
     output = os.path.join(folder, f"{os.path.basename(document)}.{fmt}")
     try:
-        run = subprocess.run([quillo, "-f", fmt, document, output], capture_output=True,
+        run = subprocess.run([quillo, *options, "-f", fmt, document, output], capture_output=True,
                              timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return f"no result after {TIMEOUT} s"
@@ -61,6 +85,8 @@ def convert(quillo, document, fmt, folder):
     empty = no_text or os.path.getsize(output) == 0
     if empty and reference_has_words(document):
         return f"no text, though the reference has words\n{stderr}"
+    if fmt == "html" and not empty:
+        return shown_instruction(output)
     return None
 
 
@@ -77,12 +103,12 @@ def main():
     total = 0
     with tempfile.TemporaryDirectory(prefix="quillo-corpus-") as folder:
         for document in documents(options.corpus):
-            for fmt in FORMATS:
+            for fmt, more in [(fmt, ()) for fmt in FORMATS] + [("html", ("-a",))]:
                 total += 1
-                fault = convert(quillo, document, fmt, folder)
+                fault = convert(quillo, document, fmt, folder, more)
                 if fault is not None:
                     failures += 1
-                    print(f"FAIL {os.path.basename(document)} -f {fmt}: {fault}")
+                    print(f"FAIL {os.path.basename(document)} {' '.join(more + ('-f', fmt))}: {fault}")
     print(f"{total - failures} of {total} conversions of real documents passed")
     return 1 if failures else 0
 

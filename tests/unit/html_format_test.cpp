@@ -107,14 +107,14 @@ TEST(HtmlFormatTest, ParagraphsAndHeadings) {
       {"paragraph split by a field: its first run chooses the element",
        {para("Text before"), {TOK_CODE, 0, "PAGE"}, {TOK_CODE, 1, nullptr}, para("2 after"),
         para_end},
-       "<P>Text before%\n% PAGE\n2 after</P>\n\n"},
+       "<P>Text before<!-- PAGE -->2 after</P>\n\n"},
       {"list item",
        {list("itemize", 0), item, para("First"), para_end, item_end, list("itemize", 1)},
        "\n<UL>\n<Li><P>First</P>\n\n\n</UL>\n"},
       {"an empty run keeps the item pending",
        {list("enumerate", 0), item, para(""), para_end, para("First"), para_end, item_end,
         list("enumerate", 1)},
-       "\n<OL>\n</P>\n\n<Li><P>First</P>\n\n\n</OL>\n"},
+       "\n<OL>\n<Li><P>First</P>\n\n\n</OL>\n"},
       {"list kinds",
        {list("listAlpha", 0), list("listAlpha", 1), list("listalpha", 0), list("listalpha", 1)},
        "\n<OL TYPE=\"A\">\n\n</OL>\n\n<OL TYPE=\"a\">\n\n</OL>\n"},
@@ -147,21 +147,33 @@ feed code(const char *text) { return {TOK_CODE, 0, text}; }
 const feed code_end = {TOK_CODE, 1, nullptr};
 
 TEST(HtmlFormatTest, EquationsInsideAndOutsideParagraphs) {
-  EXPECT_EQ("<P>x%\n% EMBED eq \\F(1,2)\n$ 1 / 2 $\nend</P>\n\n",
+  EXPECT_EQ("<P>x<!-- EMBED eq \\F(1,2) -->$ 1 / 2 $\nend</P>\n\n",
             run({para("x"), code("eq \\F(1,2)"), code_end, para("end"), para_end}));
-  EXPECT_EQ("%\n% EMBED eq a&lt;b\n$$\\text{a} &lt;\\text{b} $$%\n",
+  EXPECT_EQ("<!-- EMBED eq a&lt;b -->\n$$\\text{a} &lt;\\text{b} $$%\n",
             run({code("eq a<b"), code_end}));
   EXPECT_EQ(
-      "%\n% EMBED eq a=b\n% (contd) % c\n\\begin{eqnarray*}\n\\text{a} &amp; = &amp; \\text{b c}\n"
+      "<!-- EMBED eq a=b\nc -->\n\\begin{eqnarray*}\n\\text{a} &amp; = &amp; \\text{b c}\n"
       "\\end{eqnarray*}\n\n",
       run({code("eq a=b\nc"), code_end}));
 }
 
-// Instruction text echoed on comment lines never becomes markup.
-TEST(HtmlFormatTest, EchoedInstructionsAreEscaped) {
-  EXPECT_EQ("%\n% &lt;script&gt;alert(1)&lt;/script&gt; &amp;\n",
-            run({code("<script>alert(1)</script> &"), code_end}));
-  EXPECT_EQ(0u, run({code("eq <i>\n&"), code_end}).find("%\n% EMBED eq &lt;i&gt;\n% (contd) % &amp;\n"));
+// An instruction is an HTML comment, which the page does not show and
+// nothing in the instruction ends or makes malformed: markup is escaped and
+// no two hyphens stand together.
+TEST(HtmlFormatTest, InstructionsAreCommentsThatNothingEnds) {
+  const struct {
+    const char *instruction;
+    const char *expected;
+  } cases[] = {
+      {"<script>alert(1)</script> &", "<!-- &lt;script&gt;alert(1)&lt;/script&gt; &amp; -->\n"},
+      {"a--b", "<!-- a- -b -->\n"},
+      {"-->x --!> <!-- ---", "<!-- - -&gt;x - -!&gt; &lt;!- - - - - -->\n"},
+      {"-x-", "<!-- -x- -->\n"},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(c.expected, run({code(c.instruction), code_end})) << c.instruction;
+  }
+  EXPECT_EQ(0u, run({code("eq <i>\n&"), code_end}).find("<!-- EMBED eq &lt;i&gt;\n&amp; -->\n"));
 }
 
 // A page converted from a document full of hostile field, equation and

@@ -37,11 +37,11 @@ TEST(HtmlTableTest, CellsAreEscapedAndNeverSetCellsEmpty) {
 }
 
 // The closing row tag goes before the row's last line feed, also when the
-// row is broken before every word.
+// row is broken between every two words.
 TEST(HtmlTableTest, RowEndsWithOneClosingTagAtAnyWidth) {
   html_table table(1, 1);
   table.set_cell(0, 0, "x");
-  EXPECT_EQ("<TABLE BORDER=1>\n\n<TR><TD>x\n</TD>\n</TR>\n</TABLE>\n",
+  EXPECT_EQ("<TABLE BORDER=1>\n<TR><TD>x\n</TD>\n</TR>\n</TABLE>\n",
             written([&](FILE *out) { table.print_table(0, out); }));
 }
 

@@ -49,6 +49,13 @@ TEST(LatexParagraphTest, HeadingsEscapesAndPlainText) {
        "a\\\\{}\n[2cm] b\\textasciicircum{}\\textasciitilde{}@\n\n"},
       // A line break before the paragraph's first text has no line to end.
       {{para("\n\nx"), para_end}, "x\n\n"},
+      // A page break ends the paragraph's text: what follows it is a
+      // paragraph of its own.
+      {{para("1 One"), {TOK_BREAK, 0, "\x08"}, para("Two"), para_end},
+       "\\section{One}\n\nTwo\n\n"},
+      {{para("One"), {TOK_BREAK, 0, "\x08"}, para_end}, "One\n\n\n\n"},
+      // Guillemets are glyphs of the T1 fonts.
+      {{para("\u00ABoui\u00BB"), para_end}, "\\guillemotleft{}oui\\guillemotright{}\n\n"},
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
@@ -312,6 +319,18 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
   };
   for (const auto &c : cases) {
     EXPECT_EQ(c.expected, run(c.tokens)) << c.expected;
+  }
+}
+
+// Widths count characters, not the bytes of their UTF-8: two columns of 33
+// accented letters share the line as a plain tabular, in 8-bit output too.
+TEST(LatexTableTest, WidthsCountCharactersInEveryEncoding) {
+  std::string accented;
+  for (int i = 0; i < 33; ++i) accented += "\u00F8";
+  for (output_encoding encoding : {ENCODING_8BIT, ENCODING_UTF8}) {
+    scoped_encoding chosen(encoding);
+    std::string written = run(table({{accented.c_str(), accented.c_str()}}, "12"));
+    EXPECT_EQ(0u, written.find("\\par\\noindent\\begin{tabular}{|l|l|}")) << written;
   }
 }
 

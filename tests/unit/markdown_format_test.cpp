@@ -149,14 +149,15 @@ TEST(MarkdownFormatTest, DeepListsStopIndenting) {
 
 TEST(MarkdownFormatTest, Tables) {
   const format_case cases[] = {
-      {"header row, alignment from the spaces around a cell, escaped cells",
+      {"header row, alignment from the spaces around a cell, escaped cells, a cell's lines"
+       " parted by a space and a line break element",
        {{TOK_TABLE, 0, "32"}, {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, "Name"}, {TOK_CELL, 1, nullptr},
         {TOK_CELL, 0, "Sum"}, {TOK_CELL, 1, nullptr}, {TOK_ROW, 1, nullptr},
         {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, " a|b\nc "}, {TOK_CELL, 1, nullptr},
         {TOK_CELL, 0, "12"}, {TOK_CELL, 1, nullptr}, {TOK_ROW, 1, nullptr},
         {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, "*d*"}, {TOK_CELL, 1, nullptr},
         {TOK_ROW, 1, nullptr}, {TOK_TABLE, 1, "00"}},
-       "| Name | Sum |\n| :---: | --- |\n| a\\|b<br>c | 12 |\n| \\*d\\* | |\n"},
+       "| Name | Sum |\n| :---: | --- |\n| a\\|b <br>c | 12 |\n| \\*d\\* | |\n"},
       {"a numeric column is right-aligned",
        {{TOK_TABLE, 0, "21"}, {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, "1.5"}, {TOK_CELL, 1, nullptr},
         {TOK_ROW, 1, nullptr}, {TOK_ROW, 0, nullptr}, {TOK_CELL, 0, "10"},

@@ -84,6 +84,7 @@ TEST(ReadCodeTest, ControlCharactersGiveTheirCodes) {
       case 2: code = CC_NOTE_MARK; break;
       case 29: code = CC_GROUP; break;
       case 15: code = CC_MARK; break;
+      case 9: code = CC_TAB; break;
     }
     EXPECT_EQ((std::vector<int>{CC_FLAG | code, -1, -1}), codes(std::string(1, static_cast<char>(b))))
         << b;
@@ -164,7 +165,11 @@ const raw_case raw_cases[] = {
     {"LineBreakStaysInText", "a\x0b" "b\r", "P\"a\nb\" /P"},
     {"PageBreakSplitsRun", "a\x0c" "b\r", "P\"a\" B8 P\"b\" /P"},
     {"NoteMark", "a\x02\r", "P\"a\" B9 P\"\" /P"},
-    {"ControlCodesDropped", "a\tb\x14" "c\x00\x01\x1e\x1f\x7f" "d\x15\r"s, "P\"abc\x7f" "d\" /P"},
+    {"ControlCodesDropped", "ab\x14" "c\x00\x01\x1e\x1f\x7f" "d\x15\r"s, "P\"abc\x7f" "d\" /P"},
+    // A tab stays in text, in a result too; an instruction reads it as a
+    // space; a nested instruction drops it.
+    {"TabsKept", "a\tb\x07\t\x07\x07" "c\x13" "eq\tx\x13\t\x15\x14\ty\x15\r",
+     "T1x2 R C\"a\tb\" /C C\"\t\" /C /R /T1x2 P\"c\" F+\"eq x\" /F P\"\ty\" /P"},
     {"Field", "x\x13" "eq y\x15z\r", "P\"x\" F\"eq y\" /F P\"z\" /P"},
     {"FieldResultIsARun", "x\x13" "HYPERLINK u\x14" "res\x15" "y\r",
      "P\"x\" F+\"HYPERLINK u\" /F P\"res\" P\"y\" /P"},
@@ -189,7 +194,11 @@ const raw_case raw_cases[] = {
      "T1x2 R C\"a\" /C C\"b\" /C /R /T1x2 P\"c1\" /P "
      "T1x2 R C\"c2\" /C C\"d\" /C /R /T1x2 P\"\" /P"},
     {"FieldInsideCellKeepsCellWhole", "a\x13" "f\x15" "b\x07" "c\x0c" "d\x07\x07\r",
-     "F\"f\" /F B8 T1x2 R C\"ab\" /C C\"cd\" /C /R /T1x2 P\"\" /P"},
+     "F\"f\" /F B8 T1x2 R C\"ab\" /C C\"c\nd\" /C /R /T1x2 P\"\" /P"},
+    // A page break parts a cell's text as a line break does, in a cell's
+    // paragraphs too; at a cell's ends it adds nothing.
+    {"PageBreakInCellPartsItsText", "\x0c" "a\x0c\x0c" "b\x0c\x07" "x\x0c" "y\rz\x07\x07\r",
+     "B8 B8 B8 B8 B8 T1x2 R C\"a\nb\" /C C\"x\ny\nz\" /C /R /T1x2 P\"\" /P"},
     {"FieldStartingNextParagraphComesFirst", "a\x07\x07\x13" "f\x15" "x\r",
      "F\"f\" /F T1x1 R C\"a\" /C /R /T1x1 P\"x\" /P"},
     {"BreakStartingNextParagraphComesFirst", "a\x07\x07\x0c" "x\r",
@@ -256,8 +265,9 @@ class raw_grammar {
     if (t->end || t->text == nullptr) return "";
     for (const char *p = t->text; *p; p++) {
       auto c = static_cast<unsigned char>(*p);
-      bool line_break = c == '\n' && (t->type == TOK_PARAGRAPH || t->type == TOK_CELL);
-      if (c < 32 && !line_break && t->type != TOK_BREAK) return "control character in text";
+      bool text = t->type == TOK_PARAGRAPH || t->type == TOK_CELL;
+      bool layout = (c == '\n' || c == '\t') && text;
+      if (c < 32 && !layout && t->type != TOK_BREAK) return "control character in text";
     }
     return "";
   }

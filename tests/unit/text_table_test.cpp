@@ -61,14 +61,14 @@ TEST(TextTableTest, Layouts) {
       {"unset cells are blank", {{"a", nullptr}, {nullptr, "d"}}, 76, "a   \n  d \n"},
       {"empty table", {}, 76, "[empty tabel ignored]\n"},
       {"row without cells", {{}}, 76, "[empty tabel ignored]\n"},
-      {"overlong first word starts with an empty line",
+      {"an overlong first word overruns its column on the first line",
        {{long_word.c_str(), "b c"}},
        10,
-       "      b c \n" + long_word + "     \n"},
+       long_word + " b c \n"},
       {"50 and 40 narrow to 37 and 37",
        {{w50.c_str(), w40.c_str()}},
        76,
-       std::string(37, ' ') + " " + std::string(37, ' ') + " \n" + w50 + " " + w40 + " \n"},
+       w50 + " " + w40 + " \n"},
   };
   for (const auto &c : cases) EXPECT_EQ(c.expected, print(c.rows, c.width)) << c.name;
 }
@@ -88,8 +88,9 @@ TEST(TextTableTest, TooNarrowTableIsReportedOnceAndPrinted) {
   testing::internal::CaptureStderr();
   std::string out = print({{"ab", "cd"}}, 1);
   EXPECT_EQ("Can not shrink overwidth table\n", testing::internal::GetCapturedStderr());
-  // Every column at width 0: filling breaks before each word.
-  EXPECT_EQ("  \nab cd \n", out);
+  // Every column at width 0: filling breaks between words, never before
+  // the first.
+  EXPECT_EQ("ab cd \n", out);
 }
 
 TEST(TextTableTest, OutOfRangeCellIsReportedAndDropped) {

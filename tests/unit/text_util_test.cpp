@@ -30,15 +30,27 @@ TEST(FillTextTest, BreaksAtWidth) {
       {"abc def", 7, "abc def"},           // a word that fits exactly
       {"abc ", 3, "abc|"},                 // full line, pending space, empty last word
       {"abc \ndef", 3, "abc|#def"},
-      {"abcdefghijkl mn", 10, "|abcdefghijkl|mn"},  // overlong word alone on its line
-      {"abcdefghijkl", 10, "|abcdefghijkl"},
-      {"ab cd", 0, "|ab|cd"},              // width 0: a break before every word
+      {"abcdefghijkl mn", 10, "abcdefghijkl|mn"},  // overlong word alone on its line
+      {"abcdefghijkl", 10, "abcdefghijkl"},        // no break before the first word
+      {"ab\nabcdefghijkl", 10, "ab#abcdefghijkl"},  // nor after a line feed
+      {"ab cd", 0, "ab|cd"},               // width 0: a break between every two words
       {"", 0, ""},
-      {"a ", 0, "|a|"},                    // even the empty word is tested
+      {"a ", 0, "a|"},                     // even the empty word is tested
       {"a  b\n\nc", 76, "a b##c"},
       {"  lead and trail  ", 76, "lead and trail"},
       {"one two three four", 9, "one two|three|four"},
-      {"x\ty z", 3, "x\ty|z"},              // a tab is a word character
+      // A tab moves the next word to the next multiple of 8 columns.
+      {"a\tb", 76, "a       b"},
+      {"abcdefgh\tb", 76, "abcdefgh        b"},
+      {"a\t\tb", 76, "a               b"},
+      {"a \t b", 76, "a       b"},          // spaces next to a tab add nothing
+      {"\tb", 76, "        b"},            // also at a line's start
+      {"a\n\tb", 76, "a#        b"},
+      {"x\ty z", 3, "x|y z"},              // white space at a line's end vanishes
+      {"x y\tz", 10, "x y     z"},
+      {"x y\tz", 8, "x y|z"},
+      {"\tabcdefgh", 10, "abcdefgh"},      // a tab that does not fit with its word
+      {"a\t", 76, "a"},
       // Single-spaced stretches around collapsed spaces, breaks and line feeds
       {"a  b c d", 76, "a b c d"},
       {"ab cd  ef gh", 5, "ab cd|ef gh"},
@@ -53,9 +65,9 @@ TEST(FillTextTest, BreaksAtWidth) {
 TEST(FillTextTest, FindsEachWordEndWhereverItFallsInLongText) {
   for (size_t k = 1; k <= 20; ++k) {
     const std::string word(k, 'x');
-    // Bytes above 0x7F and control characters other than the line feed
-    // belong to words.
-    const std::string tail = "\xA0\x80\tw\x7f\x1f end";
+    // Bytes above 0x7F and control characters other than the line feed and
+    // the tab belong to words.
+    const std::string tail = "\xA0\x80\x01w\x7f\x1f end";
     EXPECT_EQ(word + " " + tail, fill((word + "  " + tail).c_str(), 76)) << k;
     EXPECT_EQ(word + "|yyy#z", fill((word + " yyy\nz").c_str(), static_cast<int>(k))) << k;
   }
@@ -72,6 +84,10 @@ TEST(FillTextTest, FillIntoAndTranslateIntoAppend) {
 
 TEST(FillTextTest, OffsetUsesPartOfFirstLine) {
   EXPECT_EQ("ab|cd ef", fill("ab cd ef", 5, 2));
+  // The offset holds the line's first columns: a word that does not fit
+  // after them goes to the next line, and tab stops count them.
+  EXPECT_EQ("|abcdef", fill("abcdef", 5, 2));
+  EXPECT_EQ("a    b", fill("a\tb", 76, 3));
 }
 
 TEST(FillTextTest, LongTextKeepsEveryWord) {
@@ -218,9 +234,10 @@ TEST(ColumnSummaryTest, Summaries) {
       {{"a", " y ", "b", "   "}, {3, -1, 0, ALIGN_CENTRE}},      // spaces only give none
       {{"   x", " \x7f", "  z"}, {4, -1, 0, ALIGN_RIGHT}},       // 0x7F stops later hints
       {{"  \x7fz", "  z"}, {4, -1, 0, ALIGN_LEFT}},
+      {{"\t\tx"}, {3, -1, 0, ALIGN_RIGHT}},                    // tabs count as spaces
   };
   for (const auto &c : cases) {
-    column_summary summary;
+    column_summary summary(ENCODING_8BIT);
     for (const char *text : c.cells) {
       if (text != nullptr) summary.add(text);
     }
@@ -230,6 +247,18 @@ TEST(ColumnSummaryTest, Summaries) {
     EXPECT_EQ(c.expected.point, f.point) << name;
     EXPECT_EQ(c.expected.has_sign, f.has_sign) << name;
     EXPECT_EQ(c.expected.align, f.align) << name;
+  }
+}
+
+// Widths count what the texts' encoding makes a column, whatever the output
+// encoding: a byte in 8-bit text, a character (or two for a wide one) in
+// UTF-8 text.
+TEST(ColumnSummaryTest, WidthsFollowTheTextsEncoding) {
+  const char *cell = "\u0416\u00E9\u4E2D";  // Zhe, e acute, a Chinese character
+  for (output_encoding encoding : {ENCODING_8BIT, ENCODING_UTF8}) {
+    column_summary summary(encoding);
+    summary.add(cell);
+    EXPECT_EQ(encoding == ENCODING_8BIT ? 7 : 4, summary.format().width);
   }
 }
 

@@ -97,28 +97,35 @@ TEST(DisplayWidthTest, FillingCountsColumnsInUtf8Output) {
 // over single-spaced words must agree with.
 std::string fill_word_by_word(const std::string &text, int width, int offset) {
   std::string out;
-  long room = width - offset;
-  bool pending = false;
+  long column = offset;  // columns used on the line; 0: it holds nothing
+  bool pending = false;  // a space goes before the next word
+  long stop = -1;        // the column a tab sends the next word to, or -1
   size_t start = 0;
   for (size_t i = 0;; ++i) {
     char c = i < text.size() ? text[i] : '\0';
-    if (c != ' ' && c != '\n' && c != '\0') continue;
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\0') continue;
     const long length = static_cast<long>(i - start);
     const long columns = output_columns(text.data() + start, length);
-    if (columns + (pending ? 1 : 0) > room) {
-      out += '|';
-      room = width;
+    long gap = stop < 0 ? (pending ? 1 : 0) : length > 0 ? stop - column : 1;
+    if (column + columns + gap > width) {
+      if (column != 0) out += '|';  // a line that holds nothing is never broken
+      column = 0;
       pending = false;
+      stop = -1;
+      gap = 0;
     }
     if (length > 0) {
-      out += (pending ? " " : "") + text.substr(start, length);
-      room -= columns + (pending ? 1 : 0);
+      out += std::string(static_cast<size_t>(gap), ' ') + text.substr(start, length);
+      column += gap + columns;
       pending = true;
+      stop = -1;
     }
+    if (c == '\t') stop = ((stop >= 0 ? stop : column) / 8 + 1) * 8;
     if (c == '\n') {
       out += '#';
-      room = width;
+      column = 0;
       pending = false;
+      stop = -1;
     }
     if (c == '\0') return out;
     start = i + 1;
