@@ -22,6 +22,7 @@ size_t compound_stream::read_medium(uint64_t offset, unsigned char *buf, size_t 
 size_t compound_stream::read(uint64_t pos, unsigned char *buf, size_t len) const {
   if (pos >= size_) return 0;
   if (len > size_ - pos) len = static_cast<size_t>(size_ - pos);
+  if (len == 0) return 0;  // an empty destination may have no address
   if (bytes_) {
     std::memcpy(buf, bytes_->data() + pos, len);
     return len;
