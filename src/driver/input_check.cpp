@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "driver/output_name.h"
-#include "input/compound_file.h"
-#include "input/foreign_format.h"
+#include "input/container/compound_file.h"
+#include "input/filter/foreign_format.h"
 
 namespace {
 

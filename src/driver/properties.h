@@ -3,7 +3,7 @@
 #pragma once
 
 #include "format/document_properties.h"
-#include "input/document_summary.h"
+#include "input/summary/document_summary.h"
 
 // The properties of summary, the counts written in decimal.
 document_properties properties_of(const document_summary &summary);

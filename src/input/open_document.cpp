@@ -6,15 +6,15 @@
 #include <sstream>
 #include <utility>
 
-#include "input/compound_file.h"
-#include "input/eight_bit_reader.h"
-#include "input/fd_buffer.h"
-#include "input/foreign_format.h"
-#include "input/joined_stream.h"
-#include "input/raw_document.h"
-#include "input/word_decryption.h"
-#include "input/word_document.h"
-#include "input/word_junk_filter.h"
+#include "input/container/compound_file.h"
+#include "input/filter/eight_bit_reader.h"
+#include "input/base/fd_buffer.h"
+#include "input/filter/foreign_format.h"
+#include "input/base/joined_stream.h"
+#include "input/filter/raw_document.h"
+#include "input/decryption/word_decryption.h"
+#include "input/word/word_document.h"
+#include "input/filter/word_junk_filter.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "input/document_buffer.h"
-#include "input/document_summary.h"
+#include "input/base/document_buffer.h"
+#include "input/summary/document_summary.h"
 
 // What open_document made of a document.
 enum document_status {

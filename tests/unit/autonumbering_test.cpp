@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "input/anld.h"
-#include "input/autonumbering.h"
+#include "input/properties/anld.h"
+#include "input/word/autonumbering.h"
 #include "word_formatting.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "cfb_builder.h"
-#include "input/code_page_decoder.h"
-#include "input/code_pages.h"
-#include "input/property_fib.h"
-#include "input/word6_charsets.h"
+#include "input/charsets/code_page_decoder.h"
+#include "input/charsets/code_pages.h"
+#include "input/properties/property_fib.h"
+#include "input/fonts/word6_charsets.h"
 #include "memory_stream.h"
 #include "word_formatting.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "input/md5.h"
-#include "input/rc4.h"
-#include "input/rc4_encryption.h"
-#include "input/sha1.h"
-#include "input/xor_obfuscation.h"
+#include "input/decryption/md5.h"
+#include "input/decryption/rc4.h"
+#include "input/decryption/rc4_encryption.h"
+#include "input/decryption/sha1.h"
+#include "input/decryption/xor_obfuscation.h"
 
 namespace {
 

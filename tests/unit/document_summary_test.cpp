@@ -1,4 +1,4 @@
-#include "input/document_summary.h"
+#include "input/summary/document_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cfb_builder.h"
-#include "input/property_set.h"
+#include "input/summary/property_set.h"
 #include "memory_stream.h"
 #include "property_set_builder.h"
 

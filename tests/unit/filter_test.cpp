@@ -1,4 +1,4 @@
-#include "input/word_junk_filter.h"
+#include "input/filter/word_junk_filter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "input/compound_stream.h"
-#include "input/sector_reader.h"
+#include "input/container/compound_stream.h"
+#include "input/container/sector_reader.h"
 
 // The bytes of s.
 inline std::span<const unsigned char> span_of(const std::string &s) {

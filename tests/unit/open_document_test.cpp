@@ -14,12 +14,12 @@
 #include <thread>
 
 #include "cfb_builder.h"
-#include "input/cp1252.h"
-#include "input/eight_bit_reader.h"
-#include "input/raw_document.h"
-#include "input/utf8_append.h"
-#include "input/word_junk_filter.h"
-#include "input/word_text_reader.h"
+#include "input/charsets/cp1252.h"
+#include "input/filter/eight_bit_reader.h"
+#include "input/filter/raw_document.h"
+#include "input/base/utf8_append.h"
+#include "input/filter/word_junk_filter.h"
+#include "input/word/word_text_reader.h"
 
 namespace {
 

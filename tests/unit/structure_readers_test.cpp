@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "input/autonumbering.h"
-#include "input/list_tables.h"
-#include "input/paragraph_marks.h"
-#include "input/style_sheet.h"
-#include "input/text_edits.h"
+#include "input/word/autonumbering.h"
+#include "input/word/list_tables.h"
+#include "input/word/paragraph_marks.h"
+#include "input/properties/style_sheet.h"
+#include "input/word/text_edits.h"
 #include "word_formatting.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "input/word_document.h"
+#include "input/word/word_document.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "cfb_builder.h"
-#include "input/piece_table.h"
-#include "input/text_runs.h"
+#include "input/word/piece_table.h"
+#include "input/word/text_runs.h"
 #include "word_formatting.h"
 
 namespace {

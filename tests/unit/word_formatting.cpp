@@ -3,7 +3,7 @@
 #include <map>
 
 #include "cfb_builder.h"
-#include "input/byte_order.h"
+#include "input/base/byte_order.h"
 
 namespace {
 

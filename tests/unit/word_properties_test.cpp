@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "cfb_builder.h"
-#include "input/character_runs.h"
-#include "input/fkp_reader.h"
-#include "input/font_table.h"
-#include "input/sections.h"
-#include "input/sprm_reader.h"
+#include "input/properties/character_runs.h"
+#include "input/properties/fkp_reader.h"
+#include "input/fonts/font_table.h"
+#include "input/properties/sections.h"
+#include "input/properties/sprm_reader.h"
 #include "memory_stream.h"
 #include "word_formatting.h"
 

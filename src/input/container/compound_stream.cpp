@@ -1,0 +1,54 @@
+#include "input/container/compound_stream.h"
+
+#include <cstring>
+#include <utility>
+
+compound_stream::compound_stream(const sector_reader *file, const compound_stream *container,
+                                 int unit_shift, std::vector<uint32_t> units, uint32_t size)
+    : file_(file),
+      container_(container),
+      unit_shift_(unit_shift),
+      units_(std::move(units)),
+      size_(size) {}
+
+compound_stream::compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes)
+    : size_(static_cast<uint32_t>(bytes->size())), bytes_(std::move(bytes)) {}
+
+size_t compound_stream::read_medium(uint64_t offset, unsigned char *buf, size_t len) const {
+  if (container_) return container_->read(offset, buf, len);
+  return file_->read_at(offset, buf, len);
+}
+
+size_t compound_stream::read(uint64_t pos, unsigned char *buf, size_t len) const {
+  if (pos >= size_) return 0;
+  if (len > size_ - pos) len = static_cast<size_t>(size_ - pos);
+  if (len == 0) return 0;  // an empty destination may have no address
+  if (bytes_) {
+    std::memcpy(buf, bytes_->data() + pos, len);
+    return len;
+  }
+  const uint64_t unit = uint64_t{1} << unit_shift_;
+  // Sector n of the file starts at (n + 1) units; a mini sector n of the
+  // mini stream at n units.
+  const uint64_t base = container_ ? 0 : 1;
+  size_t done = 0;
+  while (done < len) {
+    size_t index = static_cast<size_t>(pos >> unit_shift_);
+    uint64_t within = pos & (unit - 1);
+    // Extend the run over units that lie next to each other on the medium.
+    size_t last = index;
+    uint64_t run_bytes = unit - within;
+    while (run_bytes < len - done && last + 1 < units_.size() &&
+           units_[last + 1] == units_[last] + 1) {
+      ++last;
+      run_bytes += unit;
+    }
+    size_t want = run_bytes < len - done ? static_cast<size_t>(run_bytes) : len - done;
+    uint64_t offset = ((units_[index] + base) << unit_shift_) + within;
+    size_t got = read_medium(offset, buf + done, want);
+    done += got;
+    pos += got;
+    if (got < want) break;
+  }
+  return done;
+}

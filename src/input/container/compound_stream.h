@@ -1,0 +1,45 @@
+// One stream stored in a compound file: the list of the sectors (or mini
+// sectors) that hold it, read by byte position in large contiguous runs;
+// or a stream's bytes held in memory (a deciphered stream, say).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "input/container/sector_reader.h"
+
+class compound_stream {
+ public:
+  // An empty stream; read() always returns 0.
+  compound_stream() = default;
+  // A stream of size bytes kept in units of 1 << unit_shift bytes, in the
+  // order of units. A stream stored in mini sectors names its container (the
+  // mini stream, itself a compound_stream); otherwise container is null and
+  // the units are the file's sectors. file and container are not owned and
+  // must outlive this stream. REQUIRES: units cover size bytes.
+  compound_stream(const sector_reader *file, const compound_stream *container, int unit_shift,
+                  std::vector<uint32_t> units, uint32_t size);
+  // A stream whose bytes are bytes (at most 4 GiB - 1), which it shares.
+  explicit compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes);
+
+  // The stream's length in bytes.
+  uint32_t size() const { return size_; }
+
+  // Copies up to len bytes from position pos into buf; returns the number
+  // copied, less than len only at the end of the stream or when the file
+  // ends early (0 at or past the end).
+  size_t read(uint64_t pos, unsigned char *buf, size_t len) const;
+
+ private:
+  // Reads len bytes at offset within the medium the units live on.
+  size_t read_medium(uint64_t offset, unsigned char *buf, size_t len) const;
+
+  const sector_reader *file_ = nullptr;
+  const compound_stream *container_ = nullptr;  // the mini stream, or null
+  int unit_shift_ = 9;
+  std::vector<uint32_t> units_;  // sector numbers in stream order
+  uint32_t size_ = 0;
+  std::shared_ptr<const std::vector<unsigned char>> bytes_;  // the bytes in memory, or null
+};
