@@ -1,7 +1,7 @@
 // Decryption of password-protected Word 97 documents, as a layer under the
-// streams: the main, table and Data streams are deciphered into memory and
-// the compound file delivers those copies in their place, so that reading
-// the document is the same as reading it saved without a password.
+// streams: the compound file delivers the main, table and Data streams
+// through a view that deciphers what is read, so that reading the document
+// is the same as reading it saved without a password.
 #pragma once
 
 #include <optional>
