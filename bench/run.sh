@@ -8,8 +8,11 @@
 # to the wv tool of the same format in 8-bit output, and of its UTF-8 output
 # to catdoc and to its 8-bit output; quillo's peak resident memory
 # (/usr/bin/time -v) and its instruction count (callgrind, stable on a noisy
-# machine: compare commits by it) in both. Last, the cost per MB of a generated
-# document at a quarter, half and the whole of its size.
+# machine: compare commits by it) in both. Then the cost of decryption: the
+# document encrypted in each scheme (tests/e2e/encrypt_word.py, a minute or
+# so each), its time and instructions against the unencrypted one's. Last,
+# the cost per MB of a generated document at a quarter, half and the whole of
+# its size.
 #
 # Usage: bench/run.sh [DOCUMENT]
 #
@@ -137,6 +140,21 @@ for fmt in text latex html markdown; do
     printf '%-8s %-6s %14s %16s %9s %14s\n' "$fmt" "$encoding" "$rss" "$ins" "$to_catdoc" "$to_8bit"
   done
 done
+
+# Decryption: the same document encrypted in each scheme, converted with its
+# password, against the unencrypted document.
+echo
+printf '%-10s %12s %16s %14s\n' scheme "median s" instructions "/ unencrypted"
+plain_ins=$(instructions "$quillo" -f text "$doc" -)
+for scheme in rc4 cryptoapi xor; do
+  python3 "$top/tests/e2e/encrypt_word.py" $scheme bench "$doc" "$scheme.doc"
+  bench "$scheme.json" --warmup 1 --runs 5 -n "$scheme" "$quillo -P bench -f text $scheme.doc -"
+  median=$(python3 -c "import json,sys; print(f\"{json.load(open(sys.argv[1]))['results'][0]['median']:.3f}\")" "$scheme.json")
+  ins=$(instructions "$quillo" -P bench -f text "$scheme.doc" -)
+  ratio=$(awk -v e="$ins" -v p="$plain_ins" 'BEGIN { printf "%.3f", e / p }')
+  printf '%-10s %12s %16s %14s\n' "$scheme" "$median" "$ins" "$ratio"
+done
+rm -f rc4.doc cryptoapi.doc xor.doc
 
 # Linear growth: a generated document (Word text with paragraph marks, table
 # cells and fields, read in raw mode) at a quarter, half and whole size.
