@@ -111,21 +111,43 @@ TEST(DecryptionTest, XorKeyAndVerifierOfTheExample) {
 }
 
 // Zero bytes and bytes equal to their key byte stay; the others flip, so
-// deciphering twice gives the stream back; the bytes before from stay.
+// deciphering twice gives the stream back. The key byte follows the
+// position in the stream, wherever a read starts.
 TEST(DecryptionTest, XorObfuscationIsItsOwnInverse) {
   std::array<uint8_t, 16> array = xor_array(xor_password_bytes(u"Example"), 0x64CE);
+  const xor_cipher cipher(array);
   std::vector<unsigned char> stream(100);
   for (size_t i = 0; i < stream.size(); ++i) stream[i] = static_cast<unsigned char>(i * 37);
   stream[70] = array[70 % 16];
   stream[80] = 0;
   const std::vector<unsigned char> original = stream;
-  xor_decipher(array, stream, 68);
+  cipher.decipher(68, stream.data() + 68, 20);
+  cipher.decipher(88, stream.data() + 88, 12);
   EXPECT_TRUE(std::equal(stream.begin(), stream.begin() + 68, original.begin()));
   EXPECT_EQ(original[70], stream[70]);
   EXPECT_EQ(0, stream[80]);
   EXPECT_NE(original[69], stream[69]);
-  xor_decipher(array, stream, 68);
+  cipher.decipher(0, stream.data(), stream.size());
+  cipher.decipher(0, stream.data(), 68);
   EXPECT_EQ(original, stream);
+}
+
+// RC4 blocks: read in pieces that start anywhere, a stream deciphers as it
+// does read whole, each 512-byte block with a key stream of its own.
+TEST(DecryptionTest, Rc4BlocksReadInPiecesAsWhole) {
+  const rc4_block_keys keys;  // MD5 keys from a base of zeros
+  std::vector<unsigned char> whole(1500, 0xAB);
+  keys.decipher(0, whole.data(), whole.size());
+  std::vector<unsigned char> pieces(1500, 0xAB);
+  const size_t bounds[] = {0, 1, 511, 512, 513, 1100, 1500};
+  for (size_t k = 0; k + 1 < std::size(bounds); ++k)
+    keys.decipher(bounds[k], pieces.data() + bounds[k], bounds[k + 1] - bounds[k]);
+  EXPECT_EQ(whole, pieces);
+  size_t length;
+  std::array<uint8_t, 16> block1 = keys.key(1, &length);
+  std::vector<unsigned char> second(whole.begin() + 512, whole.begin() + 1024);
+  rc4(block1.data(), length).apply(second.data(), second.size());
+  EXPECT_EQ(std::vector<unsigned char>(512, 0xAB), second);
 }
 
 // A CryptoAPI header as Word writes it, with a verifier the password does

@@ -49,8 +49,8 @@ class compound_file : public sector_reader {
   bool open_stream(const char *name, compound_stream *out);
 
   // From now on open_stream(name) delivers stream in place of the stream
-  // stored under that name (a deciphered copy of it). REQUIRES: the root
-  // storage has a stream called name.
+  // stored under that name (a deciphering view of it). Nothing happens when
+  // the root storage has no stream called name.
   void replace_stream(const char *name, compound_stream stream);
 
   // Copies up to len bytes from the file at offset into buf; returns the

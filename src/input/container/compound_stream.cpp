@@ -11,8 +11,23 @@ compound_stream::compound_stream(const sector_reader *file, const compound_strea
       units_(std::move(units)),
       size_(size) {}
 
-compound_stream::compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes)
-    : size_(static_cast<uint32_t>(bytes->size())), bytes_(std::move(bytes)) {}
+compound_stream compound_stream::deciphered(std::shared_ptr<const stream_cipher> cipher,
+                                            std::vector<unsigned char> clear) const {
+  compound_stream plain = *this;
+  plain.cipher_ = std::move(cipher);
+  plain.clear_ = std::make_shared<const std::vector<unsigned char>>(std::move(clear));
+  return plain;
+}
+
+void compound_stream::reveal(uint64_t pos, unsigned char *buf, size_t len) const {
+  const std::vector<unsigned char> &clear = *clear_;
+  size_t done = 0;
+  if (pos < clear.size()) {
+    done = clear.size() - pos < len ? static_cast<size_t>(clear.size() - pos) : len;
+    std::memcpy(buf, clear.data() + pos, done);
+  }
+  cipher_->decipher(pos + done, buf + done, len - done);
+}
 
 size_t compound_stream::read_medium(uint64_t offset, unsigned char *buf, size_t len) const {
   if (container_) return container_->read(offset, buf, len);
@@ -23,10 +38,12 @@ size_t compound_stream::read(uint64_t pos, unsigned char *buf, size_t len) const
   if (pos >= size_) return 0;
   if (len > size_ - pos) len = static_cast<size_t>(size_ - pos);
   if (len == 0) return 0;  // an empty destination may have no address
-  if (bytes_) {
-    std::memcpy(buf, bytes_->data() + pos, len);
-    return len;
-  }
+  size_t got = read_stored(pos, buf, len);
+  if (cipher_) reveal(pos, buf, got);
+  return got;
+}
+
+size_t compound_stream::read_stored(uint64_t pos, unsigned char *buf, size_t len) const {
   const uint64_t unit = uint64_t{1} << unit_shift_;
   // Sector n of the file starts at (n + 1) units; a mini sector n of the
   // mini stream at n units.

@@ -1,6 +1,6 @@
 // One stream stored in a compound file: the list of the sectors (or mini
-// sectors) that hold it, read by byte position in large contiguous runs;
-// or a stream's bytes held in memory (a deciphered stream, say).
+// sectors) that hold it, read by byte position in large contiguous runs,
+// and deciphered as it is read when it is encrypted.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/container/sector_reader.h"
+#include "input/container/stream_cipher.h"
 
 class compound_stream {
  public:
@@ -21,8 +22,12 @@ class compound_stream {
   // must outlive this stream. REQUIRES: units cover size bytes.
   compound_stream(const sector_reader *file, const compound_stream *container, int unit_shift,
                   std::vector<uint32_t> units, uint32_t size);
-  // A stream whose bytes are bytes (at most 4 GiB - 1), which it shares.
-  explicit compound_stream(std::shared_ptr<const std::vector<unsigned char>> bytes);
+
+  // This stream read through cipher, which it shares: its first clear.size()
+  // bytes read as clear holds them, in place of the stored ones; every byte
+  // after them is deciphered (cipher counts positions from byte 0).
+  compound_stream deciphered(std::shared_ptr<const stream_cipher> cipher,
+                             std::vector<unsigned char> clear) const;
 
   // The stream's length in bytes.
   uint32_t size() const { return size_; }
@@ -35,11 +40,17 @@ class compound_stream {
  private:
   // Reads len bytes at offset within the medium the units live on.
   size_t read_medium(uint64_t offset, unsigned char *buf, size_t len) const;
+  // Copies len bytes from pos as they are stored (len within the stream).
+  size_t read_stored(uint64_t pos, unsigned char *buf, size_t len) const;
+  // Turns the len stored bytes at buf, from position pos, into their plain
+  // form.
+  void reveal(uint64_t pos, unsigned char *buf, size_t len) const;
 
   const sector_reader *file_ = nullptr;
   const compound_stream *container_ = nullptr;  // the mini stream, or null
   int unit_shift_ = 9;
   std::vector<uint32_t> units_;  // sector numbers in stream order
   uint32_t size_ = 0;
-  std::shared_ptr<const std::vector<unsigned char>> bytes_;  // the bytes in memory, or null
+  std::shared_ptr<const stream_cipher> cipher_;  // null for a stream stored in clear
+  std::shared_ptr<const std::vector<unsigned char>> clear_;  // the clear head, with a cipher
 };

@@ -66,12 +66,18 @@ std::array<uint8_t, 16> rc4_block_keys::key(uint32_t block, size_t *length) cons
   return key;
 }
 
-void rc4_block_keys::decipher(std::span<unsigned char> stream) const {
-  for (size_t at = 0; at < stream.size(); at += block_size) {
+void rc4_block_keys::decipher(uint64_t pos, unsigned char *data, size_t len) const {
+  size_t done = 0;
+  while (done < len) {
+    const uint64_t at = pos + done;
+    const size_t within = static_cast<size_t>(at % block_size);
+    const size_t size = len - done < block_size - within ? len - done : block_size - within;
     size_t length;
     std::array<uint8_t, 16> block_key = key(static_cast<uint32_t>(at / block_size), &length);
-    size_t size = stream.size() - at < block_size ? stream.size() - at : block_size;
-    rc4(block_key.data(), length).apply(stream.data() + at, size);
+    rc4 cipher(block_key.data(), length);
+    cipher.skip(within);
+    cipher.apply(data + done, size);
+    done += size;
   }
 }
 

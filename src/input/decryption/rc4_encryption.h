@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 
+#include "input/container/stream_cipher.h"
+
 // What reading the header and checking the password came to.
 enum rc4_header_status {
   RC4_PASSWORD_RIGHT,
@@ -20,8 +22,8 @@ enum rc4_header_status {
   RC4_DAMAGED,      // sizes that do not fit the header or are out of range
 };
 
-// The keys of one document's blocks.
-class rc4_block_keys {
+// The keys of one document's blocks, which decipher its streams.
+class rc4_block_keys : public stream_cipher {
  public:
   // Reads the EncryptionHeader header (the lKey bytes at the start of the
   // table stream) and checks password (UTF-16 code units) against its
@@ -29,8 +31,9 @@ class rc4_block_keys {
   static rc4_header_status read(std::span<const unsigned char> header,
                                 const std::u16string &password, rc4_block_keys *keys);
 
-  // Deciphers stream in place, the whole of one stream from its byte 0.
-  void decipher(std::span<unsigned char> stream) const;
+  // Deciphers the len bytes at data, which a stream holds from pos on:
+  // each 512-byte block of the stream with its own key stream.
+  void decipher(uint64_t pos, unsigned char *data, size_t len) const override;
 
   // The RC4 key of block number block; its length (5 to 16 bytes) in *length.
   std::array<uint8_t, 16> key(uint32_t block, size_t *length) const;

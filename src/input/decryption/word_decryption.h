@@ -1,7 +1,7 @@
 // Decryption of password-protected Word 97 documents, as a layer under the
-// streams: the main, table and Data streams are deciphered into memory and
-// the compound file delivers those copies in their place, so that reading
-// the document is the same as reading it saved without a password.
+// streams: the compound file delivers the main, table and Data streams
+// through a view that deciphers what is read, so that reading the document
+// is the same as reading it saved without a password.
 #pragma once
 
 #include <optional>
@@ -19,10 +19,10 @@ enum unlock_status {
 };
 
 // Deciphers the Word document in file (whose load() succeeded) when its FIB
-// says it is encrypted, with password (UTF-8, a byte that is not read as
-// Windows-1252; nullopt: none given). Three schemes are read: RC4 with MD5
-// keys, CryptoAPI RC4 with SHA-1 keys, and XOR obfuscation. The deciphered
-// main stream has the FIB's encryption flags and key cleared, as the same
-// document saved without a password has them. On any status but
-// UNLOCK_DECRYPTED the file is left as it was.
+// says it is encrypted, with password (UTF-8, a byte outside a valid
+// sequence read as Windows-1252; nullopt: none given). Three schemes are
+// read: RC4 with MD5 keys, CryptoAPI RC4 with SHA-1 keys, and XOR
+// obfuscation. The deciphered main stream has the FIB's encryption flags
+// and key cleared, as the same document saved without a password has them.
+// On any status but UNLOCK_DECRYPTED the file is left as it was.
 unlock_status unlock_word_document(compound_file *file, const std::optional<std::string> &password);

@@ -70,10 +70,17 @@ std::array<uint8_t, 16> xor_array(const std::vector<uint8_t> &bytes, uint16_t ke
   return array;
 }
 
-void xor_decipher(const std::array<uint8_t, 16> &array, std::span<unsigned char> stream,
-                  size_t from) {
-  for (size_t at = from; at < stream.size(); ++at) {
-    uint8_t x = array[at % 16];
-    if (stream[at] != 0 && stream[at] != x) stream[at] ^= x;
+void xor_cipher::decipher(uint64_t pos, unsigned char *data, size_t len) const {
+  // The array turned to start at pos, so that each run of 16 bytes uses it
+  // from its first byte on (a loop the compiler makes into vector code).
+  uint8_t turned[16];
+  for (size_t k = 0; k < 16; ++k) turned[k] = array_[(pos + k) % 16];
+  for (size_t at = 0; at < len; at += 16) {
+    const size_t run = len - at < 16 ? len - at : 16;
+    unsigned char *p = data + at;
+    for (size_t k = 0; k < run; ++k) {
+      const uint8_t c = p[k], x = turned[k];
+      p[k] = c == 0 || c == x ? c : static_cast<uint8_t>(c ^ x);
+    }
   }
 }

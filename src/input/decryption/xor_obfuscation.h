@@ -9,9 +9,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
+
+#include "input/container/stream_cipher.h"
 
 // The bytes of password (UTF-16 code units) that the obfuscation uses: of
 // each unit its low byte, or its high byte when the low one is 0; at most
@@ -26,7 +27,14 @@ uint16_t xor_key(const std::vector<uint8_t> &bytes);
 // and the key.
 std::array<uint8_t, 16> xor_array(const std::vector<uint8_t> &bytes, uint16_t key);
 
-// Deciphers stream (the whole of one stream) in place from offset from on;
-// the bytes before it stay as they are.
-void xor_decipher(const std::array<uint8_t, 16> &array, std::span<unsigned char> stream,
-                  size_t from);
+// Deciphers a stream obfuscated with the 16 bytes of an array.
+class xor_cipher : public stream_cipher {
+ public:
+  explicit xor_cipher(const std::array<uint8_t, 16> &array) : array_(array) {}
+
+  // Each byte at stream position p with array[p % 16].
+  void decipher(uint64_t pos, unsigned char *data, size_t len) const override;
+
+ private:
+  std::array<uint8_t, 16> array_;
+};
