@@ -18,8 +18,8 @@ inline std::span<const unsigned char> span_of(const std::string &s) {
 class memory_stream {
  public:
   explicit memory_stream(std::string bytes) : file_(std::move(bytes)) {
-    std::vector<uint32_t> units((file_.bytes.size() + 511) / 512);
-    for (size_t i = 0; i < units.size(); ++i) units[i] = static_cast<uint32_t>(i);
+    unit_list units;
+    for (size_t i = 0; i < (file_.bytes.size() + 511) / 512; ++i) units.push_back(static_cast<uint32_t>(i));
     stream_ = compound_stream(&file_, nullptr, 9, units, static_cast<uint32_t>(file_.bytes.size()));
   }
   memory_stream(const memory_stream &) = delete;

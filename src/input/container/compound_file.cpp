@@ -123,7 +123,7 @@ bool compound_file::read_fat(const unsigned char *header) {
 }
 
 bool compound_file::walk_chain(const std::vector<uint32_t> &table, uint32_t start, uint64_t count,
-                               uint32_t limit, std::vector<uint32_t> *out) {
+                               uint32_t limit, unit_list *out) {
   if (count > limit) return false;
   std::vector<bool> seen(limit);
   uint32_t cur = start;
@@ -208,7 +208,7 @@ bool compound_file::load_mini_stream() {
   }
   const dir_entry &root = entries_[0];
   uint64_t unit = uint64_t{1} << sector_shift_;
-  std::vector<uint32_t> units;
+  unit_list units;
   if (!walk_chain(fat_, root.start, (root.size + unit - 1) / unit, sector_count_, &units))
     return false;
   mini_stream_ = compound_stream(this, nullptr, sector_shift_, std::move(units), root.size);
@@ -235,7 +235,7 @@ bool compound_file::open_stream(const char *name, compound_stream *out) {
     *out = *entry.replacement;
     return true;
   }
-  std::vector<uint32_t> units;
+  unit_list units;
   if (entry.size >= mini_cutoff_) {
     uint64_t unit = uint64_t{1} << sector_shift_;
     if (!walk_chain(fat_, entry.start, (entry.size + unit - 1) / unit, sector_count_, &units))
@@ -251,4 +251,10 @@ bool compound_file::open_stream(const char *name, compound_stream *out) {
     return false;
   *out = compound_stream(this, &mini_stream_, mini_shift_, std::move(units), entry.size);
   return true;
+}
+
+void compound_file::drop_tables() {
+  fat_ = {};
+  mini_fat_ = {};
+  entries_ = {};
 }

@@ -53,6 +53,10 @@ class compound_file : public sector_reader {
   // the root storage has no stream called name.
   void replace_stream(const char *name, compound_stream stream);
 
+  // Frees the allocation tables and the directory, which only open_stream
+  // reads: the streams open go on reading, and no other stream opens.
+  void drop_tables();
+
   // Copies up to len bytes from the file at offset into buf; returns the
   // number copied (short only at the end of the file or on a read error).
   size_t read_at(uint64_t offset, unsigned char *buf, size_t len) const override;
@@ -84,7 +88,7 @@ class compound_file : public sector_reader {
   // whose units are all below limit; false when it breaks off, loops or
   // leaves the limit.
   static bool walk_chain(const std::vector<uint32_t> &table, uint32_t start, uint64_t count,
-                         uint32_t limit, std::vector<uint32_t> *out);
+                         uint32_t limit, unit_list *out);
   // The chain from start up to its end mark, through the file's table.
   bool walk_to_end(uint32_t start, std::vector<uint32_t> *out) const;
   // Reads whole sector n into buf (one sector's worth of bytes).

@@ -1,10 +1,19 @@
 #include "input/container/compound_stream.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
+uint32_t unit_list::at(size_t i, size_t *following) const {
+  auto after = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                [](size_t index, const run &r) { return index < r.first; });
+  const run &r = after[-1];
+  *following = (after == runs_.end() ? count_ : after->first) - i;
+  return r.unit + static_cast<uint32_t>(i - r.first);
+}
+
 compound_stream::compound_stream(const sector_reader *file, const compound_stream *container,
-                                 int unit_shift, std::vector<uint32_t> units, uint32_t size)
+                                 int unit_shift, unit_list units, uint32_t size)
     : file_(file),
       container_(container),
       unit_shift_(unit_shift),
@@ -52,16 +61,12 @@ size_t compound_stream::read_stored(uint64_t pos, unsigned char *buf, size_t len
   while (done < len) {
     size_t index = static_cast<size_t>(pos >> unit_shift_);
     uint64_t within = pos & (unit - 1);
-    // Extend the run over units that lie next to each other on the medium.
-    size_t last = index;
-    uint64_t run_bytes = unit - within;
-    while (run_bytes < len - done && last + 1 < units_.size() &&
-           units_[last + 1] == units_[last] + 1) {
-      ++last;
-      run_bytes += unit;
-    }
+    // One read for the units that lie next to each other on the medium.
+    size_t following;
+    uint32_t first = units_.at(index, &following);
+    uint64_t run_bytes = following * unit - within;
     size_t want = run_bytes < len - done ? static_cast<size_t>(run_bytes) : len - done;
-    uint64_t offset = ((units_[index] + base) << unit_shift_) + within;
+    uint64_t offset = ((first + base) << unit_shift_) + within;
     size_t got = read_medium(offset, buf + done, want);
     done += got;
     pos += got;

@@ -11,6 +11,35 @@
 #include "input/container/sector_reader.h"
 #include "input/container/stream_cipher.h"
 
+// The units of a stream in stream order, kept as runs of units that lie
+// one after another on the medium: a stream stored in order takes a few
+// bytes however long it is.
+class unit_list {
+ public:
+  // Appends the stream's next unit.
+  void push_back(uint32_t unit) {
+    if (runs_.empty() || runs_.back().unit + (count_ - runs_.back().first) != unit)
+      runs_.push_back({count_, unit});
+    ++count_;
+  }
+
+  // The number of units.
+  size_t size() const { return count_; }
+
+  // The medium's unit that holds unit i of the stream (i below size()), and
+  // in *following the number of units from i on that lie one after another
+  // from it.
+  uint32_t at(size_t i, size_t *following) const;
+
+ private:
+  struct run {
+    uint32_t first;  // the stream's unit that begins the run
+    uint32_t unit;   // the medium's unit that holds it
+  };
+  std::vector<run> runs_;
+  uint32_t count_ = 0;
+};
+
 class compound_stream {
  public:
   // An empty stream; read() always returns 0.
@@ -21,7 +50,7 @@ class compound_stream {
   // the units are the file's sectors. file and container are not owned and
   // must outlive this stream. REQUIRES: units cover size bytes.
   compound_stream(const sector_reader *file, const compound_stream *container, int unit_shift,
-                  std::vector<uint32_t> units, uint32_t size);
+                  unit_list units, uint32_t size);
 
   // This stream read through cipher, which it shares: its first clear.size()
   // bytes read as clear holds them, in place of the stored ones; every byte
@@ -49,7 +78,7 @@ class compound_stream {
   const sector_reader *file_ = nullptr;
   const compound_stream *container_ = nullptr;  // the mini stream, or null
   int unit_shift_ = 9;
-  std::vector<uint32_t> units_;  // sector numbers in stream order
+  unit_list units_;  // sector numbers in stream order
   uint32_t size_ = 0;
   std::shared_ptr<const stream_cipher> cipher_;  // null for a stream stored in clear
   std::shared_ptr<const std::vector<unsigned char>> clear_;  // the clear head, with a cipher

@@ -113,6 +113,9 @@ bool fkp_reader::load(const compound_stream &main, const compound_stream &table,
     listed_.clear();
     for (uint32_t i = 0; i < place.page_count; ++i) listed_.push_back(place.first_page + i);
   }
+  // The index holds a page listed that lies in main; room for them all at
+  // once spares the copies of a growing index (twice its size as it grows).
+  index_.reserve(std::min<size_t>(listed_.size(), main.size() / page_size));
   return true;
 }
 

@@ -178,6 +178,8 @@ void parse_overrides(const unsigned char *block, uint32_t len, std::vector<list_
   uint32_t count = get_u32(block);
   if ((len - 4) / lfo_size < count) return;
   std::vector<int> change_counts;
+  change_counts.reserve(count);
+  out->reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     list_override lfo;
     lfo.lsid = get_s32(block + 4 + lfo_size * i);

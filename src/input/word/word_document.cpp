@@ -143,6 +143,7 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_fil
   std::vector<text_run> runs;
   if (!plan_document_runs(doc->main, doc->table, &fib, &doc->pieces, &runs)) return nullptr;
   doc->has_data = file->open_stream("Data", &doc->data);
+  file->drop_tables();
   // The formatting, read where the FIB leads to it.
   property_fib places;
   std::vector<glyph_set> font_sets;
