@@ -2,8 +2,9 @@
 """Hostile inputs: generated documents that stress the places where a
 converter can turn quadratic or recurse without bound (merged equation
 fields, field-split paragraphs, huge tables, deep lists, long paragraphs,
-files without text) or make output far larger than the input (pieces of a
-Word file that repeat the same text).
+files without text), make output far larger than the input (pieces of a
+Word file that repeat the same text), or hold more in memory than they
+need (a long table, a compound file followed by other bytes on a pipe).
 
 Each input is converted in the four formats at two sizes, a quarter and
 the whole; the script prints the time per MB of each next to a plain
@@ -64,38 +65,58 @@ def long_table(n):
     return row * (n // 100) + PARA
 
 
-# name -> (raw mode?, what the input holds at 10 MB, generator of about `n` bytes).
-# Counts scale with the size, so the quarter-size input holds a quarter of them.
+def document_then_zeros(n):
+    """A Word 6 document of 100 kB of text, then zero bytes up to n bytes."""
+    document = repeated_pieces(padded(b"", 100_000, PARA), 1)
+    return document + b"\0" * max(0, n - len(document))
+
+
+# name -> (how quillo reads it, what the input holds at 10 MB, generator of
+# about `n` bytes). "raw": the file in raw mode; "file": the file; "pipe":
+# the file's bytes on a standard input that is a pipe. Counts scale with the
+# size, so the quarter-size input holds a quarter of them.
+#
+# Peak memory at 2 MB, before tables were packed (and a pipe bounded) and
+# after, in text, LaTeX, HTML and Markdown:
+#   one_letter_rows    287, 287, 287, 292 MB -> 19, 19, 12, 25 MB
+#   word_letter_rows   (to be measured)
+#   pipe_then_zeros    (to be measured)
 CASES = {
-    "plain": (True, "paragraphs of 400 bytes",
+    "plain": ("raw", "paragraphs of 400 bytes",
               lambda n: repeat_to(b"The quick brown fox jumps over the lazy dog again. " * 8 + PARA, n)),
-    "nested_fields": (True, "equation fields nested 10^5 deep", nested_fields),
-    "nested_eq_commands": (True, "10^5 nested \\b( in one equation", nested_eq_commands),
-    "fields_in_paragraph": (True, "10^6 fields in one paragraph",
+    "nested_fields": ("raw", "equation fields nested 10^5 deep", nested_fields),
+    "nested_eq_commands": ("raw", "10^5 nested \\b( in one equation", nested_eq_commands),
+    "fields_in_paragraph": ("raw", "10^6 fields in one paragraph",
                             lambda n: repeat_to(b"text" + FIELD_BEGIN + b"PAGE" + FIELD_END, n) + PARA),
-    "adjacent_eq_fields": (True, "10^6 adjacent equation fields",
+    "adjacent_eq_fields": ("raw", "10^6 adjacent equation fields",
                            lambda n: repeat_to(FIELD_BEGIN + b"eq x + y" + FIELD_END, n) + PARA),
-    "eq_arithmetic_runs": (True, "10^6 equation fields with arithmetic between",
+    "eq_arithmetic_runs": ("raw", "10^6 equation fields with arithmetic between",
                            lambda n: repeat_to(b" +1 " + FIELD_BEGIN + b"eq x" + FIELD_END, n) + PARA),
-    "long_paragraph": (True, "one 100 MB paragraph", lambda n: repeat_to(b"word ", 10 * n) + PARA),
-    "wide_row": (True, "a row of 10^5 cells",
+    "long_paragraph": ("raw", "one 100 MB paragraph", lambda n: repeat_to(b"word ", 10 * n) + PARA),
+    "wide_row": ("raw", "a row of 10^5 cells",
                  lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
-    "long_table": (True, "a table of 10^5 rows", long_table),
-    "open_cells": (True, "5*10^6 one-letter cells, no paragraph mark",
+    "long_table": ("raw", "a table of 10^5 rows", long_table),
+    "one_letter_rows": ("raw", "a table of 3.3*10^6 one-letter rows",
+                        lambda n: repeat_to(b"c" + CELL + CELL, n) + PARA),
+    "word_letter_rows": ("file", "a Word 6 file of one table of 3.3*10^6 one-letter rows",
+                         lambda n: repeated_pieces(repeat_to(b"c" + CELL + CELL, n) + PARA, 1)),
+    "pipe_then_zeros": ("pipe", "a Word 6 file of 0.1 MB, then zero bytes, through a pipe",
+                        document_then_zeros),
+    "open_cells": ("raw", "5*10^6 one-letter cells, no paragraph mark",
                    lambda n: repeat_to(b"c" + CELL, n)),
-    "wide_then_long": (True, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
+    "wide_then_long": ("raw", "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
                        lambda n: repeat_to(b"c" + CELL, n // 2) + CELL + repeat_to(b"c" + CELL + CELL, n // 2)
                        + PARA),
-    "list_items": (True, "10^4 list items",
+    "list_items": ("raw", "10^4 list items",
                    lambda n: b"".join(padded(b"%d. " % i, 1000, PARA) for i in range(1, n // 1000 + 1))),
-    "nested_lists": (True, "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
-    "repeated_pieces": (False, "a Word 6 file of 400 pieces, each the same 8 MB of text",
+    "nested_lists": ("raw", "10^5 nested list starts", lambda n: padded(b"1. ", 100, PARA) * (n // 100)),
+    "repeated_pieces": ("file", "a Word 6 file of 400 pieces, each the same 8 MB of text",
                         lambda n: repeated_pieces(padded(b"", n * 8 // 10, PARA), 400)),
-    "repeated_cell_pieces": (False, "a Word 6 file of 100 pieces, each the same 10 MB of cells",
+    "repeated_cell_pieces": ("file", "a Word 6 file of 100 pieces, each the same 10 MB of cells",
                              lambda n: repeated_pieces(repeat_to(b"c" + CELL, n), 100)),
-    "only_zero": (False, "10 MB of 0x00", lambda n: b"\0" * n),
-    "only_ff": (False, "10 MB of 0xFF", lambda n: b"\xff" * n),
-    "only_text": (False, "10 MB of text without structure",
+    "only_zero": ("file", "10 MB of 0x00", lambda n: b"\0" * n),
+    "only_ff": ("file", "10 MB of 0xFF", lambda n: b"\xff" * n),
+    "only_text": ("file", "10 MB of text without structure",
                   lambda n: repeat_to(b"Only text, no binary structure at all. ", n)),
 }
 
@@ -108,24 +129,33 @@ class Run:
         self.seconds, self.status, self.peak_mb, self.out_mb = seconds, status, peak_mb, out_mb
 
 
-def convert(quillo, path, raw, fmt, timeout, max_out_mb):
-    """Converts into a file beside the input (removed again). A run that
-    passes the timeout is killed; one whose output would pass max_out_mb is
-    stopped by the file size limit; both have the status None."""
-    args = [quillo, "-f", fmt] + (["-r"] if raw else []) + [path, path + ".out"]
+def convert(quillo, path, mode, fmt, timeout, max_out_mb):
+    """Converts into a file beside the input (removed again), reading the
+    input as mode says (see CASES). A run that passes the timeout is killed;
+    one whose output would pass max_out_mb is stopped by the file size
+    limit; both have the status None."""
+    source = "-" if mode == "pipe" else path
+    args = [quillo, "-f", fmt] + (["-r"] if mode == "raw" else []) + [source, path + ".out"]
     limit = int(max_out_mb * 1e6)
 
     def limit_output():
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
     start = time.perf_counter()
-    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    feeder = subprocess.Popen(["cat", path], stdout=subprocess.PIPE) if mode == "pipe" else None
+    child = subprocess.Popen(args, stdin=feeder.stdout if feeder else None,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              preexec_fn=limit_output)
+    if feeder:
+        feeder.stdout.close()  # quillo holds the pipe's only reading end
     timer = threading.Timer(timeout, child.kill)
     timer.start()
     _, wait_status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     timer.cancel()
+    if feeder:
+        feeder.kill()  # bytes that quillo left unread
+        feeder.wait()
     child.returncode = os.waitstatus_to_exitcode(wait_status)
     status = None if child.returncode < 0 else child.returncode
     out = path + ".out"
@@ -136,12 +166,12 @@ def convert(quillo, path, raw, fmt, timeout, max_out_mb):
 
 
 def write_input(folder, name, size):
-    raw, _, generate = CASES[name]
+    mode, _, generate = CASES[name]
     path = os.path.join(folder, f"{name}-{size}.doc")
     data = generate(size)
     with open(path, "wb") as f:
         f.write(data)
-    return path, raw, len(data) / 1e6
+    return path, mode, len(data) / 1e6
 
 
 # Files in which the text filter finds no text: quillo says so and ends with 1.
@@ -152,9 +182,9 @@ def check(quillo, size, timeout, max_out_mb):
     failures = 0
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
         for name in CASES:
-            path, raw, _ = write_input(folder, name, size)
+            path, mode, _ = write_input(folder, name, size)
             for fmt in FORMATS:
-                run = convert(quillo, path, raw, fmt, timeout, max_out_mb)
+                run = convert(quillo, path, mode, fmt, timeout, max_out_mb)
                 if run.status != (1 if name in NO_TEXT else 0):
                     why = "stopped (timeout or output limit)" if run.status is None else f"status {run.status}"
                     print(f"FAIL {name} -f {fmt}: {why}")
@@ -164,13 +194,13 @@ def check(quillo, size, timeout, max_out_mb):
     return 1 if failures else 0
 
 
-def best_of(quillo, path, raw, fmt, max_out_mb, runs=3):
+def best_of(quillo, path, mode, fmt, max_out_mb, runs=3):
     """The fastest of runs conversions (the first alone when it was stopped)."""
-    best = convert(quillo, path, raw, fmt, 600, max_out_mb)
+    best = convert(quillo, path, mode, fmt, 600, max_out_mb)
     for _ in range(runs - 1):
         if best.status is None:
             break
-        run = convert(quillo, path, raw, fmt, 600, max_out_mb)
+        run = convert(quillo, path, mode, fmt, 600, max_out_mb)
         if run.seconds < best.seconds:
             best = run
     return best
@@ -183,11 +213,11 @@ def benchmark(quillo, mb, only, max_out_mb):
     with tempfile.TemporaryDirectory(prefix="quillo-hostile-") as folder:
         plain = {}
         for name in [n for n in CASES if only in n or n == "plain"]:
-            small, raw, small_mb = write_input(folder, name, size // 4)
+            small, mode, small_mb = write_input(folder, name, size // 4)
             whole, _, whole_mb = write_input(folder, name, size)
             for fmt in FORMATS:
-                quarter = best_of(quillo, small, raw, fmt, max_out_mb / 4)
-                run = best_of(quillo, whole, raw, fmt, max_out_mb)
+                quarter = best_of(quillo, small, mode, fmt, max_out_mb / 4)
+                run = best_of(quillo, whole, mode, fmt, max_out_mb)
                 per_mb = run.seconds / whole_mb
                 if name == "plain":
                     plain[fmt] = per_mb
