@@ -76,11 +76,15 @@ def document_then_zeros(n):
 # the file's bytes on a standard input that is a pipe. Counts scale with the
 # size, so the quarter-size input holds a quarter of them.
 #
-# Peak memory at 2 MB, before tables were packed (and a pipe bounded) and
-# after, in text, LaTeX, HTML and Markdown:
-#   one_letter_rows    287, 287, 287, 292 MB -> 19, 19, 12, 25 MB
-#   word_letter_rows   (to be measured)
-#   pipe_then_zeros    (to be measured)
+# Peak memory in text, LaTeX, HTML and Markdown before tables waited packed
+# and a pipe was read only as far as the compound file goes, and after
+# (plain paragraphs: 11.5 MB):
+#   one_letter_rows at 2 MB     280, 280, 280, 285 MB -> 11.8, 11.8, 11.6, 11.8 MB
+#   one_letter_rows at 10 MB    1385, 1385, 1385, 1435 MB -> 38, 38, 24, 38 MB
+#   word_letter_rows at 2 MB    280, 280, 280, 285 MB -> 12.0, 12.1, 11.6, 11.9 MB
+#   long_table at 10 MB         79, 79, 79, 96 MB -> 26, 27, 15, 27 MB
+#   wide_then_long at 10 MB     1525, 1526, 1527, 1848 MB -> 43, 45, 29, 50 MB
+#   pipe_then_zeros at 100 MB   132 MB in every format -> 11.9 MB
 CASES = {
     "plain": ("raw", "paragraphs of 400 bytes",
               lambda n: repeat_to(b"The quick brown fox jumps over the lazy dog again. " * 8 + PARA, n)),

@@ -117,7 +117,7 @@ table_layout::table_layout(const table_model &table)
 }
 
 const cell_layout *table_layout::row(int row) {
-  if (row != next_row_) {
+  if (row < next_row_) {
     next_row_ = 0;
     next_at_ = 0;
   }
