@@ -71,6 +71,15 @@ def long_table(n):
 
 
 RAW, WORD, ALL_STORIES = ["-r"], [], ["-a"]
+# Not an option: the case's file reaches quillo as its standard input, a pipe.
+PIPE = ["<pipe>"]
+
+
+def document_then_zeros(n):
+    """A Word 6 document of 100 kB of text, then zero bytes up to n bytes."""
+    document = repeated_pieces(padded(b"", 100_000, PARA), 1)
+    return document + b"\0" * max(0, n - len(document))
+
 
 # name -> (options, what the input holds at 10 MB, generator of about `n` bytes).
 # Counts scale with the size, so the quarter-size input holds a quarter of them.
@@ -89,6 +98,21 @@ CASES = {
     "wide_row": (RAW, "a row of 10^5 cells",
                  lambda n: padded(b"", 99, CELL) * (n // 100) + CELL + PARA),
     "long_table": (RAW, "a table of 10^5 rows", long_table),
+    # Peak memory in text, LaTeX, HTML and Markdown before tables waited
+    # packed and a pipe was read only as far as the compound file goes, and
+    # after (plain paragraphs: 11.5 MB):
+    #   one_letter_rows at 2 MB     280, 280, 280, 285 MB -> 11.8, 11.8, 11.6, 11.8 MB
+    #   one_letter_rows at 10 MB    1385, 1385, 1385, 1435 MB -> 38, 38, 24, 38 MB
+    #   word_letter_rows at 2 MB    280, 280, 280, 285 MB -> 12.0, 12.1, 11.6, 11.9 MB
+    #   long_table at 10 MB         79, 79, 79, 96 MB -> 26, 27, 15, 27 MB
+    #   wide_then_long at 10 MB     1525, 1526, 1527, 1848 MB -> 43, 45, 29, 50 MB
+    #   pipe_then_zeros at 100 MB   132 MB in every format -> 11.9 MB
+    "one_letter_rows": (RAW, "a table of 3.3*10^6 one-letter rows",
+                        lambda n: repeat_to(b"c" + CELL + CELL, n) + PARA),
+    "word_letter_rows": (WORD, "a Word 6 file of one table of 3.3*10^6 one-letter rows",
+                         lambda n: repeated_pieces(repeat_to(b"c" + CELL + CELL, n) + PARA, 1)),
+    "pipe_then_zeros": (PIPE, "a Word 6 file of 0.1 MB, then zero bytes, through a pipe",
+                        document_then_zeros),
     "open_cells": (RAW, "5*10^6 one-letter cells, no paragraph mark",
                    lambda n: repeat_to(b"c" + CELL, n)),
     "wide_then_long": (RAW, "a row of 1.7*10^6 cells, then 1.7*10^6 one-cell rows",
@@ -135,21 +159,30 @@ class Run:
 def convert(quillo, path, options, fmt, timeout, max_out_mb):
     """Converts into a file beside the input (removed again). A run that
     passes the timeout is killed; one whose output would pass max_out_mb is
-    stopped by the file size limit; both have the status None."""
-    args = [quillo, "-f", fmt] + options + [path, path + ".out"]
+    stopped by the file size limit; both have the status None. With PIPE
+    the file reaches quillo through a pipe on its standard input."""
+    piped = options == PIPE
+    args = [quillo, "-f", fmt] + ([] if piped else options) + ["-" if piped else path, path + ".out"]
     limit = int(max_out_mb * 1e6)
 
     def limit_output():
         resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
     start = time.perf_counter()
-    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+    feeder = subprocess.Popen(["cat", path], stdout=subprocess.PIPE) if piped else None
+    child = subprocess.Popen(args, stdin=feeder.stdout if feeder else None,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                              preexec_fn=limit_output)
+    if feeder:
+        feeder.stdout.close()  # quillo holds the pipe's only reading end
     timer = threading.Timer(timeout, child.kill)
     timer.start()
     _, wait_status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     timer.cancel()
+    if feeder:
+        feeder.kill()  # bytes that quillo left unread
+        feeder.wait()
     child.returncode = os.waitstatus_to_exitcode(wait_status)
     status = None if child.returncode < 0 else child.returncode
     out = path + ".out"

@@ -1,5 +1,6 @@
 #include "format/table_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "util/out_of_memory.h"
@@ -13,9 +14,10 @@ namespace {
 
 int at_least_zero(int n) { return n < 0 ? 0 : n; }
 
-// The first byte of a cell slot.
+// The first byte of a cell slot, and the byte that ends a row.
 const char slot_unset = 0;
 const char slot_set = 1;
+const char row_end = 2;
 
 // Where the slot that begins at at in slots ends (after its NUL).
 std::size_t slot_end(const std::string &slots, std::size_t at) {
@@ -24,8 +26,12 @@ std::size_t slot_end(const std::string &slots, std::size_t at) {
 
 // Appends a slot: set with text, or never set when text is null.
 void append_slot(std::string *slots, const char *text) {
+  const std::size_t length = text == nullptr ? 0 : std::strlen(text);
+  // Room for the whole slot at once, so that a long text is moved once.
+  const std::size_t need = slots->size() + length + 2;
+  if (need > slots->capacity()) slots->reserve(std::max(need, 2 * slots->capacity()));
   slots->push_back(text == nullptr ? slot_unset : slot_set);
-  if (text != nullptr) slots->append(text);
+  slots->append(text == nullptr ? "" : text, length);
   slots->push_back('\0');
 }
 
@@ -43,34 +49,29 @@ bool cell_in_table(int col, int row, int ncols, int nrows, const char *text) {
 }
 
 table_model::table_model(int ncols, int nrows, const char *kind)
-    : ncols(at_least_zero(ncols)), nrows(at_least_zero(nrows)), kind_(kind) {
-  row_start_.reserve(static_cast<std::size_t>(this->nrows));
-}
-
-std::size_t table_model::row_end(int row) const {
-  return static_cast<std::size_t>(row) + 1 < row_start_.size() ? row_start_[row + 1] : slots_.size();
-}
+    : ncols(at_least_zero(ncols)), nrows(at_least_zero(nrows)), kind_(kind) {}
 
 template <class Visit>
-void table_model::visit_row(int row, Visit visit) const {
-  if (static_cast<std::size_t>(row) >= row_start_.size()) return;
-  const std::size_t end = row_end(row);
-  int col = 0;
-  for (std::size_t at = row_start_[row]; at < end; at = slot_end(slots_, at), ++col) {
+std::size_t table_model::visit_row(std::size_t at, Visit visit) const {
+  for (int col = 0; at < slots_.size(); ++col) {
+    if (slots_[at] == row_end) return at + 1;
     visit(col, slots_[at] == slot_set ? slots_.c_str() + at + 1 : nullptr);
+    at = slot_end(slots_, at);
   }
+  return at;
 }
 
 void table_model::set_cell(int col, int row, const char *text) {
   if (text == nullptr) text = "";
   if (!cell_in_table(col, row, ncols, nrows, text)) return;
   // A row before the last one started is closed.
-  if (static_cast<std::size_t>(row) + 1 < row_start_.size()) {
+  if (row + 1 < rows_started_) {
     report_invalid_cell(col, row, ncols, nrows, text);
     return;
   }
-  while (static_cast<int>(row_start_.size()) <= row) {
-    row_start_.push_back(slots_.size());
+  for (; rows_started_ <= row; ++rows_started_) {
+    if (rows_started_ > 0) slots_.push_back(row_end);
+    open_row_ = slots_.size();
     open_slots_ = 0;
   }
   // The row is the last one started: its slots end the storage.
@@ -80,7 +81,7 @@ void table_model::set_cell(int col, int row, const char *text) {
     ++open_slots_;
     return;
   }
-  std::size_t at = row_start_[row];
+  std::size_t at = open_row_;
   for (int j = 0; j < col; ++j) at = slot_end(slots_, at);
   std::string slot;
   append_slot(&slot, text);
@@ -88,8 +89,10 @@ void table_model::set_cell(int col, int row, const char *text) {
 }
 
 const char *table_model::cell(int col, int row) const {
+  std::size_t at = 0;
+  for (int r = 0; r < row; ++r) at = visit_row(at, [](int, const char *) {});
   const char *found = nullptr;
-  visit_row(row, [&](int j, const char *text) {
+  visit_row(at, [&](int j, const char *text) {
     if (j == col) found = text;
   });
   return found;
@@ -104,8 +107,9 @@ int table_model::print_if_empty(FILE *out) const {
 table_layout::table_layout(const table_model &table, output_encoding encoding)
     : table_(table), formats_(table.ncols), row_(table.ncols) {
   std::vector<column_summary> summaries(table.ncols, column_summary(encoding));
+  std::size_t at = 0;
   for (int row = 0; row < table.nrows; ++row) {
-    table.visit_row(row, [&](int col, const char *text) {
+    at = table.visit_row(at, [&](int col, const char *text) {
       if (text != nullptr) summaries[col].add(text);
     });
   }
@@ -113,8 +117,14 @@ table_layout::table_layout(const table_model &table, output_encoding encoding)
 }
 
 const cell_layout *table_layout::row(int row) {
+  if (row < next_row_) {
+    next_row_ = 0;
+    next_at_ = 0;
+  }
+  for (; next_row_ < row; ++next_row_) next_at_ = table_.visit_row(next_at_, [](int, const char *) {});
   for (int j = 0; j < table_.ncols; ++j) row_[j] = {formats_[j], nullptr};
-  table_.visit_row(row, [&](int col, const char *text) { row_[col].text = text; });
+  next_at_ = table_.visit_row(next_at_, [&](int col, const char *text) { row_[col].text = text; });
+  ++next_row_;
   return row_.data();
 }
 

@@ -4,7 +4,7 @@
 // every cell of a column. text_table, latex_table and markdown_table derive
 // from table_model and add only their printing; the handlers that collect
 // cells are in format/table_handlers.h. The cells are kept compact, row by
-// row in one buffer: a cell costs its text and two bytes, a row one offset.
+// row in one buffer: a cell costs its text and two bytes, a row one more.
 //
 // Writing a printer for a format (see text/text_table.cpp for the plain
 // text one):
@@ -68,7 +68,7 @@ class table_model {
   int print_if_empty(FILE *out) const;
 
   // The cell text at col, row, or null when never set. REQUIRES: both in
-  // range. Takes time in proportion to the row's cells before col.
+  // range. Takes time in proportion to the table's storage up to the cell.
   const char *cell(int col, int row) const;
 
   const char *kind() const { return kind_; }
@@ -79,20 +79,22 @@ class table_model {
  private:
   friend class table_layout;
 
-  // Calls visit(col, text) for each cell slot of row row in column order;
-  // text is null for a slot never set. The slots of a row end at its last
-  // cell set; the columns after it were never set.
+  // Calls visit(col, text) for each cell slot of the row whose slots begin
+  // at at in slots_, in column order (text null for a slot never set), and
+  // returns where the next row's slots begin. A row's slots end at its last
+  // cell set; the columns after it were never set. A row not started has
+  // no slots: its slots begin at the end of the storage.
   template <class Visit>
-  void visit_row(int row, Visit visit) const;
-  // Where the slots of row row end in slots_.
-  std::size_t row_end(int row) const;
+  std::size_t visit_row(std::size_t at, Visit visit) const;
 
   const char *kind_;
-  // The cell slots of every row that has been started, row by row: a byte
-  // (1: set, 0: never set), the cell's text and a NUL.
+  // The cell slots of every row started, row by row: a byte (1: set, 0:
+  // never set), the cell's text and a NUL; a byte 2 ends each row but the
+  // last one started, whose slots end the storage.
   std::string slots_;
-  std::vector<std::size_t> row_start_;  // where each started row's slots begin
-  int open_slots_ = 0;                  // slots of the last row started
+  int rows_started_ = 0;       // rows up to the last one that has a cell
+  std::size_t open_row_ = 0;   // where the slots of the last row started begin
+  int open_slots_ = 0;         // how many slots it has
 };
 
 // Scratch storage for printing a table: the column_format of every column
@@ -112,13 +114,16 @@ class table_layout {
 
   // The layouts of row row: column j's format and its cell text (null when
   // never set). The array belongs to this object and is overwritten by the
-  // next call.
+  // next call. Rows asked for in order take time in proportion to their
+  // own storage.
   const cell_layout *row(int row);
 
  private:
   const table_model &table_;
   std::vector<column_format> formats_;
   std::vector<cell_layout> row_;
+  int next_row_ = 0;          // the row after the one asked for last
+  std::size_t next_at_ = 0;   // where its slots begin
 };
 
 // A working copy of one row's layouts for a format's basic_print_row: each

@@ -59,6 +59,11 @@ const char *block_writer::add_plain_lines(const char *p, const char *end, bool l
   return p;
 }
 
+void block_writer::flush(FILE *out) {
+  write_text(text_, out);
+  text_.clear();
+}
+
 void block_writer::end(FILE *out) {
   write_text(text_, out);
   ++blocks_;

@@ -27,6 +27,9 @@ class block_writer {
   // spaces; with line_rules, a backslash goes where the start of a line
   // would be read as a block (line_start_escape).
   void add_lines(const std::string &text, bool line_rules);
+  // Writes the lines added so far to out; the block goes on, so that a
+  // long block (a table) need not be held whole.
+  void flush(FILE *out);
   // Writes the block to out.
   void end(FILE *out);
 

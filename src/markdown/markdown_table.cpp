@@ -65,7 +65,10 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
       add_cell(&row, cells[c].text, found == references_.end() ? none : found->second, &scratch);
     }
     writer->add_line(row.data(), row.size());
-    if (r > 0) continue;
+    if (r > 0) {
+      writer->flush(out);
+      continue;
+    }
     row.assign("|");
     for (int c = 0; c < ncols; ++c) {
       row.append(delimiter_cells[alignment(layout.format(c))]);

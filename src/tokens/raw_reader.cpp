@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "tokens/char_class.h"
 #include "tokens/unit_reader.h"
@@ -26,12 +25,12 @@ void close_row(pending_table *table) {
   if (table->cols == 0) return;
   if (table->cols == max_table_columns) {
     std::string &last = table->last_cell;
-    table->cells.add_cell(last.data(), static_cast<long>(last.size()));
+    table->cells->add_cell(last.data(), static_cast<long>(last.size()));
     if (last.capacity() > kept_unit_capacity) std::string().swap(last);
     last.clear();
   }
-  pack_notes(&table->cells, &table->cell_notes);
-  table->cells.end_row();
+  pack_notes(table->cells.get(), &table->cell_notes);
+  table->cells->end_row();
   if (table->max_cols < table->cols) table->max_cols = table->cols;
   table->rows++;
   table->cols = 0;
@@ -53,10 +52,10 @@ void add_cell_text(pending_table *table, const char *text, size_t n) {
 // one text, joined by spaces, until the row closes.
 void store_cell(pending_table *table) {
   std::string &text = table->cell_text;
-  if (table->cols == 0) table->cells.start_row();
+  if (table->cols == 0) table->cells->start_row();
   if (table->cols < max_table_columns - 1) {
-    table->cells.add_cell(text.data(), static_cast<long>(text.size()));
-    pack_notes(&table->cells, &table->cell_notes);
+    table->cells->add_cell(text.data(), static_cast<long>(text.size()));
+    pack_notes(table->cells.get(), &table->cell_notes);
     table->cols++;
   } else {
     if (table->cols == max_table_columns) table->last_cell.push_back(' ');
@@ -74,7 +73,7 @@ void emit_table(token_reader *reader) {
   pending_table *table = reader->table;
   close_row(table);
   token *start = new_table_token(0, table->rows, table->max_cols);
-  start->cells = new table_cells(std::move(table->cells));
+  start->cells = table->cells.release();
   reader->raw_queue.append(start);
   reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
   reader->raw_queue.append_all(&table->cell_notes);

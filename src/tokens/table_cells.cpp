@@ -7,47 +7,86 @@
 
 namespace {
 
-enum tag : char { ROW_START = 'R', ROW_END = 'r', CELL_START = 'C', CELL_END = 'c', NOTE = 'N' };
+enum tag : char {
+  ROW_START = 'R',
+  ROW_END = 'r',
+  CELL_START = 'C',  // a short cell: its text follows
+  LONG_CELL = 'L',   // a long cell: its start token waits in long_cells_
+  CELL_END = 'c',
+  NOTE = 'N',
+};
+
+// The bytes of a chunk of records.
+const std::size_t chunk_bytes = 65536;
+// A cell text of this many bytes or more is long.
+const long long_cell_bytes = 4096;
 
 }  // namespace
 
-void table_cells::start_row() { packed_.push_back(ROW_START); }
+std::string *table_cells::room_for(std::size_t n) {
+  if (chunks_.empty() || chunks_.back().size() + n > chunks_.back().capacity()) {
+    chunks_.emplace_back();
+    chunks_.back().reserve(chunk_bytes);
+  }
+  return &chunks_.back();
+}
+
+void table_cells::start_row() { room_for(1)->push_back(ROW_START); }
 
 void table_cells::add_cell(const char *text, long n) {
-  packed_.push_back(CELL_START);
-  packed_.append(text, static_cast<std::size_t>(n));
-  packed_.push_back('\0');
-  packed_.push_back(CELL_END);
+  if (n >= long_cell_bytes) {
+    long_cells_.append(new_token_n(TOK_CELL, 0, text, n));
+    std::string *chunk = room_for(2);
+    chunk->push_back(LONG_CELL);
+    chunk->push_back(CELL_END);
+    return;
+  }
+  std::string *chunk = room_for(static_cast<std::size_t>(n) + 3);
+  chunk->push_back(CELL_START);
+  chunk->append(text, static_cast<std::size_t>(n));
+  chunk->push_back('\0');
+  chunk->push_back(CELL_END);
 }
 
 void table_cells::add_note(int note) {
-  packed_.push_back(NOTE);
-  packed_.append(std::to_string(note));
-  packed_.push_back('\0');
+  const std::string number = std::to_string(note);
+  std::string *chunk = room_for(number.size() + 2);
+  chunk->push_back(NOTE);
+  chunk->append(number);
+  chunk->push_back('\0');
 }
 
-void table_cells::end_row() { packed_.push_back(ROW_END); }
+void table_cells::end_row() { room_for(1)->push_back(ROW_END); }
 
 token *table_cells::next_token() {
-  if (next_ >= packed_.size()) return nullptr;
-  const char tag = packed_[next_++];
-  // The text of a cell or a note, which the NUL after it ends.
-  const char *text = packed_.c_str() + next_;
+  if (chunks_.empty()) return nullptr;
+  const std::string &chunk = chunks_.front();
+  const char tag = chunk[next_++];
+  // The text of a short cell or a note, which the NUL after it ends.
+  const char *text = chunk.c_str() + next_;
+  token *t;
   switch (tag) {
-    case ROW_START: return new_token(TOK_ROW, 0, nullptr);
-    case ROW_END: return new_token(TOK_ROW, 1, nullptr);
-    case CELL_END: return new_token(TOK_CELL, 1, nullptr);
+    case ROW_START: t = new_token(TOK_ROW, 0, nullptr); break;
+    case ROW_END: t = new_token(TOK_ROW, 1, nullptr); break;
+    case CELL_END: t = new_token(TOK_CELL, 1, nullptr); break;
+    case LONG_CELL: t = long_cells_.pop(); break;
     case CELL_START: {
       const long n = static_cast<long>(std::strlen(text));
       next_ += n + 1;
-      return new_token_n(TOK_CELL, 0, text, n);
+      t = new_token_n(TOK_CELL, 0, text, n);
+      break;
     }
     default: {  // NOTE
       next_ += std::strlen(text) + 1;
       const char mark[] = {static_cast<char>(CC_NOTE_MARK), '\0'};
-      token *t = new_token(TOK_BREAK, 0, mark);
+      t = new_token(TOK_BREAK, 0, mark);
       t->note = static_cast<int>(std::strtol(text, nullptr, 10));
-      return t;
+      break;
     }
   }
+  if (next_ == chunk.size()) {
+    chunks_.pop_front();
+    next_ = 0;
+  }
+  return t;
 }

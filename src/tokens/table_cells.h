@@ -1,22 +1,29 @@
 // The rows and cells of a table on its way through the token pipeline,
-// packed into one buffer. A table must be whole before its start token can
-// say how many rows and columns it has; while it waits, a cell costs its
-// text and three bytes here, where as tokens it would cost four records and
-// their allocations. The raw reader packs a table; get_token unpacks it,
-// a token at a time, behind the table's start token.
+// packed. A table must be whole before its start token can say how many
+// rows and columns it has; while it waits, a short cell costs its text and
+// three bytes here, where as tokens it would cost four records and their
+// allocations. The raw reader packs a table; get_token unpacks it, a token
+// at a time, behind the table's start token, and the storage of what has
+// been unpacked is released as it goes.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <string>
 
 #include "tokens/token.h"
 
 class table_cells {
  public:
+  table_cells() = default;
+  table_cells(const table_cells &) = delete;
+  table_cells &operator=(const table_cells &) = delete;
+
   // Adds the start of a row: a TOK_ROW start token.
   void start_row();
   // Adds a cell holding the n bytes at text: a TOK_CELL start token with
-  // that text, then a TOK_CELL end token.
+  // that text, then a TOK_CELL end token. Ends the program when memory runs
+  // out.
   void add_cell(const char *text, long n);
   // Adds the reference mark of note (greater than 0): a TOK_BREAK token of
   // a note reference mark, as the raw reader makes one.
@@ -29,8 +36,15 @@ class table_cells {
   token *next_token();
 
  private:
-  // One tag byte per token; a cell's text and a note's decimal number
-  // follow their tags, each ended by a NUL.
-  std::string packed_;
-  std::size_t next_ = 0;  // where next_token reads
+  // Room for a record of n bytes at the end of the storage.
+  std::string *room_for(std::size_t n);
+
+  // The records: one tag byte per token, a short cell's text and a note's
+  // decimal number after their tags, each ended by a NUL. A record lies
+  // whole in one chunk; the first chunk goes once it has been read.
+  std::deque<std::string> chunks_;
+  std::size_t next_ = 0;    // where next_token reads in the first chunk
+  // The start tokens of the long cells, in order: a long text is copied
+  // once, into its token.
+  token_queue long_cells_;
 };

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <istream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ constexpr int max_table_columns = 63;
 
 // The table under construction by the raw token reader.
 struct pending_table {
-  table_cells cells;      // the table's rows, cells and the note marks that follow cells
+  std::unique_ptr<table_cells> cells = std::make_unique<table_cells>();
+                          // the table's rows, cells and the note marks that follow cells
   int rows = 0;           // rows completed so far
   int max_cols = 0;       // the largest number of cells in a completed row
   int cols = 0;           // cells in the open row; 0 when no row is open

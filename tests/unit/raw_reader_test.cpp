@@ -10,6 +10,7 @@
 
 #include "tokens/char_class.h"
 #include "tokens/read_code.h"
+#include "tokens/table_cells.h"
 #include "tokens/unit_reader.h"
 
 using namespace std::string_literals;
@@ -239,6 +240,36 @@ TEST(RawReaderTest, CellsBeyondTheLastColumnJoinItsText) {
   for (int i = 63; i < 70; i++) last += " c" + std::to_string(i);
   EXPECT_EQ("T2x63 R" + cells + " C\"" + last + "\" /C /R R C\"x\" /C C\"y\" /C /R /T2x63 P\"\" /P",
             raw_tokens(input + "x\x07y\x07\x07\r"));
+}
+
+// A packed table gives back its tokens in the order they were added, with
+// their texts and note numbers: short cells across many chunks of storage,
+// long cells (a token each), empty cells and note marks.
+TEST(TableCellsTest, UnpacksWhatWasPacked) {
+  table_cells cells;
+  std::string expected;
+  for (int row = 0; row < 3000; ++row) {
+    cells.start_row();
+    expected += "R ";
+    const std::string texts[] = {"r" + std::to_string(row), "", std::string(row % 7 * 1500, 'x')};
+    for (const std::string &text : texts) {
+      cells.add_cell(text.data(), static_cast<long>(text.size()));
+      expected += "C\"" + text + "\" /C ";
+    }
+    if (row % 5 == 0) {
+      cells.add_note(row + 1);
+      expected += "B9:" + std::to_string(row + 1) + " ";
+    }
+    cells.end_row();
+    expected += "/R ";
+  }
+  std::string unpacked;
+  while (token *t = cells.next_token()) {
+    unpacked += render(t) + (t->type == TOK_BREAK ? ":" + std::to_string(t->note) : "") + " ";
+    release_token(t);
+  }
+  EXPECT_EQ(expected, unpacked);
+  EXPECT_EQ(nullptr, cells.next_token());
 }
 
 TEST(RawReaderTest, ExhaustedInputStaysExhausted) {
