@@ -7,6 +7,7 @@
 
 #include "driver/convert.h"
 #include "driver/input_check.h"
+#include "driver/media_files.h"
 #include "driver/properties.h"
 #include "input/open_document.h"
 #include "util/output_encoding.h"
@@ -61,6 +62,7 @@ std::unique_ptr<document_buffer> read_document(const run_settings &settings, con
   options.story_groups = settings.all;
   options.keep_deleted = settings.show_deleted;
   options.password = settings.password;
+  options.pictures = settings.media_folder.has_value();
   document_status status = open_document(fd, options, &document, summary);
   switch (status) {
     case DOCUMENT_OPENED:
@@ -150,6 +152,10 @@ int convert_file(const run_settings &settings, const output_format &format, cons
   const document_properties properties = properties_of(summary);
   output_format with_properties = format;
   with_properties.properties = &properties;
+  const media_source *media = document->media();
+  const std::string media_folder =
+      settings.media_folder ? media_reference(*settings.media_folder, output) : std::string();
+  if (media != nullptr) with_properties.media_folder = media_folder.c_str();
   convert_stream(in, out, with_properties, document->marks_groups(),
                  document->has_paragraph_marks());
   const long unwritable = take_unwritable();
@@ -165,5 +171,6 @@ int convert_file(const run_settings &settings, const output_format &format, cons
     return 0;
   }
   report_unwritable(input, unwritable);
+  if (media != nullptr && !write_media_files(*media, *settings.media_folder, input)) ok = 0;
   return ok;
 }

@@ -19,6 +19,7 @@ const char short_options[] = "Vrhpvqamf:w:d:e:P:";
 // The values getopt_long gives the options that have no short form.
 const int show_deleted_option = 0x100;
 const int password_file_option = 0x101;
+const int extract_media_option = 0x102;
 
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
@@ -35,6 +36,7 @@ const option long_options[] = {
     {"metadata", no_argument, nullptr, 'm'},
     {"password", required_argument, nullptr, 'P'},
     {"password-file", required_argument, nullptr, password_file_option},
+    {"extract-media", required_argument, nullptr, extract_media_option},
     {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
@@ -99,6 +101,16 @@ void choose_width(const char *text, run_settings *settings) {
   if (parse_width(text, &settings->width)) return;
   if (text[0] != '\0') settings->error = 1;
   std::fputs("-w requires a number\n", stderr);
+}
+
+// Takes the folder that pictures are extracted to; an empty name is wrong.
+void choose_media_folder(const char *folder, run_settings *settings) {
+  if (*folder != '\0') {
+    settings->media_folder = folder;
+    return;
+  }
+  std::fputs("quillo: --extract-media needs a folder name\n", stderr);
+  settings->error = 1;
 }
 
 // Takes the password from the argument text, which is blanked out.
@@ -179,6 +191,7 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case show_deleted_option: settings->show_deleted = 1; break;
       case 'P': take_password(optarg, settings); break;
       case password_file_option: choose_password_file(optarg, settings); break;
+      case extract_media_option: choose_media_folder(optarg, settings); break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }

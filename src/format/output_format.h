@@ -39,6 +39,10 @@ struct output_format {
   // The document's properties, filled in by the driver for each document;
   // null when it has none.
   const document_properties *properties = nullptr;
+  // The folder that pictures' files are written to, as the output refers
+  // to it, set by the driver for each conversion; null: the pictures are not
+  // extracted and no picture's place is marked.
+  const char *media_folder = nullptr;
 };
 
 // Does nothing; fills every slot a format leaves empty.

@@ -1,17 +1,50 @@
 #include "html/html_format.h"
 
+#include <string>
+
+#include "format/picture_path.h"
+#include "html/html_chars.h"
 #include "html/html_fields.h"
 #include "html/html_header.h"
 #include "html/html_lists.h"
 #include "html/html_paragraph.h"
+#include "util/write_text.h"
 
 void *html_begin() { return new html_state; }
 
 void html_finish(void *state) { delete static_cast<html_state *>(state); }
 
+namespace {
+
+// A picture: its image in the paragraph, or in a paragraph of its own.
+void html_picture(const picture_reference &ref, const output_format *format, FILE *out,
+                  html_state *s) {
+  std::string *b = &s->markup;
+  b->assign("<IMG SRC=\"");
+  translate_into(b, picture_path(format, ref).c_str(), html_attribute_map);
+  b->append("\" ALT=\"");
+  translate_into(b, ref.alt.c_str(), html_attribute_map);
+  b->append("\">");
+  if (s->shared.in_paragraph) {
+    std::fputc(' ', out);
+    write_filled(b->c_str(), format->width, &s->filled, out);
+    return;
+  }
+  std::fputs("<P>", out);
+  write_filled(b->c_str(), format->width, &s->filled, out);
+  std::fputs("</P>\n\n", out);
+}
+
+}  // namespace
+
 // A page break closes the paragraph's element before it; what follows it in
 // the paragraph opens a plain one.
 void html_break(const token *t, const output_format *format, FILE *out, void *state) {
+  picture_reference ref;
+  if (token_picture(t, format, &ref)) {
+    html_picture(ref, format, out, static_cast<html_state *>(state));
+    return;
+  }
   if (t->text == nullptr || t->text[0] != 8) return;
   close_element(static_cast<html_state *>(state), out);
   if (format->flags & FLAG_PAGE_BREAKS) std::fputs("\n<HR>\n", out);

@@ -15,5 +15,6 @@ void *html_begin();
 // Releases the state, an unfinished table and a pending entry.
 void html_finish(void *state);
 
-// "\n<HR>\n" for a page break when page breaks are wanted.
+// "\n<HR>\n" for a page break when page breaks are wanted; a picture's
+// image (IMG with its file and alternative text) where the picture stood.
 void html_break(const token *t, const output_format *format, FILE *out, void *state);

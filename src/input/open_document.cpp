@@ -76,7 +76,7 @@ bool open_compound(std::shared_ptr<std::istream> source, const open_options &opt
   }
   word_open_status word_status;
   *document = open_word_document(std::move(file), options.story_groups, &word_status,
-                                 options.keep_deleted);
+                                 options.keep_deleted, options.pictures);
   *status = word_status == WORD_ENCRYPTED ? DOCUMENT_ENCRYPTED : DOCUMENT_OPENED;
   return *document != nullptr || word_status == WORD_ENCRYPTED;
 }

@@ -29,6 +29,8 @@ struct open_options {
   bool story_groups = false;  // a Word document's headers and footers, text boxes
                               // and comments too (see open_word_document)
   bool keep_deleted = false;  // a Word document's deleted revisions stay in its text
+  bool pictures = false;      // a Word document's text marks its pictures, whose
+                              // files the reader's media() writes
   // The password that decrypts an encrypted Word document (UTF-8); none:
   // such a document is refused.
   std::optional<std::string> password = std::nullopt;

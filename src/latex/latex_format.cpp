@@ -9,6 +9,7 @@
 #include "format/output_format.h"
 #include "format/fields.h"
 #include "format/latex_chars.h"
+#include "format/picture_path.h"
 #include "latex/latex_charsets.h"
 #include "latex/latex_properties.h"
 #include "tokens/lists.h"
@@ -80,6 +81,7 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "$\\mathchar\"20D$}\n",
                generated, modified);
   write_packages(out);
+  if (format->media_folder != nullptr) std::fputs("\\usepackage{graphicx}\n", out);
   write_property_preamble(format, out);
   std::fputs("\\begin{document}\n", out);
   write_title_page(format, out);
@@ -281,9 +283,39 @@ const char page_break_code = 8;
 
 // A page break ends the paragraph's text before it (a heading's argument
 // too): what follows it is a paragraph of its own.
+// A picture: the image where LaTeX can include its file and the file is
+// there, else a framed box with the file's name. A picture in a heading
+// ends the heading's text.
+void add_picture(latex_state *s, const picture_reference &ref, const output_format *format,
+                 FILE *out) {
+  const std::string path = picture_path(format, ref);
+  std::string *b = &s->markup;
+  b->assign("\\fbox{");
+  add_escaped(b, path.c_str());
+  b->push_back('}');
+  // A name with characters that LaTeX reads as markup is never included.
+  bool plain = path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                      "0123456789/._-") == std::string::npos;
+  if (plain && latex_includes(ref.extension)) {
+    *b = "\\IfFileExists{" + path + "}{\\includegraphics[width=\\linewidth,keepaspectratio]{" +
+         path + "}}{" + *b + "}";
+  }
+  close_heading(s, out);
+  s->shared.in_paragraph = 1;
+  s->joining = 0;
+  std::fputc('\n', out);
+  write_text(*b, out);
+  std::fputc('\n', out);
+}
+
 void page_break(const token *t, const output_format *format, FILE *out, void *state) {
-  if (text_of(t)[0] != page_break_code) return;
   latex_state *s = state_of(state);
+  picture_reference ref;
+  if (token_picture(t, format, &ref)) {
+    add_picture(s, ref, format, out);
+    return;
+  }
+  if (text_of(t)[0] != page_break_code) return;
   if (s->shared.in_paragraph) {
     close_heading(s, out);
     s->shared.in_paragraph = 0;

@@ -1,5 +1,10 @@
 #include "markdown/markdown_format.h"
 
+#include <string>
+
+#include "format/picture_path.h"
+#include "markdown/markdown_chars.h"
+
 #include "markdown/markdown_fields.h"
 #include "markdown/markdown_front_matter.h"
 #include "markdown/markdown_lists.h"
@@ -33,10 +38,36 @@ void *markdown_begin() { return new markdown_state; }
 
 void markdown_finish(void *state) { delete static_cast<markdown_state *>(state); }
 
+namespace {
+
+// A picture: its image in the paragraph, or a paragraph of its own.
+void add_picture(markdown_state *s, const picture_reference &ref, const output_format *format,
+                 FILE *out) {
+  std::string image = "![";
+  translate_into(&image, ref.alt.c_str(), markdown_char_map);
+  image += "](";
+  translate_into(&image, picture_path(format, ref).c_str(), markdown_link_map);
+  image += ")";
+  if (s->in_paragraph && s->table == nullptr) {
+    append_bracketed(&s->paragraph, image);
+    return;
+  }
+  settle_pending(s, format, out);
+  s->paragraph = image;
+  flush_paragraph(s, format, out);
+}
+
+}  // namespace
+
 void markdown_break(const token *t, const output_format *format, FILE *out, void *state) {
   markdown_state *s = static_cast<markdown_state *>(state);
   if (t->note > 0) {
     add_note_reference(s, t->note);
+    return;
+  }
+  picture_reference ref;
+  if (token_picture(t, format, &ref)) {
+    add_picture(s, ref, format, out);
     return;
   }
   if (t->text == nullptr || t->text[0] != 8) return;

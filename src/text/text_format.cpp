@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/picture_path.h"
 #include "util/display_width.h"
 #include "util/fill.h"
 #include "util/spaces.h"
@@ -116,6 +117,16 @@ void text_group(const token *t, const output_format *format, FILE *out, void *st
 }
 
 void text_break(const token *t, const output_format *format, FILE *out, void *state) {
+  // A picture is named in its paragraph by its alternative text, else by
+  // its file.
+  picture_reference ref;
+  if (token_picture(t, format, &ref)) {
+    text_state *s = as_state(state);
+    std::string name = "[picture: " + (ref.alt.empty() ? picture_path(format, ref) : ref.alt) + "]";
+    s->paragraph_open = true;
+    translate_into(&s->paragraph, name.c_str(), text_paragraph_map);
+    return;
+  }
   // A note reference mark stands inside its paragraph and shows nothing.
   if (t->text == nullptr || t->text[0] != '\x08') return;
   text_paragraph_end(t, format, out, state);

@@ -20,8 +20,9 @@ enum {
                        // stream has them, else dropped like CC_CONTROL
   CC_MARK = 12,        // opens or closes a paragraph mark (15); dropped in a
                        // text without marks
-  CC_TAB = 13          // tab (9): separates words; kept in text, a space in a
+  CC_TAB = 13,         // tab (9): separates words; kept in text, a space in a
                        // field instruction
+  CC_PICTURE = 14      // never a control code: a picture's place in a unit
 };
 
 // Marks a control code; above every byte value.

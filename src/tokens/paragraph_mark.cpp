@@ -22,6 +22,17 @@ int note_reference(const std::string &contents) {
   return read_number(contents, &at);
 }
 
+bool parse_picture_reference(const std::string &contents, picture_reference *out) {
+  size_t at = 0;
+  out->number = read_number(contents, &at);
+  if (out->number == 0 || at >= contents.size() || contents[at] != ' ') return false;
+  size_t space = contents.find(' ', at + 1);
+  if (space == std::string::npos) return false;
+  out->extension = contents.substr(at + 1, space - at - 1);
+  out->alt = contents.substr(space + 1);
+  return !out->extension.empty();
+}
+
 void parse_paragraph_mark(const std::string &contents, paragraph_mark *out) {
   size_t at = 0;
   size_t n = contents.size();

@@ -10,7 +10,9 @@
 //                              kind 'b' a bullet, 'n' a decimal number and
 //                              a full stop ("3."), 'o' any other label
 // A mark "R" and a number, anywhere in the text, is no paragraph's mark but
-// a reference to that note.
+// a reference to that note. A mark "P", a number, a space, a file name
+// extension, a space and a text is the place of a picture: its number (from
+// 1), the extension of its file and its alternative text.
 // A paragraph without a mark in a text with marks has an empty one. Text
 // without marks (raw input, the text filter) never produces one.
 #pragma once
@@ -34,3 +36,15 @@ void parse_paragraph_mark(const std::string &contents, paragraph_mark *out);
 // The note that the contents of a mark refer to ("R" and the number), or 0
 // when they are no note reference.
 int note_reference(const std::string &contents);
+
+// A picture's place in the text.
+struct picture_reference {
+  int number = 0;         // from 1
+  std::string extension;  // of its file: "png", "jpg", "emf", ...
+  std::string alt;        // its alternative text, UTF-8; may be empty
+};
+
+// Reads the contents of a picture mark, without its "P", into *out (the
+// text of a TOK_BREAK token that stands for a picture); false when they are
+// none.
+bool parse_picture_reference(const std::string &contents, picture_reference *out);

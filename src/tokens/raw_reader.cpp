@@ -190,6 +190,20 @@ void add_break(token_reader *reader, int code) {
   paragraph_queue(reader)->append(t);
 }
 
+// Queues a picture's place, the next of the unit's pictures, as its
+// paragraph's break; in a cell it goes out before the table, as a page
+// break does.
+void add_picture(token_reader *reader) {
+  if (reader->unit_pictures.empty()) return;
+  token *t = new_token(TOK_BREAK, 0, reader->unit_pictures.front().c_str());
+  reader->unit_pictures.pop_front();
+  picture_reference ref;
+  if (parse_picture_reference(t->text, &ref)) t->picture = ref.number;
+  bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW;
+  if (in_cell && reader->table == nullptr) reader->table = new pending_table;
+  paragraph_queue(reader)->append(t);
+}
+
 // Queues a group heading with the run's text, after the table before it.
 void add_group_heading(token_reader *reader, const piece &run) {
   if (reader->table != nullptr) emit_table(reader);
@@ -225,6 +239,9 @@ bool tokenize_piece(token_reader *reader) {
     case CC_PAGE_BREAK:
     case CC_NOTE_MARK:
       add_break(reader, p.code);
+      break;
+    case CC_PICTURE:
+      add_picture(reader);
       break;
     default:  // a run at the end of the input that a field or break follows
       break;

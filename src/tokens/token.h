@@ -41,6 +41,10 @@ struct token {
   // are numbered from 1; 0 on every other token and where the number is
   // not known.
   int note;
+  // On a TOK_BREAK that stands for a picture: the picture's number, from 1,
+  // and its text its reference (see picture_reference); 0 on every other
+  // token.
+  int picture;
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;

@@ -97,6 +97,8 @@ struct token_reader {
   int unit_heading = 0;              // the current unit's heading level
   std::deque<int> unit_notes;        // for each note mark of the current unit not yet made
                                      // a token, in order: the note it refers to, or 0
+  std::deque<std::string> unit_pictures;  // the references of the current unit's
+                                     // picture places not yet made tokens, in order
   long marks_made = 0;               // serial number of the last mark taken
   std::deque<paragraph_mark> marks;  // marks whose runs have not been routed
   std::vector<word_list> word_lists; // the open automatic lists, innermost last

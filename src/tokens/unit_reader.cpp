@@ -12,6 +12,8 @@ namespace {
 // A note reference mark in a unit's text: byte 2, as in Word's text, since
 // the mark's code number, 9, is a tab there.
 const char unit_note_mark = 2;
+// A picture's place in a unit's text.
+const char unit_picture_mark = 1;
 
 // Reads the contents of a paragraph mark, up to and including the byte that
 // closes it, into *contents (emptied first); control codes inside are
@@ -32,8 +34,8 @@ void add_note_mark(token_reader *reader, int note) {
   reader->unit_notes.push_back(note);
 }
 
-// Takes the paragraph mark that has just opened: a note reference where it
-// stands outside field instructions; the unit's own when it comes before any
+// Takes the paragraph mark that has just opened: a note reference or a
+// picture's place where it stands outside field instructions; the unit's own when it comes before any
 // of the unit's text and outside field instructions; any other is read and
 // dropped.
 void take_mark(token_reader *reader, bool in_field) {
@@ -42,6 +44,11 @@ void take_mark(token_reader *reader, bool in_field) {
   if (in_field) return;
   if (int note = note_reference(contents)) {
     add_note_mark(reader, note);
+    return;
+  }
+  if (!contents.empty() && contents[0] == 'P') {
+    reader->unit.push_back(unit_picture_mark);
+    reader->unit_pictures.push_back(contents.substr(1));
     return;
   }
   if (!reader->unit.empty() || reader->unit_mark_read) return;
@@ -100,6 +107,7 @@ const char *read_unit(token_reader *reader) {
   reader->run_place = 0;
   reader->unit_heading = 0;
   if (!reader->unit_notes.empty()) reader->unit_notes.clear();
+  if (!reader->unit_pictures.empty()) reader->unit_pictures.clear();
   reader->heading = 0;
   field_nesting &fields = reader->fields;
   for (;;) {
@@ -182,14 +190,15 @@ piece next_piece(token_reader *reader) {
   // A result's end where a piece begins splits nothing (an empty result).
   while (*p == MARK_RESULT_END) ++p;
   if (*p == MARK_FIELD_BEGIN) return field_piece(reader, p + 1);
-  if (*p == CC_PAGE_BREAK || *p == unit_note_mark) {
+  if (*p == CC_PAGE_BREAK || *p == unit_note_mark || *p == unit_picture_mark) {
     reader->position = p + 1;
-    return {p, 0, *p == CC_PAGE_BREAK ? CC_PAGE_BREAK : CC_NOTE_MARK};
+    return {p, 0, *p == CC_PAGE_BREAK ? CC_PAGE_BREAK
+                  : *p == unit_note_mark ? CC_NOTE_MARK : CC_PICTURE};
   }
   // A run ends where a field or break begins, and where a field's result
   // ends, so that the result is a run of its own.
   static const char run_ends[] = {MARK_FIELD_BEGIN, MARK_RESULT_END, CC_PAGE_BREAK, unit_note_mark,
-                                  '\0'};
+                                  unit_picture_mark, '\0'};
   static const char result_ends[] = {MARK_RESULT_END, '\0'};
   const char *end = p + std::strcspn(p, run_ends);
   // Result ends with nothing after them end the unit's last run.

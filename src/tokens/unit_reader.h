@@ -5,7 +5,7 @@
 // these marker characters (field_nesting.h): 3 where a field's instruction
 // begins, 4 where it ends with the field, 6 where it ends at the separator
 // and the result begins, 5 where the result ends; 8 for a page break, 2 for
-// a note reference mark and 10 for a line break.
+// a note reference mark, 1 for a picture's place and 10 for a line break.
 #pragma once
 
 #include "tokens/token_reader.h"
@@ -22,7 +22,7 @@ struct piece {
   const char *text;  // the piece's characters
   long length;       // how many
   // 3 for a field (its instruction; with PIECE_RESULT when its result
-  // follows), 8 or 9 for a break, or the unit's terminator (0, 1, 2 or 7)
+  // follows), 8 or 9 for a break, CC_PICTURE for a picture, or the unit's terminator (0, 1, 2 or 7)
   // for a text run, with PIECE_MORE when more pieces of the unit follow.
   int code;
 };

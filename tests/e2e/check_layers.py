@@ -32,7 +32,8 @@ INPUT_ALLOWED = {
     "decryption": {"base", "container", "summary"},
     "properties": {"base", "container"},
     "fonts": {"base", "container", "charsets", "properties"},
-    "word": {"base", "container", "charsets", "properties", "fonts"},
+    "pictures": {"base", "container", "properties"},
+    "word": {"base", "container", "charsets", "properties", "fonts", "pictures"},
     "filter": {"base", "charsets"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

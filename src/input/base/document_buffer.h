@@ -4,6 +4,8 @@
 
 #include <streambuf>
 
+#include "input/base/media_source.h"
+
 class document_buffer : public std::streambuf {
  public:
   // True once reading the document's file has failed, so that the text
@@ -21,4 +23,9 @@ class document_buffer : public std::streambuf {
   // document's own structure says so; other text has no marks, and a 0x0F
   // in it is an ordinary control character.
   virtual bool has_paragraph_marks() const { return false; }
+
+  // The pictures whose places the text marks (see tokens/paragraph_mark.h),
+  // when the reader was asked for them and the document has a structure
+  // that keeps them; null otherwise.
+  virtual const media_source *media() const { return nullptr; }
 };

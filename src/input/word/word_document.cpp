@@ -6,6 +6,7 @@
 #include "input/container/compound_file.h"
 #include "input/fonts/font_table.h"
 #include "input/fonts/glyph_runs.h"
+#include "input/word/picture_marks.h"
 #include "input/word/piece_table.h"
 #include "input/properties/property_fib.h"
 #include "input/word/story_groups.h"
@@ -109,18 +110,18 @@ glyph_finder read_glyphs(const word_fib &fib, const compound_stream &document,
 
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
                                                    bool story_groups, word_open_status *status,
-                                                   bool keep_deleted) {
+                                                   bool keep_deleted, bool pictures) {
   *status = WORD_NOT_COMPOUND;
   if (!source || !compound_file::has_signature(*source)) return nullptr;
   *status = WORD_DAMAGED;
   auto file = std::make_unique<compound_file>(std::move(source));
   if (!file->load()) return nullptr;
-  return open_word_document(std::move(file), story_groups, status, keep_deleted);
+  return open_word_document(std::move(file), story_groups, status, keep_deleted, pictures);
 }
 
 std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_file> file,
                                                    bool story_groups, word_open_status *status,
-                                                   bool keep_deleted) {
+                                                   bool keep_deleted, bool pictures) {
   *status = WORD_DAMAGED;
   compound_stream document;
   if (!file->open_stream("WordDocument", &document)) return nullptr;
@@ -157,12 +158,17 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_fil
   bool marks = false;
   std::vector<std::unique_ptr<edit_source>> edits =
       read_structure_edits(doc, fib, font_sets, keep_deleted, &marks);
+  std::unique_ptr<media_source> media;
+  if (pictures && has_places) media = read_picture_marks(doc, fib, places, &edits);
+  marks = marks || media != nullptr;
   const size_t edited = runs.size();
   if (story_groups) append_story_groups(fib, doc->pieces, doc->main, doc->table, &runs);
   std::unique_ptr<byte_text_decoder> decoder =
       byte_decoder_for(fib, doc->main, has_places, places, doc->styles);
   *status = WORD_OPENED;
-  return std::make_unique<word_text_reader>(
+  auto reader = std::make_unique<word_text_reader>(
       std::move(file), std::move(doc), edited_runs(std::move(runs), edited, std::move(edits)),
       story_groups, std::move(decoder), marks, std::move(glyphs));
+  reader->set_media(std::move(media));
+  return reader;
 }

@@ -24,13 +24,18 @@ enum word_open_status {
 // story_groups, then also the headers and footers, the text boxes and the
 // comments, each group under its heading (see story_groups.h). The text
 // carries paragraph marks and leaves out deleted revisions (unless
-// keep_deleted is set) and hidden text (see word_structure.h).
+// keep_deleted is set) and hidden text (see word_structure.h). With
+// pictures, the text marks the places of the pictures of the main text and
+// the notes, and the reader's media() writes their files (see
+// picture_marks.h).
 std::unique_ptr<document_buffer> open_word_document(std::shared_ptr<std::istream> source,
                                                    bool story_groups, word_open_status *status,
-                                                   bool keep_deleted = false);
+                                                   bool keep_deleted = false,
+                                                   bool pictures = false);
 
 // As above, for the compound file file, whose load() has succeeded; never
 // WORD_NOT_COMPOUND.
 std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_file> file,
                                                    bool story_groups, word_open_status *status,
-                                                   bool keep_deleted = false);
+                                                   bool keep_deleted = false,
+                                                   bool pictures = false);

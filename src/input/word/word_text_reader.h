@@ -40,6 +40,10 @@ class word_text_reader : public document_buffer {
   bool read_failed() const override { return file_->read_failed(); }
   bool marks_groups() const override { return marks_groups_; }
   bool has_paragraph_marks() const override { return marks_; }
+  const media_source *media() const override { return media_.get(); }
+
+  // Gives the reader the pictures whose places its text marks.
+  void set_media(std::unique_ptr<media_source> media) { media_ = std::move(media); }
 
  protected:
   // Refills the read area with the next stretch of text; end-of-file after
@@ -72,4 +76,5 @@ class word_text_reader : public document_buffer {
   std::u16string inserted_;  // the characters of an inserted run_
   bool marks_;               // the text carries paragraph marks
   glyph_finder glyphs_;      // the glyph set of each stretch of the stream
+  std::unique_ptr<media_source> media_;  // the pictures; none: null
 };

@@ -1,0 +1,21 @@
+// Where the output refers to a picture's file: the file that the driver
+// writes to the media folder for the picture whose place a TOK_BREAK token
+// marks.
+#pragma once
+
+#include <string>
+
+#include "format/output_format.h"
+#include "tokens/paragraph_mark.h"
+
+// Reads the reference of t, a TOK_BREAK token, into *ref; false when t
+// stands for no picture or no media folder is set.
+bool token_picture(const token *t, const output_format *format, picture_reference *ref);
+
+// The path of ref's file as the output names it: the media folder, then
+// "imageN.EXT" (N its number, EXT its extension).
+std::string picture_path(const output_format *format, const picture_reference &ref);
+
+// Whether LaTeX's graphics driver for pdflatex can include a file of that
+// extension.
+bool latex_includes(const std::string &extension);
