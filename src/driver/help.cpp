@@ -38,6 +38,8 @@ const char usage_text[] =
     "       --password-file FILE     the same, the password being FILE's first line\n"
     "                                (safer: the process list shows no password;\n"
     "                                so does the environment variable QUILLO_PASSWORD)\n"
+    "       --extract-media DIR      write the pictures to DIR/image1.png, ... and\n"
+    "                                refer to them where they stood\n"
     "\n";
 
 const char closing_text[] =

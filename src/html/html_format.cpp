@@ -26,7 +26,6 @@ void html_picture(const picture_reference &ref, const output_format *format, FIL
   translate_into(b, ref.alt.c_str(), html_attribute_map);
   b->append("\">");
   if (s->shared.in_paragraph) {
-    std::fputc(' ', out);
     write_filled(b->c_str(), format->width, &s->filled, out);
     return;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../unit/cfb_builder.h"
+#include "../unit/picture_document.h"
 #include "../unit/property_set_builder.h"
 #include "../unit/word_formatting.h"
 
@@ -232,6 +233,17 @@ std::string greek_text() {
   return compound(word_streams(layout));
 }
 
+// The pictures document (see picture_document.h) with a real PNG and
+// short stand-ins for the other kinds.
+std::string pictures() {
+  picture_files files;
+  files.png = tiny_png();
+  files.jpeg = "\xFF\xD8\xFF\xE0 a stand-in for a JPEG file";
+  files.emf = std::string("\x01\x00\x00\x00", 4) + " a stand-in for an EMF file";
+  files.wmf = std::string("\x01\x00\x09\x00", 4) + " a stand-in for a WMF file";
+  return compound(picture_document(files));
+}
+
 int main(int argc, char **argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_word_fixtures FOLDER\n");
@@ -244,7 +256,8 @@ int main(int argc, char **argv) {
             write_file(folder, "cfb_word6_notes.doc", compound(word_streams(notes_layout(104, complex_flag)))) &&
             write_file(folder, "word6_numbering.doc", word6_numbering()) &&
             write_file(folder, "word6_symbols.doc", word6_symbols()) &&
-            write_file(folder, "greek_text.doc", greek_text());
+            write_file(folder, "greek_text.doc", greek_text()) &&
+            write_file(folder, "pictures.doc", pictures());
             write_file(folder, "properties.doc", with_properties());
   return ok ? 0 : 1;
 }
