@@ -30,8 +30,9 @@ std::u16string utf16_text(const unsigned char *bytes, size_t len) {
 
 // Reads the property table fopt into *info.
 void read_properties(const compound_stream &stream, const art_record &fopt,
-                     shape_picture_info *info) {
-  if (fopt.length > max_property_table) return;
+                     shape_picture_info *info, uint64_t *budget) {
+  if (fopt.length > max_property_table || fopt.length > *budget) return;
+  *budget -= fopt.length;
   std::vector<unsigned char> body(fopt.length);
   if (stream.read(fopt.body, body.data(), body.size()) != body.size()) return;
   const uint64_t count = fopt.instance;
@@ -124,35 +125,33 @@ bool read_art_record(const compound_stream &stream, uint64_t at, uint64_t end, a
   return out->length <= end - out->body;
 }
 
-bool read_shape(const compound_stream &stream, const art_record &sp, shape_picture_info *info) {
+bool read_shape(const compound_stream &stream, const art_record &sp, shape_picture_info *info,
+                uint64_t *budget) {
   bool has_shape = false;
   art_record r;
   for (uint64_t at = sp.body; read_art_record(stream, at, sp.end(), &r); at = r.end()) {
     if (r.type == ART_FSP) has_shape = true;
     if (r.type == ART_FOPT || r.type == ART_FOPT_SECONDARY || r.type == ART_FOPT_TERTIARY)
-      read_properties(stream, r, info);
+      read_properties(stream, r, info, budget);
   }
   return has_shape;
 }
 
-bool find_shape(const compound_stream &stream, uint64_t from, uint64_t end, uint32_t spid,
-                int depth, art_record *out) {
-  if (depth <= 0) return false;
+void collect_shapes(const compound_stream &stream, uint64_t from, uint64_t end, int depth,
+                    std::vector<shape_place> *out) {
+  if (depth <= 0) return;
   art_record r;
   for (uint64_t at = from; read_art_record(stream, at, end, &r); at = r.end()) {
     if (r.type == ART_SP) {
       art_record fsp;
       unsigned char id[4];
       if (read_art_record(stream, r.body, r.end(), &fsp) && fsp.type == ART_FSP &&
-          fsp.length >= 4 && stream.read(fsp.body, id, 4) == 4 && get_u32(id) == spid) {
-        *out = r;
-        return true;
-      }
-    } else if (r.is_container() && find_shape(stream, r.body, r.end(), spid, depth - 1, out)) {
-      return true;
+          fsp.length >= 4 && stream.read(fsp.body, id, 4) == 4)
+        out->push_back({get_u32(id), r});
+    } else if (r.is_container()) {
+      collect_shapes(stream, r.body, r.end(), depth - 1, out);
     }
   }
-  return false;
 }
 
 const char *picture_extension(picture_kind kind) {
@@ -215,8 +214,6 @@ bool read_blip(const compound_stream &stream, picture_stream which, const art_re
     int64_t height = static_cast<int32_t>(get_u32(head + 24)) / emu_per_twip;
     where.prefix = placeable_wmf_header(static_cast<int32_t>(std::clamp<int64_t>(width, 0, 0x7FFF)),
                                         static_cast<int32_t>(std::clamp<int64_t>(height, 0, 0x7FFF)));
-  } else if (where.kind == picture_kind::pict) {
-    where.prefix.assign(512, '\0');
   }
   *out = std::move(where);
   return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "input/container/compound_stream.h"
 
@@ -48,14 +49,22 @@ struct shape_picture_info {
 };
 
 // Reads the shape container sp of stream (a record of type ART_SP): its
-// property tables fill *info. False when sp holds no shape header.
-bool read_shape(const compound_stream &stream, const art_record &sp, shape_picture_info *info);
+// property tables fill *info, as far as *budget, the bytes of property
+// tables left to read, allows (it is used up by those read). False when sp
+// holds no shape header.
+bool read_shape(const compound_stream &stream, const art_record &sp, shape_picture_info *info,
+                uint64_t *budget);
 
-// Searches the records in [from, end) of stream, and the groups among
-// them, for the shape container whose shape id is spid. depth bounds the
-// nesting searched.
-bool find_shape(const compound_stream &stream, uint64_t from, uint64_t end, uint32_t spid,
-                int depth, art_record *out);
+// A shape container and its shape id.
+struct shape_place {
+  uint32_t spid = 0;
+  art_record sp;
+};
+
+// Appends to *out the shape containers among the records in [from, end)
+// of stream and in the groups among them, nested at most depth deep.
+void collect_shapes(const compound_stream &stream, uint64_t from, uint64_t end, int depth,
+                    std::vector<shape_place> *out);
 
 // The kinds of picture file a BLIP holds.
 enum class picture_kind { emf, wmf, pict, jpeg, png, dib, tiff };
@@ -67,7 +76,8 @@ const char *picture_extension(picture_kind kind);
 enum class picture_stream : uint8_t { main, table, data };
 
 // Where a picture's file lies: the bytes of prefix (a file header that the
-// stored form lacks), then length bytes of its stream from offset, as they
+// stored form lacks; a PICT file's 512-byte header is not kept here but
+// written with the file), then length bytes of its stream from offset, as they
 // stand or, when deflated, inflated from a zlib stream to at most
 // inflated_size bytes.
 struct picture_location {

@@ -83,10 +83,11 @@ bool entry_blip(const picture_streams &streams, const compound_stream &stream,
 // shape, then picture store entries or bare BLIPs, the first of which it
 // shows.
 found read_inline_shape(const picture_streams &streams, const compound_stream &stream,
-                        picture_stream which, uint64_t from, uint64_t end, picture_entry *e) {
+                        picture_stream which, uint64_t from, uint64_t end, picture_entry *e,
+                        uint64_t *budget) {
   art_record sp;
   shape_picture_info info;
-  if (!read_art_record(stream, from, end, &sp) || sp.type != ART_SP || !read_shape(stream, sp, &info))
+  if (!read_art_record(stream, from, end, &sp) || sp.type != ART_SP || !read_shape(stream, sp, &info, budget))
     return found::damaged;
   art_record r;
   for (uint64_t at = sp.end(); read_art_record(stream, at, end, &r); at = r.end()) {
@@ -103,7 +104,7 @@ found read_inline_shape(const picture_streams &streams, const compound_stream &s
 
 // The picture whose record lies at offset of the stream that keeps them.
 found read_picture_record(const picture_streams &streams, bool word97, uint32_t offset,
-                          picture_entry *e) {
+                          picture_entry *e, uint64_t *budget) {
   const compound_stream &stream = word97 ? *streams.data : *streams.main;
   const picture_stream which = word97 ? picture_stream::data : picture_stream::main;
   const uint16_t header_size = word97 ? picf_size_word97 : picf_size_word6;
@@ -137,7 +138,7 @@ found read_picture_record(const picture_streams &streams, bool word97, uint32_t 
     from += 1 + path_length;
   }
   if (mm != mm_shape && mm != mm_shape_file) return found::damaged;
-  return read_inline_shape(streams, stream, which, from, end, e);
+  return read_inline_shape(streams, stream, which, from, end, e, budget);
 }
 
 // The positions of the characters 1 of the run [from, to) of the main
@@ -170,7 +171,7 @@ std::vector<uint32_t> picture_chars(const compound_stream &main, const cp_locato
 // Adds the inline pictures of the character runs to *out.
 void find_inline_pictures(const picture_streams &streams, const property_fib &places,
                           const cp_locator &locate, std::vector<picture_entry> *out,
-                          size_t *damaged) {
+                          size_t *damaged, uint64_t *budget) {
   if (places.word97 && streams.data->size() == 0) return;
   fkp_reader runs;
   if (!runs.load(*streams.main, *streams.table, places.chpx_bins, fkp_kind::character,
@@ -183,7 +184,7 @@ void find_inline_pictures(const picture_streams &streams, const property_fib &pl
     std::vector<uint32_t> chars = picture_chars(*streams.main, locate, run.fc_start, run.fc_end);
     if (chars.empty()) continue;
     picture_entry entry;
-    found result = read_picture_record(streams, places.word97, offset, &entry);
+    found result = read_picture_record(streams, places.word97, offset, &entry, budget);
     if (result == found::damaged) ++*damaged;
     if (result != found::picture) continue;
     for (uint32_t cp : chars) {
@@ -195,7 +196,7 @@ void find_inline_pictures(const picture_streams &streams, const property_fib &pl
 
 // Adds the floating pictures of the main text's shape anchors to *out.
 void find_floating_pictures(const picture_streams &streams, std::vector<picture_entry> *out,
-                            size_t *damaged) {
+                            size_t *damaged, uint64_t *budget) {
   unsigned char fib[fib_dgg_info + 8];
   if (streams.main->read(0, fib, sizeof fib) != sizeof fib) return;
   const compound_stream &table = *streams.table;
@@ -228,16 +229,22 @@ void find_floating_pictures(const picture_streams &streams, std::vector<picture_
     }
   }
   if (!has_drawing) return;
+  std::vector<shape_place> shapes;
+  collect_shapes(table, drawing.body, drawing.end(), max_group_depth, &shapes);
+  auto by_id = [](const shape_place &a, const shape_place &b) { return a.spid < b.spid; };
+  std::stable_sort(shapes.begin(), shapes.end(), by_id);
   const uint64_t count = (spa_len - 4) / (4 + fspa_size);
   for (uint64_t i = 0; i < count; ++i) {
     unsigned char cp[4], spid[4];
     if (table.read(spa_at + 4 * i, cp, 4) != 4 ||
         table.read(spa_at + 4 * (count + 1) + fspa_size * i, spid, 4) != 4)
       return;
-    art_record sp;
+    shape_place wanted;
+    wanted.spid = get_u32(spid);
+    auto shape = std::lower_bound(shapes.begin(), shapes.end(), wanted, by_id);
     shape_picture_info info;
-    if (!find_shape(table, drawing.body, drawing.end(), get_u32(spid), max_group_depth, &sp) ||
-        !read_shape(table, sp, &info) || info.pib == 0)
+    if (shape == shapes.end() || shape->spid != wanted.spid ||
+        !read_shape(table, shape->sp, &info, budget) || info.pib == 0)
       continue;
     picture_entry entry;
     if (info.pib > entries.size() || entries[info.pib - 1].type != ART_FBSE ||
@@ -259,8 +266,13 @@ std::vector<picture_entry> find_pictures(const picture_streams &streams,
                                          size_t *damaged) {
   *damaged = 0;
   std::vector<picture_entry> pictures;
-  find_inline_pictures(streams, places, locate, &pictures, damaged);
-  if (places.word97) find_floating_pictures(streams, &pictures, damaged);
+  // Shapes' property tables are read for each picture that shows them, but
+  // all together no more than twice the bytes of the streams that hold them
+  // (and a margin): records that many pictures share cannot make the
+  // reading, nor the texts kept, outgrow the file.
+  uint64_t budget = 2 * (uint64_t{streams.table->size()} + streams.data->size()) + (1 << 20);
+  find_inline_pictures(streams, places, locate, &pictures, damaged, &budget);
+  if (places.word97) find_floating_pictures(streams, &pictures, damaged, &budget);
   std::stable_sort(pictures.begin(), pictures.end(),
                    [](const picture_entry &a, const picture_entry &b) { return a.cp < b.cp; });
   return pictures;

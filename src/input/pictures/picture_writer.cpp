@@ -81,6 +81,11 @@ inflated inflate_stored(const compound_stream &stream, const picture_location &w
 bool write_picture(const picture_streams &streams, const picture_location &where, std::FILE *out) {
   const compound_stream &stream = stream_of(streams, where.stream);
   if (where.offset > stream.size() || where.length > stream.size() - where.offset) return false;
+  if (where.kind == picture_kind::pict) {
+    // A PICT file begins with a header of 512 bytes that BLIPs leave out.
+    static const char pict_header[512] = {};
+    if (std::fwrite(pict_header, 1, sizeof pict_header, out) != sizeof pict_header) return false;
+  }
   if (!where.prefix.empty() &&
       std::fwrite(where.prefix.data(), 1, where.prefix.size(), out) != where.prefix.size())
     return false;
