@@ -11,6 +11,6 @@ std::string picture_path(const output_format *format, const picture_reference &r
   return path + "image" + std::to_string(ref.number) + "." + ref.extension;
 }
 
-bool latex_includes(const std::string &extension) {
-  return extension == "png" || extension == "jpg";
+bool latex_includes(const picture_reference &ref) {
+  return !ref.doubtful && (ref.extension == "png" || ref.extension == "jpg");
 }

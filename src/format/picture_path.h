@@ -16,6 +16,6 @@ bool token_picture(const token *t, const output_format *format, picture_referenc
 // "imageN.EXT" (N its number, EXT its extension).
 std::string picture_path(const output_format *format, const picture_reference &ref);
 
-// Whether LaTeX's graphics driver for pdflatex can include a file of that
-// extension.
-bool latex_includes(const std::string &extension);
+// Whether LaTeX's graphics driver for pdflatex can include ref's file: a
+// PNG or JPEG file that does not look damaged.
+bool latex_includes(const picture_reference &ref);

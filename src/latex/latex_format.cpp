@@ -296,7 +296,7 @@ void add_picture(latex_state *s, const picture_reference &ref, const output_form
   // A name with characters that LaTeX reads as markup is never included.
   bool plain = path.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                       "0123456789/._-") == std::string::npos;
-  if (plain && latex_includes(ref.extension)) {
+  if (plain && latex_includes(ref)) {
     *b = "\\IfFileExists{" + path + "}{\\includegraphics[width=\\linewidth,keepaspectratio]{" +
          path + "}}{" + *b + "}";
   }

@@ -25,6 +25,8 @@ int note_reference(const std::string &contents) {
 bool parse_picture_reference(const std::string &contents, picture_reference *out) {
   size_t at = 0;
   out->number = read_number(contents, &at);
+  out->doubtful = at < contents.size() && contents[at] == '?';
+  if (out->doubtful) ++at;
   if (out->number == 0 || at >= contents.size() || contents[at] != ' ') return false;
   size_t space = contents.find(' ', at + 1);
   if (space == std::string::npos) return false;

@@ -10,9 +10,10 @@
 //                              kind 'b' a bullet, 'n' a decimal number and
 //                              a full stop ("3."), 'o' any other label
 // A mark "R" and a number, anywhere in the text, is no paragraph's mark but
-// a reference to that note. A mark "P", a number, a space, a file name
-// extension, a space and a text is the place of a picture: its number (from
-// 1), the extension of its file and its alternative text.
+// a reference to that note. A mark "P", a number, "?" or nothing, a space,
+// a file name extension, a space and a text is the place of a picture: its
+// number (from 1), whether its file may not decode, the extension of its
+// file and its alternative text.
 // A paragraph without a mark in a text with marks has an empty one. Text
 // without marks (raw input, the text filter) never produces one.
 #pragma once
@@ -40,6 +41,7 @@ int note_reference(const std::string &contents);
 // A picture's place in the text.
 struct picture_reference {
   int number = 0;         // from 1
+  bool doubtful = false;  // its file may not decode (a damaged PNG)
   std::string extension;  // of its file: "png", "jpg", "emf", ...
   std::string alt;        // its alternative text, UTF-8; may be empty
 };

@@ -81,6 +81,17 @@ TEST(PicturesTest, FindsInlineAndFloatingPicturesAndWritesTheirFiles) {
   ASSERT_TRUE(plain);
   EXPECT_EQ(nullptr, plain->media());
   EXPECT_EQ("a\x01" "b\x08" "c\x01" "d\x01" "e\x01" "f\x01" "g\x01\r", read_all(plain.get()));
+
+  // A PNG whose checksum fails, or that ends before its end chunk, is
+  // written as it is, its mark saying that it may not decode.
+  for (std::string broken : {tiny_png(), tiny_png().substr(0, 40)}) {
+    broken[broken.size() == 40 ? 20 : 40] ^= 1;
+    files.png = broken;
+    auto damaged = open_bytes(build_compound_file(picture_document(files)).bytes, true);
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ("a\x0FP1? png Alt <text>\x0F\x01", read_all(damaged.get()).substr(0, 22));
+    EXPECT_EQ(broken, picture_file(*damaged->media(), 1));
+  }
 }
 
 // The output refers to the media folder from the output file's folder; the

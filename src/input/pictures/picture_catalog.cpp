@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/base/byte_order.h"
+#include "input/pictures/picture_check.h"
 #include "input/properties/fkp_reader.h"
 #include "input/properties/sprm_reader.h"
 
@@ -261,6 +262,15 @@ void find_floating_pictures(const picture_streams &streams, std::vector<picture_
 
 }  // namespace
 
+const compound_stream &stream_of(const picture_streams &streams, picture_stream which) {
+  switch (which) {
+    case picture_stream::main: return *streams.main;
+    case picture_stream::table: return *streams.table;
+    case picture_stream::data: break;
+  }
+  return *streams.data;
+}
+
 std::vector<picture_entry> find_pictures(const picture_streams &streams,
                                          const property_fib &places, const cp_locator &locate,
                                          size_t *damaged) {
@@ -273,6 +283,8 @@ std::vector<picture_entry> find_pictures(const picture_streams &streams,
   uint64_t budget = 2 * (uint64_t{streams.table->size()} + streams.data->size()) + (1 << 20);
   find_inline_pictures(streams, places, locate, &pictures, damaged, &budget);
   if (places.word97) find_floating_pictures(streams, &pictures, damaged, &budget);
+  for (picture_entry &e : pictures)
+    e.sound = picture_is_sound(stream_of(streams, e.where.stream), e.where, &budget);
   std::stable_sort(pictures.begin(), pictures.end(),
                    [](const picture_entry &a, const picture_entry &b) { return a.cp < b.cp; });
   return pictures;

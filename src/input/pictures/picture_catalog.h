@@ -23,6 +23,7 @@ struct picture_entry {
   picture_location where;
   std::u16string alt;
   std::u16string name;
+  bool sound = true;  // the file looks whole (see picture_check.h)
 };
 
 // The streams a document keeps its pictures in (data empty when it has no
@@ -32,6 +33,9 @@ struct picture_streams {
   const compound_stream *table = nullptr;
   const compound_stream *data = nullptr;
 };
+
+// The stream of streams that which names.
+const compound_stream &stream_of(const picture_streams &streams, picture_stream which);
 
 // Tells the character position (*cp) of the character stored at
 // main-stream position fc, whether it is stored in two bytes (*wide), and

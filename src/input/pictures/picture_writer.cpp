@@ -13,15 +13,6 @@ const size_t chunk = 64 * 1024;
 // DEFLATE makes at most this many bytes of one stored byte.
 const uint64_t max_inflate_ratio = 1032;
 
-const compound_stream &stream_of(const picture_streams &streams, picture_stream which) {
-  switch (which) {
-    case picture_stream::main: return *streams.main;
-    case picture_stream::table: return *streams.table;
-    case picture_stream::data: break;
-  }
-  return *streams.data;
-}
-
 // Copies length bytes of stream from offset to out.
 bool copy_stored(const compound_stream &stream, uint64_t offset, uint64_t length, std::FILE *out) {
   std::vector<unsigned char> buffer(std::min<uint64_t>(chunk, length));

@@ -43,6 +43,7 @@ text_edit picture_mark(size_t number, const picture_entry &entry) {
   edit.cp = entry.cp;
   edit.text = u"\x0FP";
   append_number(number, &edit.text);
+  if (!entry.sound) edit.text.push_back(u'?');
   edit.text.push_back(u' ');
   for (const char *c = picture_extension(entry.where.kind); *c != '\0'; ++c)
     edit.text.push_back(static_cast<char16_t>(*c));

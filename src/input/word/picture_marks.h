@@ -13,7 +13,7 @@
 
 // Finds the pictures of the main text and the notes of doc, appends to
 // *edits the source of their marks (a paragraph mark "P", the picture's
-// number, a space, the extension of its file, a space and its alternative
+// number, "?" when its file may not decode, a space, the extension of its file, a space and its alternative
 // text or else its name, before the character that stands for it), and
 // returns the source of their files, which keeps doc. Null, adding no
 // edits, when the document has no pictures and none were damaged.
