@@ -54,19 +54,18 @@ size_t subst_map::kept_run(const unsigned char *p, const unsigned char *end,
   const ascii_plane &plane = ascii_[encoding];
   const unsigned char *start = p;
   if (std::endian::native == std::endian::little && plane.printable_count <= max_printable) {
-    // Eight bytes are tested as one word: a byte is marked when it is below
-    // 0x20 (none of its top three bits set: the word shifted up by one and
-    // two places ORs them into each byte's top bit), from 0x7F on (its top
-    // bit, or that of the byte plus one), or equal to a printable code with
-    // a replacement (the byte of the word XORed with the code is zero: less
-    // one, it borrows). A carry or borrow marks only bytes above a marked
-    // one, so the lowest mark, the first byte in memory, is right; a control
-    // byte without a replacement is marked too, and the closer look keeps it.
+    // Eight bytes are tested as one word: a byte is marked when it is from
+    // 0x80 on (its top bit), 0x7F (plus one, it reaches the top bit), below
+    // 0x20 (plus 0x60, it stays below the top bit) or equal to a printable
+    // code with a replacement (XORed with the code it is zero: less one, it
+    // borrows). A carry or borrow marks only bytes above a marked one, so
+    // the lowest mark, the first byte in memory, is right; a control byte
+    // without a replacement is marked too, and the closer look keeps it.
     constexpr uint64_t ones = 0x0101010101010101u, tops = ones * 0x80;
     auto marked = [&plane](const unsigned char *at) {
       uint64_t x;
       std::memcpy(&x, at, sizeof x);
-      uint64_t marks = ~(x | x << 1 | x << 2) | x | (x + ones);
+      uint64_t marks = x | (x + ones) | ~(x + ones * 0x60);
       for (int k = 0; k < plane.printable_count; ++k) {
         uint64_t same = x ^ (ones * plane.printable[k]);
         marks |= (same - ones) & ~same;
