@@ -46,7 +46,9 @@ class style_sheet {
 
   // The heading level, 1 to 9, of a paragraph with properties props: that
   // of its style when the style is a built-in heading or named "heading N",
-  // else one more than its outline level; 0 for body text.
+  // else one more than its outline level; 0 for body text and for a
+  // paragraph in a style that lists headings or terms (contents, index,
+  // table of figures or of authorities), whatever its outline level.
   int heading_level(const paragraph_props &props) const;
 
   // The number of style slots.
@@ -71,6 +73,8 @@ class style_sheet {
   void resolve(size_t istd);
   // The heading level style istd's id or name gives; 0 when none.
   int style_heading(int istd) const;
+  // Whether style istd is a built-in style of a list of headings or terms.
+  bool lists_headings(int istd) const;
 
   std::vector<style> styles_;
   bool word97_ = true;  // the sheet's sprms are Word 97 ones

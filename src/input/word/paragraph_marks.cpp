@@ -135,17 +135,7 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
 }
 
 bool paragraph_marks::next(text_edit *edit) {
-  if (has_pending_) {
-    has_pending_ = false;
-    *edit = std::move(pending_);
-    return true;
-  }
   for (paragraph p; next_paragraph(&p);)
     if (mark(p, edit)) return true;
   return false;
-}
-
-bool paragraph_marks::empty() {
-  if (!has_pending_) has_pending_ = next(&pending_);
-  return !has_pending_;
 }

@@ -77,9 +77,6 @@ class paragraph_marks : public edit_source {
 
   bool next(text_edit *edit) override;
 
-  // Whether no paragraph has a mark: the marks are read up to the first.
-  bool empty();
-
  private:
   // A paragraph of the main text and the properties of its run.
   struct paragraph {
@@ -111,8 +108,6 @@ class paragraph_marks : public edit_source {
   bool in_piece_ = false;      // run_ is set for the piece at hand
   uint32_t start_ = 0;         // where the next paragraph starts
   bool done_ = false;          // the main text has ended
-  bool has_pending_ = false;   // empty() read pending_ ahead
-  text_edit pending_;
   // The last run whose properties were read: its style and sprms, and the
   // properties, whose number format, when the sprms give it, lies at
   // last_anld_ in them.

@@ -33,7 +33,9 @@ struct word_source {
 // order in which insertions at one position stand, and font_sets the glyph
 // set of each of its fonts (Word 97; empty for Word 6/95). The sources keep
 // doc. Sets *marks when the edits hold marks: when the paragraph properties
-// say something about a paragraph, or the document has notes. Whatever
+// could be read (a paragraph they say nothing about gets no mark: the
+// document's own structure makes it body text), or the document has notes.
+// Whatever
 // structure cannot be read adds no edits, so that a damaged document reads
 // as it would without them. Deleted text stays when keep_deleted is set.
 std::vector<std::unique_ptr<edit_source>> read_structure_edits(
