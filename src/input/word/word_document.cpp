@@ -139,6 +139,7 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_fil
   // table stream leaves the piece table unreadable.
   auto doc = std::make_shared<word_source>();
   doc->main = std::move(document);
+  doc->extended = fib.wide6;
   if (!fib.word97)
     doc->table = doc->main;
   else

@@ -27,6 +27,9 @@ struct word_source {
   bool has_data = false;
   std::vector<text_piece> pieces;
   style_sheet styles;
+  // Word 6/95 text in its extended character set: its wide pieces hold
+  // byte codes of its code pages in 16-bit units, no UTF-16.
+  bool extended = false;
 };
 
 // The sources of the edits for the document doc with the given FIB, in the
