@@ -137,6 +137,16 @@ TEST(ParagraphMarksTest, TypedNumbersMakeNoHeadingInMarkedText) {
   EXPECT_NE(std::string::npos, unmarked.find("<H2>Appendix</H2>")) << unmarked;
 }
 
+// Lines of contents begin no typed list, and end the one before them.
+TEST(ParagraphMarksTest, ContentsLinesAreNoTypedItems) {
+  const std::string contents = mark("") + "1. Wear shoes\r" + mark("") + "2. Bring water\r" +
+                               mark("C") + "1. Highlights\t5\r" + mark("C") + "2. Introduction\t6\r" +
+                               mark("C") + "3. Stages\t7\r";
+  EXPECT_EQ("\n<OL>\n<Li><P>Wear shoes</P>\n\n<Li><P>Bring water</P>\n\n\n</OL>\n"
+            "<P>1. Highlights 5</P>\n\n<P>2. Introduction 6</P>\n\n<P>3. Stages 7</P>\n\n\n",
+            html(contents));
+}
+
 // Note marks tie each reference to its note's text; the document's own
 // reference characters show nothing, and a mark inside a field
 // instruction is no reference.

@@ -331,12 +331,14 @@ std::vector<text_edit> all_edits(edit_source &source) {
 }
 
 // Four paragraphs in three pieces, the later pieces wide: the marks go to
-// each paragraph's first character, a paragraph in a table has none, and a
-// paragraph numbered the Word 6/95 way (list 2047, its level in ilvl, the
-// format in a 16-bit ANLD) has Word's label.
+// each paragraph's first character, a paragraph in a table has none, an
+// indented line of contents says both, and a paragraph numbered the Word
+// 6/95 way (list 2047, its level in ilvl, the format in a 16-bit ANLD) has
+// Word's label.
 TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {}),
-                                   paragraph_style(1, 0, u"heading 1", {})});
+                                   paragraph_style(1, 0, u"heading 1", {}),
+                                   paragraph_style(19, 0, u"toc 1", {})});
   style_sheet styles;
   style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
   list_fixture fixture;
@@ -359,7 +361,7 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   runs[0] = {1000, 1010, 1, {}};
   runs[1] = {4000, 4020, 0, in_list};
   runs[2] = {4020, 4030, 0, in_table};
-  runs[3] = {4030, 4040, 0, indented};
+  runs[3] = {4030, 4040, 2, indented};
   runs[4] = {5000, 5020, 0, old_numbering};
   listed_paragraph_runs listed(runs);
   paragraph_marks marks(listed, pieces, 40, styles, numbering, {}, true);
@@ -370,7 +372,7 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   EXPECT_EQ(10u, edits[1].cp);
   EXPECT_EQ(u"\x0FL0n1.\x0F", edits[1].text);
   EXPECT_EQ(25u, edits[2].cp);
-  EXPECT_EQ(u"\x0FI\x0F", edits[2].text);
+  EXPECT_EQ(u"\x0F" u"CI\x0F", edits[2].text);
   EXPECT_EQ(30u, edits[3].cp);
   EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[3].text);
   // In list tables with an override of that number, list 2047 is a list.

@@ -51,6 +51,11 @@ class style_sheet {
   // table of figures or of authorities), whatever its outline level.
   int heading_level(const paragraph_props &props) const;
 
+  // Whether style istd is a built-in style of a list of headings or terms:
+  // contents, index, table of figures or of authorities; false for an
+  // empty slot and an index out of range.
+  bool lists_headings(int istd) const;
+
   // The number of style slots.
   size_t size() const { return styles_.size(); }
 
@@ -73,8 +78,6 @@ class style_sheet {
   void resolve(size_t istd);
   // The heading level style istd's id or name gives; 0 when none.
   int style_heading(int istd) const;
-  // Whether style istd is a built-in style of a list of headings or terms.
-  bool lists_headings(int istd) const;
 
   std::vector<style> styles_;
   bool word97_ = true;  // the sheet's sprms are Word 97 ones

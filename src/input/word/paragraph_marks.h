@@ -7,6 +7,8 @@
 //   "N" and a number          the paragraph begins the text of that note
 //                             (put in by note_marks.h)
 //   "H" and a digit 1 to 9    the paragraph is a heading of that level
+//   "C"                       the paragraph is a line of a list of headings
+//                             or terms (contents, index): no typed list item
 //   "I"                       the paragraph is indented from the left margin
 //   "L", a digit 0 to 8, a label kind (see label_kind) and the label
 //                             the paragraph is an item of an automatic list
