@@ -1,4 +1,4 @@
-#include "driver/convert.h"
+#include "api/convert.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
