@@ -32,8 +32,8 @@ void report_encoding(const run_settings &settings) {
 quillo_options *conversion_options(const run_settings &settings) {
   quillo_options *options = quillo_options_new();
   if (options == nullptr) return nullptr;
-  const char *encoding = settings.encoding_name;
-  if (encoding == nullptr) encoding = settings.encoding == ENCODING_UTF8 ? "utf-8" : "8bit";
+  const char *encoding = settings.encoding_name.c_str();
+  if (settings.encoding_name.empty()) encoding = settings.encoding == ENCODING_UTF8 ? "utf-8" : "8bit";
   quillo_options_set_format(options, settings.format_name);
   quillo_options_set_date_style(options, settings.date_name);
   quillo_options_set_encoding(options, encoding);

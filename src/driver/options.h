@@ -21,7 +21,7 @@ struct run_settings {
   int width = text_format.width;               // kept when another format is chosen
   output_encoding encoding = ENCODING_8BIT;    // the driver first sets the locale's
   byte_charset charset;                        // of 8-bit output: Windows-1252 unless -e names one
-  const char *encoding_name = nullptr;         // as -e gave it; null: the locale's choice
+  std::string encoding_name;                   // as -e gave it; empty: the locale's choice
   bool (*reads_charset)(const byte_charset &) = nullptr;  // the chosen format's test, if any
   int page_breaks = 0;
   int raw = 0;
