@@ -165,7 +165,7 @@ TEST_F(ConvertFileTest, TheInputIsNeverOverwritten) {
             convert(input.c_str(), same.c_str(), 0));
   std::string still;
   std::getline(std::ifstream(input), still);
-  EXPECT_EQ("written", still);  // unchanged
+  EXPECT_EQ("written\r", still);  // unchanged
 }
 
 TEST_F(ConvertFileTest, StandardOutputIsNeverTheInput) {
@@ -173,7 +173,7 @@ TEST_F(ConvertFileTest, StandardOutputIsNeverTheInput) {
             convert_to_stdout_at(input.c_str()));
   std::string still;
   std::getline(std::ifstream(input), still);
-  EXPECT_EQ("written", still);  // unchanged
+  EXPECT_EQ("written\r", still);  // unchanged
 }
 
 TEST_F(ConvertFileTest, InputsThatDoNotOpen) {
