@@ -24,7 +24,7 @@ class output_sink {
   bool finish();
 
  private:
-  static constexpr size_t buffer_size = size_t{1} << 16;
+  static constexpr size_t buffer_size = size_t{1} << 18;
 
   static ssize_t write_out(void *cookie, const char *bytes, size_t length);
 

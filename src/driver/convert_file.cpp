@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -29,13 +30,7 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
     return nullptr;
   }
   FILE *out = std::fopen(name, "w");
-  if (out == nullptr) {
-    std::fprintf(stderr, "Could not open %s\n", name);
-    return nullptr;
-  }
-  // Output files are written one at a time: one buffer serves them all.
-  static char buffer[output_buffer_size];
-  use_output_buffer(out, buffer);
+  if (out == nullptr) std::fprintf(stderr, "Could not open %s\n", name);
   return out;
 }
 
@@ -69,10 +64,18 @@ void report_refusal(quillo_status status, const quillo_document *document, const
   }
 }
 
-// Hands the output of a conversion to the output file out (the context).
+// Hands the output of a conversion, which arrives in large blocks, straight
+// to the descriptor of the output file out (the context), past its buffer.
 int write_to_file(void *out, const char *bytes, size_t length) {
-  FILE *file = static_cast<FILE *>(out);
-  return std::fwrite(bytes, 1, length, file) == length ? 0 : -1;
+  const int fd = fileno(static_cast<FILE *>(out));
+  while (length > 0) {
+    const ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return -1;
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
+  return 0;
 }
 
 // Says how many characters (count) the conversion of input could not
@@ -110,7 +113,7 @@ conversion_outcome convert_opened(const run_settings &settings, quillo_options *
     std::fprintf(stderr, "Could not read %s\n", input);
     outcome = CONVERSION_FAILED;
   }
-  if (!finish_output(out, out == stdout)) {
+  if (!finish_output(out, out == stdout) || status == QUILLO_WRITE_FAILED) {
     std::fprintf(stderr, "Could not write %s\n", shown);
     return CONVERSION_FAILED;
   }
@@ -119,10 +122,6 @@ conversion_outcome convert_opened(const run_settings &settings, quillo_options *
 }
 
 }  // namespace
-
-void use_output_buffer(FILE *out, char *buffer) {
-  std::setvbuf(out, buffer, _IOFBF, output_buffer_size);
-}
 
 int finish_output(FILE *out, int is_stdout) {
   int ok = !std::ferror(out);

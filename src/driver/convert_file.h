@@ -22,13 +22,6 @@ enum conversion_outcome {
 conversion_outcome convert_file(const run_settings &settings, quillo_options *options,
                                 const char *input, const char *output);
 
-// Gives out, which nothing has been written to yet, the large buffer
-// buffer of output_buffer_size bytes (static storage: it must outlive out),
-// so that a large document goes out in a few hundred writes rather than
-// thousands.
-constexpr size_t output_buffer_size = size_t{1} << 18;
-void use_output_buffer(FILE *out, char *buffer);
-
 // Ends writing to out: an output file is closed, the standard output stream
 // (is_stdout set) is only flushed. 1 when everything written reached its
 // destination, 0 when a write, the flush or the close failed.

@@ -1,7 +1,5 @@
 #include "driver/driver.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -100,10 +98,6 @@ int run(int argc, char **argv) {
   // A reader that closes the pipe ends the run quietly, as it ends cat
   // (quillo big.doc - | head), also when the caller ignored the signal.
   std::signal(SIGPIPE, SIG_DFL);
-  // Standard output, unless it is a terminal (which keeps its line
-  // buffering), is written in large blocks too.
-  static char stdout_buffer[output_buffer_size];
-  if (!isatty(fileno(stdout))) use_output_buffer(stdout, stdout_buffer);
   // getopt_long names argv[0] in its messages and reorders the vector, so
   // it works on a copy that carries this program's own name.
   std::vector<char *> args(argv, argv + argc);
