@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/convert.h"
+#include "api/convert.h"
 #include "html/html_format.h"
 #include "latex/latex_format.h"
 #include "markdown/markdown_format.h"
