@@ -29,7 +29,10 @@ struct token {
   int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
              // field's result, not empty, is the paragraph run that follows
              // the pair; TOK_PARAGRAPH start: the run's place in its
-             // paragraph (RUN_ flags); else 0
+             // paragraph (RUN_ flags); TOK_CELL start: the columns that the
+             // cell spans when more than one, CELL_COVERED for a place that
+             // a merged cell covers (its text is empty); TOK_ROW start: 1
+             // for a header row; else 0
   int end;   // 0: start token; 1: end token
   // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
   // marks: the heading level, 1 to 9, that the document gives the
@@ -41,6 +44,10 @@ struct token {
   // are numbered from 1; 0 on every other token and where the number is
   // not known.
   int note;
+  // TOK_CELL start: the rows that the cell spans when more than one (a
+  // cell merged down its column, whose places below are CELL_COVERED);
+  // else 0.
+  int row_span;
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;
@@ -49,6 +56,13 @@ struct token {
   // none on every other token.
   table_cells *cells;
 };
+
+// The cols of a TOK_CELL start token for a place covered by a merged cell.
+constexpr int CELL_COVERED = -1;
+
+// The columns and rows that a TOK_CELL start token spans: 1 or more.
+inline int cell_columns(const token *t) { return t->cols > 1 ? t->cols : 1; }
+inline int cell_rows(const token *t) { return t->row_span > 1 ? t->row_span : 1; }
 
 // The place of a paragraph run in its paragraph, in the cols field of its
 // TOK_PARAGRAPH start token. Only a run without either flag, the first run
