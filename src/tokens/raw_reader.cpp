@@ -95,10 +95,9 @@ void emit_table(token_reader *reader) {
   int cols = table->max_cols;
   if (table->shaped) {
     std::vector<cell_span> spans;
-    cols = lay_out_grid(table->shapes, &spans);
-    std::string headers;
-    for (const row_shape &shape : table->shapes) headers.push_back(shape.header ? 1 : 0);
-    table->cells->set_layout(std::move(spans), std::move(headers));
+    std::vector<row_fill> fills;
+    cols = lay_out_grid(table->shapes, &spans, &fills);
+    table->cells->set_layout(std::move(spans), std::move(fills));
   }
   token *start = new_table_token(0, table->rows, cols);
   start->cells = table->cells.release();
@@ -221,6 +220,14 @@ void add_field(token_reader *reader, const piece &field) {
   queue->append(new_token(TOK_CODE, 1, nullptr));
 }
 
+// Whether a marked table is pending and the text stands where its next
+// row begins: no cell of it, nor any text, has been read.
+bool starts_marked_row(const token_reader *reader) {
+  const pending_table *table = reader->table;
+  return table != nullptr && table->shaped && table->cols == 0 && table->cell_text.empty() &&
+         table->held.empty();
+}
+
 // Queues a page break or note reference mark (code); a note reference mark
 // takes its note's number with it, and in a cell follows the cell.
 void add_break(token_reader *reader, int code) {
@@ -232,6 +239,10 @@ void add_break(token_reader *reader, int code) {
   }
   bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW ||
                  reader->unit_depth > 0;
+  // A page break before a row of a table that its marks lay out (a
+  // section's or a page's start) ends the table there: the rows after it
+  // are a table of their own.
+  if (code == CC_PAGE_BREAK && starts_marked_row(reader)) emit_table(reader);
   if (in_cell) open_table(reader);
   if (in_cell && code == CC_PAGE_BREAK) reader->table->page_broken = true;
   if (t->note > 0 && in_cell) {

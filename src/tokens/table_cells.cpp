@@ -59,9 +59,9 @@ void table_cells::add_note(int note) {
 
 void table_cells::end_row() { room_for(1)->push_back(ROW_END); }
 
-void table_cells::set_layout(std::vector<cell_span> spans, std::string headers) {
+void table_cells::set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills) {
   spans_ = std::move(spans);
-  headers_ = std::move(headers);
+  fills_ = std::move(fills);
 }
 
 namespace {
@@ -101,10 +101,27 @@ void table_cells::end_cell(token *t) {
     return;
   }
   ready_.append(t);
-  for (int i = 1; i < open_.columns; ++i) {
+  cover(open_.columns);
+}
+
+void table_cells::cover(int columns) {
+  for (int i = 1; i < columns; ++i) {
     ready_.append(empty_cell(CELL_COVERED));
     ready_.append(new_token(TOK_CELL, 1, nullptr));
   }
+}
+
+void table_cells::place_row(token *t) {
+  if (!t->end) {
+    open_row_ = next_row_++;
+    if (open_row_ < fills_.size() && fills_[open_row_].header) t->cols = 1;
+  } else if (open_row_ < fills_.size() && fills_[open_row_].rest > 0) {
+    const int rest = fills_[open_row_].rest;
+    ready_.append(empty_cell(rest > 1 ? rest : 0));
+    ready_.append(new_token(TOK_CELL, 1, nullptr));
+    cover(rest);
+  }
+  ready_.append(t);
 }
 
 token *table_cells::next_token() {
@@ -115,9 +132,9 @@ token *table_cells::next_token() {
     if (t->type == TOK_CELL) {
       if (t->end) end_cell(t);
       else place_cell(t);
+    } else if (t->type == TOK_ROW) {
+      place_row(t);
     } else {
-      if (t->type == TOK_ROW && !t->end && next_row_ < headers_.size())
-        t->cols = headers_[next_row_++] ? 1 : 0;
       ready_.append(t);
     }
   }

@@ -34,11 +34,12 @@ class table_cells {
   void end_row();
 
   // Places the cells on a grid: spans gives, for every cell added in
-  // order, where it goes, and headers has a byte per row, 1 for a header
-  // row. The cells then come out with their spans, empty cells fill the
-  // gaps before cells and the places that a cell spans after it, and a
-  // cell merged into the one before it does not come out.
-  void set_layout(std::vector<cell_span> spans, std::string headers);
+  // order, where it goes, and fills what each row has after its cells. The
+  // cells then come out with their spans, empty cells fill the gaps before
+  // cells and the places that a cell spans after it, a cell merged into the
+  // one before it does not come out, and each row's empty cell after its
+  // last cell comes out before its end.
+  void set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills);
 
   // The next token in the order added, owned by the caller; none once every
   // token has been taken. Ends the program when memory runs out.
@@ -55,6 +56,10 @@ class table_cells {
   void place_cell(token *t);
   // Queues t, the end token of a cell, and the covered places after it.
   void end_cell(token *t);
+  // Queues the places covered by a cell of the given span, after it.
+  void cover(int columns);
+  // Queues the tokens of row start t or row end t with their fills.
+  void place_row(token *t);
 
   // The records: one tag byte per token, a short cell's text and a note's
   // decimal number after their tags, each ended by a NUL. A record lies
@@ -68,8 +73,9 @@ class table_cells {
   // index, and a byte per row.
   std::vector<cell_span> spans_;
   std::size_t next_span_ = 0;
-  std::string headers_;
-  std::size_t next_row_ = 0;
+  std::vector<row_fill> fills_;
+  std::size_t next_row_ = 0;   // the row whose start comes out next
+  std::size_t open_row_ = 0;   // the row whose start came out last
   cell_span open_;          // the span of the cell whose start came out last
   token_queue ready_;       // tokens to give out before the next record
 };

@@ -8,10 +8,17 @@ namespace {
 // Boundaries this close, in twips, are one column boundary.
 const int32_t same_boundary = 10;
 
-// Every boundary of every row, sorted, close ones merged.
+// Every boundary of every row, sorted, close ones merged; a boundary
+// inside cells merged across is none.
 std::vector<int32_t> grid_boundaries(const std::vector<row_shape> &rows) {
   std::vector<int32_t> all;
-  for (const row_shape &row : rows) all.insert(all.end(), row.bounds.begin(), row.bounds.end());
+  for (const row_shape &row : rows) {
+    for (std::size_t i = 0; i < row.bounds.size(); ++i) {
+      const bool inside = i > 0 && i < row.merges.size() && (row.merges[i] & MERGE_NEXT) &&
+                          (row.merges[i - 1] & (MERGE_FIRST | MERGE_NEXT));
+      if (!inside) all.push_back(row.bounds[i] - row.bounds[0]);
+    }
+  }
   std::sort(all.begin(), all.end());
   std::vector<int32_t> grid;
   for (int32_t b : all)
@@ -41,12 +48,15 @@ int lay_out_row(const row_shape &row, const std::vector<int32_t> &grid,
   for (int i = 0; i < row.cells; ++i) {
     int first = col, end = col + 1;
     unsigned char merges = i < given && i < static_cast<int>(row.merges.size()) ? row.merges[i] : 0;
+    const bool merged = (merges & MERGE_NEXT) && merge_start >= 0;
     if (i < given) {
-      first = std::max(grid_index(grid, row.bounds[i]), col);
-      end = std::max(grid_index(grid, row.bounds[i + 1]), first + 1);
+      first = std::max(grid_index(grid, row.bounds[i] - row.bounds[0]), col);
+      end = grid_index(grid, row.bounds[i + 1] - row.bounds[0]);
+      // A merged cell's boundaries inside the run are none of the grid's.
+      end = std::max(end, merged ? col : first + 1);
     }
     cell_span span;
-    if ((merges & MERGE_NEXT) && merge_start >= 0) {
+    if (merged) {
       // The run's first cell reaches over this one.
       (*spans)[merge_start].columns += end - col;
       (*places)[merge_start].end = end;
@@ -128,15 +138,25 @@ bool parse_row_shape(const std::string &contents, row_shape *shape) {
   return true;
 }
 
-int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans) {
+int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans,
+                 std::vector<row_fill> *fills) {
   const std::vector<int32_t> grid = grid_boundaries(rows);
   std::vector<place> places;
   std::vector<std::size_t> row_first;
+  std::vector<int> ends;
   int columns = 0;
   for (const row_shape &row : rows) {
     row_first.push_back(spans->size());
-    columns = std::max(columns, lay_out_row(row, grid, spans, &places));
+    ends.push_back(lay_out_row(row, grid, spans, &places));
+    columns = std::max(columns, ends.back());
   }
   merge_down(rows, row_first, places, spans);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    row_fill fill;
+    fill.header = rows[r].header;
+    // A row whose boundaries end before the grid's has an empty cell after them.
+    if (!rows[r].bounds.empty()) fill.rest = columns - ends[r];
+    fills->push_back(fill);
+  }
   return columns;
 }

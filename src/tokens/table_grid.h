@@ -34,14 +34,24 @@ struct cell_span {
   bool dropped = false;   // merged into the cell before: it has no place of its own
 };
 
+// What a row of the grid has after its cells.
+struct row_fill {
+  bool header = false;  // the row is a header row
+  int rest = 0;         // the grid columns after its last cell, which one empty
+                        // cell spans
+};
+
 // Reads the row part of a table mark ("r", "h", boundaries and merge
 // letters, after the depth and the "c") into *shape; false when the
 // contents hold none.
 bool parse_row_shape(const std::string &contents, row_shape *shape);
 
 // The places of the cells of rows, in order (each row's cells in turn), in
-// *spans; returns the number of grid columns the table has. Two boundaries
-// closer than a few twips are one. A row without boundaries has its cells
-// side by side from the first column; so have a row's cells beyond those
-// its boundaries give.
-int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans);
+// *spans, and what each row has after its cells in *fills; returns the
+// number of grid columns the table has. Every row's boundaries are counted
+// from its own left edge, so that rows that Word centres or indents line up
+// at their left; two boundaries closer than a few twips are one. A row
+// without boundaries has its cells side by side from the first column; so
+// have a row's cells beyond those its boundaries give.
+int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans,
+                 std::vector<row_fill> *fills);
