@@ -87,11 +87,11 @@ void table_cells::place_cell(token *t) {
   }
   if (open_.covered) {
     release_token(t);
-    t = empty_cell(CELL_COVERED);
-  } else {
-    t->cols = open_.columns > 1 ? open_.columns : 0;
-    t->row_span = open_.rows > 1 ? open_.rows : 0;
+    t = empty_cell(0);
+    t->row_span = CELL_COVERED;
   }
+  t->cols = open_.columns > 1 ? open_.columns : 0;
+  if (!open_.covered) t->row_span = open_.rows > 1 ? open_.rows : 0;
   ready_.append(t);
 }
 

@@ -30,9 +30,9 @@ struct token {
              // field's result, not empty, is the paragraph run that follows
              // the pair; TOK_PARAGRAPH start: the run's place in its
              // paragraph (RUN_ flags); TOK_CELL start: the columns that the
-             // cell spans when more than one, CELL_COVERED for a place that
-             // a merged cell covers (its text is empty); TOK_ROW start: 1
-             // for a header row; else 0
+             // cell spans when more than one, CELL_COVERED for a place
+             // inside a cell that spans columns (its text is empty); TOK_ROW
+             // start: 1 for a header row; else 0
   int end;   // 0: start token; 1: end token
   // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
   // marks: the heading level, 1 to 9, that the document gives the
@@ -45,8 +45,8 @@ struct token {
   // not known.
   int note;
   // TOK_CELL start: the rows that the cell spans when more than one (a
-  // cell merged down its column, whose places below are CELL_COVERED);
-  // else 0.
+  // cell merged down its column); CELL_COVERED for a place that the cell
+  // above covers so (its text is empty; cols is that cell's); else 0.
   int row_span;
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
@@ -57,12 +57,17 @@ struct token {
   table_cells *cells;
 };
 
-// The cols of a TOK_CELL start token for a place covered by a merged cell.
+// The cols or row_span of a TOK_CELL start token for a place covered by a
+// merged cell.
 constexpr int CELL_COVERED = -1;
 
 // The columns and rows that a TOK_CELL start token spans: 1 or more.
 inline int cell_columns(const token *t) { return t->cols > 1 ? t->cols : 1; }
 inline int cell_rows(const token *t) { return t->row_span > 1 ? t->row_span : 1; }
+// Whether a TOK_CELL start token is a place that a merged cell covers.
+inline bool cell_covered(const token *t) {
+  return t->cols == CELL_COVERED || t->row_span == CELL_COVERED;
+}
 
 // The place of a paragraph run in its paragraph, in the cols field of its
 // TOK_PARAGRAPH start token. Only a run without either flag, the first run
