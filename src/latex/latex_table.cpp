@@ -1,5 +1,6 @@
 #include "latex/latex_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -156,7 +157,15 @@ void latex_table::print_row(int ncols, const cell_layout *cells, int width, bool
 void latex_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
   std::string row;
   for (int j = 0; j < ncols; ++j) {
-    add_cell(&row, cells[j]);
+    const int columns = std::min(cells[j].columns, ncols - j);
+    if (columns > 1) {
+      // The columns' rules stay: the first one's left rule, each one's right.
+      row.append("\\multicolumn{").append(std::to_string(columns)).append(j == 0 ? "}{|l|}{" : "}{l|}{");
+      row.append(cells[j].text).append("}");
+      j += columns - 1;
+    } else {
+      add_cell(&row, cells[j]);
+    }
     if (j + 1 < ncols) row.append(" & ");
   }
   row.append(" \\\\\n");
