@@ -93,6 +93,17 @@ void table_model::set_columns(int col, int row, int columns) {
   spans_[{row, col}] = columns;
 }
 
+void table_model::set_widths(const char *text) {
+  widths_.clear();
+  for (char *end = nullptr;; text = end) {
+    const long w = std::strtol(text, &end, 10);
+    if (end == text) break;
+    widths_.push_back(w < 0 ? 0 : static_cast<int>(w));
+  }
+  // Widths that do not match the columns say nothing.
+  if (static_cast<int>(widths_.size()) != ncols) widths_.clear();
+}
+
 const char *table_model::cell(int col, int row) const {
   std::size_t at = 0;
   for (int r = 0; r < row; ++r) at = visit_row(at, [](int, const char *) {});

@@ -71,6 +71,11 @@ class table_model {
   // it covers after it stay empty). A cell outside the table is ignored.
   void set_columns(int col, int row, int columns);
 
+  // Sets the columns' widths from text, the widths in twips that the
+  // document gives them, parted by spaces; widths() is empty until then.
+  void set_widths(const char *text);
+  const std::vector<int> &widths() const { return widths_; }
+
   // Writes "[empty tabel ignored]\n" to out and returns 1 when the table
   // has no rows or no columns; otherwise writes nothing and returns 0.
   int print_if_empty(FILE *out) const;
@@ -105,6 +110,7 @@ class table_model {
   int open_slots_ = 0;         // how many slots it has
   // The cells that span columns, by row and column: how many they span.
   std::map<std::pair<int, int>, int> spans_;
+  std::vector<int> widths_;  // the document's column widths in twips; may be empty
 };
 
 // Scratch storage for printing a table: the column_format of every column

@@ -35,4 +35,8 @@ struct latex_state : table_fields<latex_table> {
   void cell_placed(const token *t) {
     if (table != nullptr) table->set_columns(cur_col, cur_row, cell_columns(t));
   }
+  // The document's column widths come with the first row.
+  void row_opened(const token *t) {
+    if (table != nullptr && t->text != nullptr) table->set_widths(t->text);
+  }
 };

@@ -96,8 +96,9 @@ void emit_table(token_reader *reader) {
   if (table->shaped) {
     std::vector<cell_span> spans;
     std::vector<row_fill> fills;
-    cols = lay_out_grid(table->shapes, &spans, &fills);
-    table->cells->set_layout(std::move(spans), std::move(fills));
+    std::vector<int> widths;
+    cols = lay_out_grid(table->shapes, &spans, &fills, &widths);
+    table->cells->set_layout(std::move(spans), std::move(fills), widths);
   }
   token *start = new_table_token(0, table->rows, cols);
   start->cells = table->cells.release();

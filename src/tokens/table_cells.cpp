@@ -59,9 +59,11 @@ void table_cells::add_note(int note) {
 
 void table_cells::end_row() { room_for(1)->push_back(ROW_END); }
 
-void table_cells::set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills) {
+void table_cells::set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills,
+                             const std::vector<int> &widths) {
   spans_ = std::move(spans);
   fills_ = std::move(fills);
+  for (int w : widths) widths_.append(widths_.empty() ? "" : " ").append(std::to_string(w));
 }
 
 namespace {
@@ -113,6 +115,10 @@ void table_cells::cover(int columns) {
 
 void table_cells::place_row(token *t) {
   if (!t->end) {
+    if (next_row_ == 0 && !widths_.empty()) {
+      release_token(t);
+      t = new_token(TOK_ROW, 0, widths_.c_str());
+    }
     open_row_ = next_row_++;
     if (open_row_ < fills_.size() && fills_[open_row_].header) t->cols = 1;
   } else if (open_row_ < fills_.size() && fills_[open_row_].rest > 0) {

@@ -37,9 +37,12 @@ class table_cells {
   // order, where it goes, and fills what each row has after its cells. The
   // cells then come out with their spans, empty cells fill the gaps before
   // cells and the places that a cell spans after it, a cell merged into the
-  // one before it does not come out, and each row's empty cell after its
-  // last cell comes out before its end.
-  void set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills);
+  // one before it does not come out, each row's empty cell after its last
+  // cell comes out before its end, and the first row's start token carries
+  // widths, the grid columns' widths in twips, as its text: decimal numbers
+  // parted by spaces.
+  void set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills,
+                  const std::vector<int> &widths);
 
   // The next token in the order added, owned by the caller; none once every
   // token has been taken. Ends the program when memory runs out.
@@ -74,6 +77,7 @@ class table_cells {
   std::vector<cell_span> spans_;
   std::size_t next_span_ = 0;
   std::vector<row_fill> fills_;
+  std::string widths_;
   std::size_t next_row_ = 0;   // the row whose start comes out next
   std::size_t open_row_ = 0;   // the row whose start came out last
   cell_span open_;          // the span of the cell whose start came out last

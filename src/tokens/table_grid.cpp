@@ -139,7 +139,7 @@ bool parse_row_shape(const std::string &contents, row_shape *shape) {
 }
 
 int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans,
-                 std::vector<row_fill> *fills) {
+                 std::vector<row_fill> *fills, std::vector<int> *widths) {
   const std::vector<int32_t> grid = grid_boundaries(rows);
   std::vector<place> places;
   std::vector<std::size_t> row_first;
@@ -158,5 +158,7 @@ int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spa
     if (!rows[r].bounds.empty()) fill.rest = columns - ends[r];
     fills->push_back(fill);
   }
+  for (int j = 0; j < columns; ++j)
+    widths->push_back(j + 1 < static_cast<int>(grid.size()) ? grid[j + 1] - grid[j] : 0);
   return columns;
 }

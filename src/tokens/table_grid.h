@@ -53,5 +53,7 @@ bool parse_row_shape(const std::string &contents, row_shape *shape);
 // at their left; two boundaries closer than a few twips are one. A row
 // without boundaries has its cells side by side from the first column; so
 // have a row's cells beyond those its boundaries give.
+// *widths gets the width of each grid column in twips (0 for a column that
+// only cells beyond the boundaries reach).
 int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans,
-                 std::vector<row_fill> *fills);
+                 std::vector<row_fill> *fills, std::vector<int> *widths);

@@ -23,7 +23,9 @@ struct token {
   int owned;  // 1: text is a string owned by the token (or null); 0: rows holds a count
   int type;   // token type, 0 to 9
   union {
-    char *text;  // the token's text (any type but TOK_TABLE)
+    char *text;  // the token's text (any type but TOK_TABLE); on the TOK_ROW
+                 // start of a table's first row, when the document gives
+                 // them, its columns' widths in twips, parted by spaces
     long rows;   // TOK_TABLE only: the table's row count
   };
   int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
