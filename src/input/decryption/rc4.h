@@ -2,6 +2,8 @@
 // deciphers as it enciphers: the data is XORed with the key stream.
 #pragma once
 
+#include <nettle/arcfour.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +20,5 @@ class rc4 {
   void skip(size_t len);
 
  private:
-  uint8_t s_[256];
-  uint8_t i_ = 0;
-  uint8_t j_ = 0;
+  arcfour_ctx ctx_;
 };

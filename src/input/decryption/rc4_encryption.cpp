@@ -38,10 +38,10 @@ bool verifier_matches(const rc4_block_keys &keys, bool cryptoapi,
   std::array<uint8_t, 16> key = keys.key(0, &length);
   rc4(key.data(), length).apply(verifier.data(), verifier.size());
   if (cryptoapi) {
-    sha1_digest hash = sha1(verifier.data(), 16);
+    sha1_sum hash = sha1(verifier.data(), 16);
     return verifier.size() == 36 && std::memcmp(hash.data(), verifier.data() + 16, 20) == 0;
   }
-  md5_digest hash = md5(verifier.data(), 16);
+  md5_sum hash = md5(verifier.data(), 16);
   return verifier.size() == 32 && std::memcmp(hash.data(), verifier.data() + 16, 16) == 0;
 }
 
@@ -54,12 +54,12 @@ std::array<uint8_t, 16> rc4_block_keys::key(uint32_t block, size_t *length) cons
   std::memcpy(input, base_.data(), base);
   for (int i = 0; i < 4; ++i) input[base + i] = static_cast<unsigned char>(block >> (8 * i));
   if (!cryptoapi_) {
-    md5_digest digest = md5(input, base + 4);
+    md5_sum digest = md5(input, base + 4);
     std::memcpy(key.data(), digest.data(), 16);
     *length = 16;
     return key;
   }
-  sha1_digest digest = sha1(input, base + 4);
+  sha1_sum digest = sha1(input, base + 4);
   std::memcpy(key.data(), digest.data(), key_bytes_);
   // A 40-bit key is padded with zeros to 16 bytes.
   *length = key_bytes_ == 5 ? 16 : key_bytes_;
@@ -93,13 +93,13 @@ rc4_header_status rc4_block_keys::read(std::span<const unsigned char> header,
     // H0 = MD5(password); the base is the first 5 bytes of
     // MD5((H0[0..4] + salt) sixteen times).
     if (header.size() < binary_header_size) return RC4_DAMAGED;
-    md5_digest h0 = md5(password_bytes.data(), password_bytes.size());
+    md5_sum h0 = md5(password_bytes.data(), password_bytes.size());
     std::vector<unsigned char> repeated;
     for (int i = 0; i < 16; ++i) {
       repeated.insert(repeated.end(), h0.begin(), h0.begin() + 5);
       repeated.insert(repeated.end(), header.begin() + 4, header.begin() + 20);
     }
-    md5_digest t = md5(repeated.data(), repeated.size());
+    md5_sum t = md5(repeated.data(), repeated.size());
     std::memcpy(k.base_.data(), t.data(), 5);
     verifier.assign(header.begin() + 20, header.begin() + 52);
   } else if ((major == 2 || major == 3 || major == 4) && minor == 2) {
@@ -121,7 +121,7 @@ rc4_header_status rc4_block_keys::read(std::span<const unsigned char> header,
     // H = SHA-1(salt + password).
     std::vector<unsigned char> salted(v + 4, v + 20);
     salted.insert(salted.end(), password_bytes.begin(), password_bytes.end());
-    sha1_digest h_digest = sha1(salted.data(), salted.size());
+    sha1_sum h_digest = sha1(salted.data(), salted.size());
     std::memcpy(k.base_.data(), h_digest.data(), 20);
     k.cryptoapi_ = true;
     k.key_bytes_ = key_bits / 8;

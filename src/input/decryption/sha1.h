@@ -1,13 +1,13 @@
 // The SHA-1 message digest (FIPS 180-1), which the CryptoAPI RC4 encryption
-// of Word 97 documents derives its keys with. Not for anything that needs a
-// secure hash.
+// of Word 97 documents derives its keys with, computed by nettle. Not for
+// anything that needs a secure hash.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-using sha1_digest = std::array<uint8_t, 20>;
+using sha1_sum = std::array<uint8_t, 20>;
 
 // The digest of the len bytes at data.
-sha1_digest sha1(const unsigned char *data, size_t len);
+sha1_sum sha1(const unsigned char *data, size_t len);
