@@ -172,14 +172,24 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
   const bool inner = depth > 1;
   if (inner && props.inner_cell_end) m += u"c";
   if (inner ? props.inner_row_end : props.row_end) {
-    // A row end without a cell definition of its own has the cells of the
-    // row before it at its depth.
-    table_row_props &row = last_rows_[std::min(depth, 9) - 1];
-    table_row_props read;
-    apply_table_sprms(run.grpprl, word97_, &read);
-    if (!read.bounds.empty()) row = std::move(read);
-    else row.header = read.header;
-    m += row_part(row);
+    // Most rows of a table have the sprms of the row before them: their
+    // mark is made once.
+    const std::span<const unsigned char> grpprl = run.grpprl;
+    const int slot = std::min(depth, 9) - 1;
+    if (slot != last_row_slot_ ||
+        !std::equal(grpprl.begin(), grpprl.end(), last_row_grpprl_.begin(), last_row_grpprl_.end())) {
+      // A row end without a cell definition of its own has the cells of
+      // the row before it at its depth.
+      table_row_props &row = last_rows_[slot];
+      table_row_props read;
+      apply_table_sprms(grpprl, word97_, &read);
+      if (!read.bounds.empty()) row = std::move(read);
+      else row.header = read.header;
+      last_row_part_ = row_part(row);
+      last_row_slot_ = slot;
+      last_row_grpprl_.assign(grpprl.begin(), grpprl.end());
+    }
+    m += last_row_part_;
   }
   m.push_back(mark_delimiter);
   return m;

@@ -138,4 +138,8 @@ class paragraph_marks : public edit_source {
   size_t last_anld_ = SIZE_MAX;
   // The cells of the last row read at each table depth, 1 to 9.
   std::array<table_row_props, 9> last_rows_;
+  // The last row end's depth (less one), sprms and the row part of its mark.
+  int last_row_slot_ = -1;
+  std::vector<unsigned char> last_row_grpprl_;
+  std::u16string last_row_part_;
 };
