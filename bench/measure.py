@@ -14,6 +14,7 @@ is named on standard error), or 2 when a command fails.
 """
 import argparse
 import concurrent.futures
+import hashlib
 import os
 import re
 import statistics
@@ -31,6 +32,11 @@ CONFIGS = [(fmt, encoding) for fmt in FORMATS for encoding in ENCODINGS]
 WALL_SHARE = {"text": 0.35, "latex": 0.40, "html": 0.40, "markdown": 0.40}
 INSTRUCTIONS = {"text": 420e6, "latex": 480e6, "html": 480e6, "markdown": 480e6}
 PEAK_KIB = 6 * 1024
+# What decrypting the benchmark document may add to the instructions of
+# converting it unencrypted, in each scheme of tests/e2e/encrypt_word.py.
+DECRYPTION_SHARE = 0.10
+SCHEMES = ("rc4", "cryptoapi", "xor")
+PASSWORD = "bench password"
 GROWTH_KIB = 1e6 / 1024
 # A change against the other checkout worse than this needs a written reason.
 WORSE = 0.05
@@ -126,6 +132,7 @@ class Bench:
         if options.against:
             self.quillos["against"] = options.against
         self.wall, self.share, self.rss, self.ins, self.worse = {}, {}, {}, {}, []
+        self.decryption = {}  # scheme -> the share of instructions decryption adds
 
     def compared(self, what, new, old):
         """The change from old to new in percent; one worse by over 5% is
@@ -236,7 +243,60 @@ class Bench:
                           big <= PEAK_KIB))
             found.append((f"RSS growth {fmt} {encoding}", f"{growth * 1024 / 1e6:.2f} MB over sample",
                           "<= 1 MB", growth <= GROWTH_KIB))
+        for scheme, added in self.decryption.items():
+            found.append((f"decryption {scheme}", f"{added * 100:+.1f}% instructions",
+                          f"<= +{DECRYPTION_SHARE * 100:.0f}%", added <= DECRYPTION_SHARE))
         return found
+
+
+def encrypted_copies(doc, folder):
+    """The document encrypted in each scheme, scheme -> path: made by
+    tests/e2e/encrypt_word.py (pure Python, about a minute each for the
+    benchmark document, two at a time) and kept in folder under the
+    document's digest, so that later runs find them."""
+    encrypt = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e",
+                           "encrypt_word.py")
+    with open(doc, "rb") as f:
+        digest = hashlib.sha1(f.read()).hexdigest()[:16]
+    os.makedirs(folder, exist_ok=True)
+    paths = {scheme: os.path.join(folder, f"{digest}-{scheme}.doc") for scheme in SCHEMES}
+
+    def make(scheme):
+        path = paths[scheme]
+        if os.path.exists(path):
+            return
+        done = subprocess.run([sys.executable, encrypt, scheme, PASSWORD, doc, path + ".part"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            fail(f"encrypt_word.py {scheme} failed: {done.stderr.strip()}")
+        os.replace(path + ".part", path)
+
+    missing = [scheme for scheme in SCHEMES if not os.path.exists(paths[scheme])]
+    if missing:
+        print(f"\nencrypting the document ({', '.join(missing)}; about a minute each)", flush=True)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        list(pool.map(make, SCHEMES))
+    return paths
+
+
+def measure_decryption(bench, folder):
+    """Instructions of converting the document encrypted in each scheme
+    (text, UTF-8, with its password) against converting it unencrypted.
+    Returns scheme -> the share added."""
+    o = bench.options
+    paths = encrypted_copies(o.doc, folder)
+    jobs = {scheme: [o.quillo, "-P", PASSWORD, "-e", "utf-8", "-f", "text", path, "-"]
+            for scheme, path in paths.items()}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=o.jobs) as pool:
+        counts = dict(zip(jobs, pool.map(instructions, jobs.values())))
+    plain = bench.ins["quillo", "text", "utf-8"]
+    print(f"\ndecryption: instructions (callgrind) of the document encrypted, text, UTF-8, "
+          f"against {plain / 1e6:,.1f} M unencrypted\n{'scheme':10} {'M':>7} {'added':>7}")
+    added = {}
+    for scheme in SCHEMES:
+        added[scheme] = counts[scheme] / plain - 1
+        print(f"{scheme:10} {counts[scheme] / 1e6:7.1f} {added[scheme] * 100:+6.1f}%")
+    return added
 
 
 def cost_per_mb(quillo, mb):
@@ -284,6 +344,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2, help="callgrind runs at a time")
     parser.add_argument("--cost-mb", type=float, default=32.0, help="size of the generated document")
     parser.add_argument("--full", action="store_true", help="also antiword and the wv tools")
+    parser.add_argument("--encrypted", help="folder that keeps the document encrypted in each "
+                        "scheme, for the cost of decryption (none: not measured)")
     parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
     options = parser.parse_args()
 
@@ -292,6 +354,8 @@ def main():
     bench.measure_wall()
     bench.measure_rss()
     bench.measure_instructions()
+    if options.encrypted:
+        bench.decryption = measure_decryption(bench, options.encrypted)
     cost_per_mb(options.quillo, options.cost_mb)
     if options.full:
         peers(bench)

@@ -23,9 +23,12 @@
 # output encoding, of catdoc and of cat, with the ratios quillo / catdoc and
 # quillo / cat taken round by round (bench/measure.py); peak resident memory
 # on the document and on samples/sample.doc; callgrind's instruction counts;
-# the cost per MB of a generated document at three sizes; the targets, met
-# or missed. It takes about two minutes on a quiet machine of two cores,
-# three with --against (and the first build of the other version).
+# the instructions that decryption adds, the document encrypted in each
+# scheme of tests/e2e/encrypt_word.py (the encrypted copies are made once,
+# in about two minutes, and kept in build-release/encrypted/); the cost per
+# MB of a generated document at three sizes; the targets, met or missed. It
+# takes about three minutes on a quiet machine of two cores, four with
+# --against (and the first build of the other version).
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -152,4 +155,4 @@ echo "document: $(basename "$doc"), $(stat -c %s "$work/bench.doc") bytes; sampl
 cd "$work"
 # Not exec: the trap removes the scratch folder afterwards.
 python3 "$top/bench/measure.py" "$@" --doc "$work/bench.doc" --sample "$top/samples/sample.doc" \
-  --runs "$runs" $check $full
+  --runs "$runs" --encrypted "$top/build-release/encrypted" $check $full

@@ -1,5 +1,9 @@
 #include "tokens/read_code.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "tokens/char_class.h"
 
 code_reader::code_reader(std::istream &in)
@@ -33,13 +37,17 @@ int code_reader::read_code() {
 
 namespace {
 
-// Whether the eight bytes at p are all plain text. CLASS_TEXT is the only
-// class with every bit set, so the classes of the eight AND to it only when
-// each of them is text; testing eight at once keeps long runs cheap.
-bool eight_plain(const unsigned char *p) {
-  unsigned char all = CLASS_TEXT;
-  for (int k = 0; k < 8; ++k) all &= char_class[p[k]];
-  return all == CLASS_TEXT;
+// The top bit of each byte of x (eight bytes in memory order on a
+// little-endian machine) that is a control byte, below 32: a byte is plain
+// text when one of its top three bits is set, and the word shifted up by
+// one and two places ORs those bits into each byte's top bit (what a shift
+// carries over from the byte below lands in bits that are not looked at).
+uint64_t control_bytes(uint64_t x) { return ~(x | x << 1 | x << 2) & 0x8080808080808080u; }
+
+uint64_t word_at(const unsigned char *p) {
+  uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  return x;
 }
 
 }  // namespace
@@ -48,7 +56,18 @@ void code_reader::take_text(std::string *text) {
   const unsigned char *block = reinterpret_cast<const unsigned char *>(block_.data());
   size_t start = next_;
   size_t p = start;
-  while (end_ - p >= 8 && eight_plain(block + p)) p += 8;
+  if constexpr (std::endian::native == std::endian::little) {
+    // Sixteen bytes a step, with one test for the sixteen.
+    for (; end_ - p >= 16; p += 16) {
+      uint64_t first = control_bytes(word_at(block + p));
+      uint64_t second = control_bytes(word_at(block + p + 8));
+      if ((first | second) == 0) continue;
+      p += first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8;
+      text->append(block_.data() + start, p - start);
+      next_ = p;
+      return;
+    }
+  }
   while (p < end_ && char_class[block[p]] == CLASS_TEXT) ++p;
   text->append(block_.data() + start, p - start);
   next_ = p;

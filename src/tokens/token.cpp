@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "tokens/table_cells.h"
 #include "util/out_of_memory.h"
@@ -12,9 +11,10 @@ namespace {
 // Records of one type that are released to be used again. A document makes
 // and releases hundreds of thousands of tokens and queue nodes, most of them
 // short-lived; taking a released one back costs far less than a trip
-// through the allocator. Records are handed out uninitialised. Sanitizer
-// builds (QUILLO_NO_RECYCLING) hand every record straight back to the
-// allocator, so that a record used after its release is still reported.
+// through the allocator. Records are handed out uninitialised; a released
+// record holds the link to the one released before it in its own bytes.
+// Sanitizer builds (QUILLO_NO_RECYCLING) hand every record straight back to
+// the allocator, so that a record used after its release is still reported.
 template <class T>
 class recycler {
  public:
@@ -22,30 +22,37 @@ class recycler {
   recycler(const recycler &) = delete;
   recycler &operator=(const recycler &) = delete;
   ~recycler() {
-    for (T *record : released_) delete record;
+    while (released_ != nullptr) delete unlink();
   }
 
   T *take() {
-    if (!recycling || released_.empty()) return new T;
-    T *record = released_.back();
-    released_.pop_back();
-    return record;
+    if (!recycling || released_ == nullptr) return new T;
+    return unlink();
   }
   void give(T *record) {
     if (recycling) {
-      released_.push_back(record);
+      std::memcpy(static_cast<void *>(record), &released_, sizeof released_);
+      released_ = record;
     } else {
       delete record;
     }
   }
 
  private:
+  static_assert(sizeof(T) >= sizeof(T *), "a released record holds a link");
 #ifdef QUILLO_NO_RECYCLING
   static constexpr bool recycling = false;
 #else
   static constexpr bool recycling = true;
 #endif
-  std::vector<T *> released_;
+  // The last record released, unlinked.
+  T *unlink() {
+    T *record = released_;
+    std::memcpy(&released_, static_cast<const void *>(record), sizeof released_);
+    return record;
+  }
+
+  T *released_ = nullptr;  // the last record released; it links to the one before
 };
 
 recycler<token> token_records;

@@ -101,6 +101,17 @@ size_t plain_prefix(const char *p, size_t n, bool high_ok) {
       if (stops != 0) return i + std::countr_zero(stops) / 8;
       low_before = low >> 56;
     }
+    // The last few bytes are tested in the eight that end at n, the bytes
+    // before i left out of the marks (a borrow from them may mark one more).
+    if (i < n && n >= 8) {
+      uint64_t x;
+      std::memcpy(&x, p + n - 8, sizeof x);
+      uint64_t ascii = ~x & highs;
+      uint64_t controls = (x - ones * ' ') & ascii;
+      uint64_t low = (x - ones * (' ' + 1)) & ascii;
+      uint64_t stops = (controls | (low & (low << 8)) | (x & high_mask)) & (~uint64_t{0} << (8 * (i + 8 - n)));
+      return stops != 0 ? n - 8 + std::countr_zero(stops) / 8 : n;
+    }
   }
   for (; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(p[i]);

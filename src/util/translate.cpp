@@ -1,5 +1,7 @@
 #include "util/translate.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "util/utf8.h"
@@ -47,6 +49,53 @@ void subst_map::add_missing(std::string *out, char32_t c, const char *bytes, int
   count_unwritable();
 }
 
+size_t subst_map::kept_run(const unsigned char *p, const unsigned char *end,
+                           output_encoding encoding) const {
+  const ascii_plane &plane = ascii_[encoding];
+  const unsigned char *start = p;
+  if (std::endian::native == std::endian::little && plane.printable_count <= max_printable) {
+    // Eight bytes are tested as one word: a byte is marked when it is from
+    // 0x80 on (its top bit), 0x7F (plus one, it reaches the top bit), below
+    // 0x20 (plus 0x60, it stays below the top bit) or equal to a printable
+    // code with a replacement (XORed with the code it is zero: less one, it
+    // borrows). A carry or borrow marks only bytes above a marked one, so
+    // the lowest mark, the first byte in memory, is right; a control byte
+    // without a replacement is marked too, and the closer look keeps it.
+    constexpr uint64_t ones = 0x0101010101010101u, tops = ones * 0x80;
+    auto marked = [&plane](const unsigned char *at) {
+      uint64_t x;
+      std::memcpy(&x, at, sizeof x);
+      uint64_t marks = x | (x + ones) | ~(x + ones * 0x60);
+      for (int k = 0; k < plane.printable_count; ++k) {
+        uint64_t same = x ^ (ones * plane.printable[k]);
+        marks |= (same - ones) & ~same;
+      }
+      return marks & tops;
+    };
+    // Sixteen bytes a step, with one test for the sixteen.
+    for (; end - p >= 16; p += 16) {
+      uint64_t first = marked(p), second = marked(p + 8);
+      if ((first | second) == 0) continue;
+      size_t kept = first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8;
+      return static_cast<size_t>(p - start) + kept;
+    }
+    if (end - p >= 8) {
+      uint64_t marks = marked(p);
+      if (marks != 0) return static_cast<size_t>(p - start) + std::countr_zero(marks) / 8;
+      p += 8;
+    }
+    return static_cast<size_t>(p - start);
+  }
+  // Else the kept marks of eight bytes (all bits set, or none) AND to all
+  // bits set only when each is kept.
+  for (; end - p >= 8; p += 8) {
+    unsigned char all = 0xFF;
+    for (int k = 0; k < 8; ++k) all &= plane.kept[p[k]];
+    if (all != 0xFF) break;
+  }
+  return static_cast<size_t>(p - start);
+}
+
 constinit const subst_map plain_char_map(nullptr, 0);
 
 namespace {
@@ -65,7 +114,7 @@ void substitute(std::string *out, const char *text, size_t length, const subst_m
   // Room for the text at once: a long text is not copied as its storage grows.
   out->reserve(out->size() + (end - p));
   for (;;) {
-    while (end - p >= 8 && map.eight_kept(p, encoding)) p += 8;
+    p += map.kept_run(p, end, encoding);
     while (p < end && *p < 0x80 && map.replacement(*p, encoding) == nullptr) ++p;
     if (p == end) break;
     if (*p >= 0x80 && !encode) {

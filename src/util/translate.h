@@ -76,6 +76,11 @@ class subst_map {
         ascii_[e].length[code] = r == nullptr ? 0 : static_cast<int>(std::char_traits<char>::length(r));
         // Bytes from 0x80 begin or continue a longer character: never kept.
         ascii_[e].kept[code] = code < 0x80 && r == nullptr ? 0xFF : 0;
+        if (r != nullptr && code >= 0x20 && code < 0x7F) {
+          if (ascii_[e].printable_count < max_printable)
+            ascii_[e].printable[ascii_[e].printable_count] = static_cast<unsigned char>(code);
+          ++ascii_[e].printable_count;
+        }
       }
     }
   }
@@ -89,16 +94,12 @@ class subst_map {
   int length(unsigned char code, output_encoding encoding) const {
     return ascii_[encoding].length[code];
   }
-  // Whether none of the eight bytes at p has a replacement in encoding and
-  // all are ASCII: their kept marks (all bits set, or none) AND to all bits
-  // set only when each is kept. Testing eight at once keeps long plain
-  // stretches cheap.
-  bool eight_kept(const unsigned char *p, output_encoding encoding) const {
-    const unsigned char *kept = ascii_[encoding].kept;
-    unsigned char all = 0xFF;
-    for (int k = 0; k < 8; ++k) all &= kept[p[k]];
-    return all == 0xFF;
-  }
+  // The number of bytes from p on (up to end) that are, from the first, ASCII
+  // without a replacement in encoding, as far as eight at a time find them:
+  // the bytes after them are left to a closer look, and the next may be one
+  // of them too. Keeps long plain stretches cheap.
+  size_t kept_run(const unsigned char *p, const unsigned char *end,
+                  output_encoding encoding) const;
   // Appends the character c from beyond ASCII to *out as encoding writes
   // it: its replacement when one applies; in UTF-8 the character itself
   // (length bytes at bytes) unless the map's spelling takes it; in 8-bit
@@ -109,10 +110,16 @@ class subst_map {
                  output_encoding encoding, const byte_charset &charset) const;
 
  private:
+  // The printable ASCII codes with a replacement that a map may have and
+  // still be scanned a word at a time (each costs a test a word).
+  static constexpr int max_printable = 4;
+
   struct ascii_plane {
     const char *replacement[256] = {};
     int length[256] = {};
     unsigned char kept[256] = {};  // 0xFF where an ASCII code has no replacement, else 0
+    int printable_count = 0;       // printable codes (0x20 to 0x7E) with a replacement
+    unsigned char printable[max_printable] = {};  // the first of them
   };
 
   // Appends c, which the 8-bit character set lacks, as add_other does;

@@ -29,10 +29,30 @@ class fd_buffer : public std::streambuf {
   pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
 
  private:
+  // A seekable descriptor is read through two windows, each holding a
+  // stretch of the file: a reader that goes back and forth between two
+  // places (the text and the pages that describe it) finds both in memory.
+  struct window {
+    off_t start = 0;          // position of its first byte
+    std::vector<char> bytes;  // its bytes: the get area when it is in use
+    size_t length = 0;        // how many of them are read
+  };
+
+  // Refills the window in use from the position after its last byte.
+  int_type underflow_window();
+  // Makes the window that holds target (up to its end included) the one in
+  // use, else the other window, emptied at target; returns target.
+  pos_type seek_window(off_t target);
+
   int fd_;
   off_t origin_;              // the descriptor's offset at position 0; 0 when not seekable
+  bool seekable_;
+  // A pipe:
   off_t buffer_start_ = 0;    // position of the first buffered byte
   std::vector<char> buffer_;  // buffered bytes: the descriptor stands after the last
+  // A seekable descriptor:
+  window windows_[2];
+  int in_use_ = 0;            // the window whose bytes are the get area
 };
 
 // An input stream that reads a file descriptor through its own fd_buffer.

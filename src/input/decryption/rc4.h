@@ -16,9 +16,6 @@ class rc4 {
   // XORs the len bytes at data with the next len bytes of the key stream.
   void apply(unsigned char *data, size_t len);
 
-  // Moves past the next len bytes of the key stream.
-  void skip(size_t len);
-
  private:
   arcfour_ctx ctx_;
 };

@@ -10,7 +10,6 @@
 
 namespace {
 
-const size_t block_size = 512;
 const size_t binary_header_size = 52;   // version, salt, verifier, verifier hash
 const size_t cryptoapi_fixed_size = 12;  // version, flags, header size
 const size_t cryptoapi_header_least = 32;  // the header's fields before the provider name
@@ -66,17 +65,29 @@ std::array<uint8_t, 16> rc4_block_keys::key(uint32_t block, size_t *length) cons
   return key;
 }
 
+const uint8_t *rc4_block_keys::key_stream(uint32_t block) const {
+  for (const kept_stream &k : kept_)
+    if (k.made && k.block == block) return k.bytes.data();
+  kept_stream &k = kept_[next_kept_];
+  next_kept_ = (next_kept_ + 1) % kept_streams;
+  size_t length;
+  std::array<uint8_t, 16> block_key = key(block, &length);
+  k.bytes.fill(0);
+  rc4(block_key.data(), length).apply(k.bytes.data(), block_size);
+  k.block = block;
+  k.made = true;
+  return k.bytes.data();
+}
+
 void rc4_block_keys::decipher(uint64_t pos, unsigned char *data, size_t len) const {
   size_t done = 0;
   while (done < len) {
     const uint64_t at = pos + done;
     const size_t within = static_cast<size_t>(at % block_size);
     const size_t size = len - done < block_size - within ? len - done : block_size - within;
-    size_t length;
-    std::array<uint8_t, 16> block_key = key(static_cast<uint32_t>(at / block_size), &length);
-    rc4 cipher(block_key.data(), length);
-    cipher.skip(within);
-    cipher.apply(data + done, size);
+    const uint8_t *stream = key_stream(static_cast<uint32_t>(at / block_size)) + within;
+    unsigned char *p = data + done;
+    for (size_t k = 0; k < size; ++k) p[k] ^= stream[k];
     done += size;
   }
 }

@@ -39,6 +39,23 @@ class rc4_block_keys : public stream_cipher {
   std::array<uint8_t, 16> key(uint32_t block, size_t *length) const;
 
  private:
+  static constexpr size_t block_size = 512;
+
+  // The key stream of block number block. Reads come in many small pieces,
+  // several to a block, and go back and forth between a few places (the
+  // text, the pages that describe it): the key streams of the blocks used
+  // last are kept, so that each is made once.
+  const uint8_t *key_stream(uint32_t block) const;
+
+  struct kept_stream {
+    uint32_t block = 0;
+    bool made = false;
+    std::array<uint8_t, block_size> bytes;
+  };
+  static constexpr size_t kept_streams = 8;
+  mutable std::array<kept_stream, kept_streams> kept_{};
+  mutable size_t next_kept_ = 0;  // the one to make next: they take turns
+
   bool cryptoapi_ = false;            // SHA-1 keys, else MD5 keys
   std::array<uint8_t, 20> base_{};    // MD5: the 5 bytes the block keys start from;
                                       // SHA-1: the hash of salt and password

@@ -75,12 +75,13 @@ void xor_cipher::decipher(uint64_t pos, unsigned char *data, size_t len) const {
   // from its first byte on (a loop the compiler makes into vector code).
   uint8_t turned[16];
   for (size_t k = 0; k < 16; ++k) turned[k] = array_[(pos + k) % 16];
-  for (size_t at = 0; at < len; at += 16) {
-    const size_t run = len - at < 16 ? len - at : 16;
-    unsigned char *p = data + at;
-    for (size_t k = 0; k < run; ++k) {
-      const uint8_t c = p[k], x = turned[k];
-      p[k] = c == 0 || c == x ? c : static_cast<uint8_t>(c ^ x);
-    }
-  }
+  auto reveal = [&turned](unsigned char *p, size_t k) {
+    const uint8_t c = p[k], x = turned[k];
+    p[k] = c == 0 || c == x ? c : static_cast<uint8_t>(c ^ x);
+  };
+  size_t at = 0;
+  // Whole runs of 16 have a fixed length, which the compiler needs.
+  for (; len - at >= 16; at += 16)
+    for (size_t k = 0; k < 16; ++k) reveal(data + at, k);
+  for (size_t k = 0; at + k < len; ++k) reveal(data + at, k);
 }
