@@ -2,14 +2,13 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
-#include <istream>
+#include <ctime>
 
-#include "driver/convert.h"
 #include "driver/input_check.h"
-#include "driver/properties.h"
-#include "input/open_document.h"
-#include "util/output_encoding.h"
+#include "quillo.h"
+#include "util/date.h"
 
 namespace {
 
@@ -31,93 +30,98 @@ FILE *open_output(const char *name, const file_id &input, const char **shown) {
     return nullptr;
   }
   FILE *out = std::fopen(name, "w");
-  if (out == nullptr) {
-    std::fprintf(stderr, "Could not open %s\n", name);
-    return nullptr;
-  }
-  // Output files are written one at a time: one buffer serves them all.
-  static char buffer[output_buffer_size];
-  use_output_buffer(out, buffer);
+  if (out == nullptr) std::fprintf(stderr, "Could not open %s\n", name);
   return out;
 }
 
-// What a file refused as being of another kind is, as messages name it.
-const char *foreign_kind(document_status status) {
+// Reports on the standard error stream why the document input, opened with
+// status, is not converted.
+void report_refusal(quillo_status status, const quillo_document *document, const char *input) {
   switch (status) {
-    case DOCUMENT_RTF: return "RTF";
-    case DOCUMENT_ZIP: return "a ZIP container";
-    default: return "PDF";
-  }
-}
-
-// The reader of the document open at fd, which it takes over, and the
-// document's properties in *summary; none after a message when the document
-// has no readable text.
-std::unique_ptr<document_buffer> read_document(const run_settings &settings, const char *input,
-                                               int fd, document_summary *summary) {
-  std::unique_ptr<document_buffer> document;
-  open_options options;
-  options.raw = settings.raw;
-  options.story_groups = settings.all;
-  options.keep_deleted = settings.show_deleted;
-  options.password = settings.password;
-  document_status status = open_document(fd, options, &document, summary);
-  switch (status) {
-    case DOCUMENT_OPENED:
-      break;
-    case DOCUMENT_ENCRYPTED:
+    case QUILLO_ENCRYPTED:
       std::fprintf(stderr, "quillo: %s is encrypted, skipped (give its password with --password)\n",
                    input);
       break;
-    case DOCUMENT_WRONG_PASSWORD:
+    case QUILLO_WRONG_PASSWORD:
       std::fprintf(stderr, "quillo: %s: wrong password\n", input);
       break;
-    case DOCUMENT_CIPHER_UNSUPPORTED:
+    case QUILLO_CIPHER_UNSUPPORTED:
       std::fprintf(stderr, "quillo: %s is encrypted in a way quillo cannot decrypt, skipped\n",
                    input);
       break;
-    case DOCUMENT_CIPHER_DAMAGED:
+    case QUILLO_CIPHER_DAMAGED:
       std::fprintf(stderr, "quillo: %s has a damaged encryption header, skipped\n", input);
       break;
-    case DOCUMENT_UNREADABLE:
+    case QUILLO_NOT_WORD_DOCUMENT:
+      std::fprintf(stderr, "quillo: %s is %s\n", input, quillo_message(document));
+      break;
+    case QUILLO_NO_TEXT:
+      std::fprintf(stderr, "quillo: no text found in %s\n", input);
+      break;
+    default:
       std::fprintf(stderr, "Could not read %s\n", input);
       break;
-    case DOCUMENT_RTF:
-    case DOCUMENT_ZIP:
-    case DOCUMENT_PDF:
-      std::fprintf(stderr, "quillo: %s is not a Word document (it is %s)\n", input,
-                   foreign_kind(status));
-      break;
   }
-  return document;
 }
 
-// Whether the document delivers any character at all; false after a message
-// when it delivers none, as a document whose text could not be found or
-// read has nothing to convert.
-bool has_text(document_buffer *document, const char *input) {
-  if (document->sgetc() != std::char_traits<char>::eof()) return true;
-  if (document->read_failed())
-    std::fprintf(stderr, "Could not read %s\n", input);
-  else
-    std::fprintf(stderr, "quillo: no text found in %s\n", input);
-  return false;
+// Hands the output of a conversion, which arrives in large blocks, straight
+// to the descriptor of the output file out (the context), past its buffer.
+int write_to_file(void *out, const char *bytes, size_t length) {
+  const int fd = fileno(static_cast<FILE *>(out));
+  while (length > 0) {
+    const ssize_t written = write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return -1;
+    bytes += written;
+    length -= static_cast<size_t>(written);
+  }
+  return 0;
 }
 
 // Says how many characters (count) the conversion of input could not
-// write in the 8-bit character set and wrote as "?", if any.
-void report_unwritable(const char *input, long count) {
+// write in the 8-bit character set charset and wrote as "?", if any.
+void report_unwritable(const char *input, long count, const char *charset) {
   if (count == 0) return;
   std::fprintf(stderr, "quillo: %s: %ld character%s not in %s written as \"?\"; -e utf-8 keeps %s\n",
-               input, count, count == 1 ? "" : "s", current_charset().name(),
-               count == 1 ? "it" : "them");
+               input, count, count == 1 ? "" : "s", charset, count == 1 ? "it" : "them");
+}
+
+// Converts the document opened from input with status into output; reports
+// every failure.
+conversion_outcome convert_opened(const run_settings &settings, quillo_options *options,
+                                  quillo_status status, quillo_document *document,
+                                  const char *input, const char *output, const file_id &input_file) {
+  if (status == QUILLO_OUT_OF_MEMORY) return CONVERSION_OUT_OF_MEMORY;
+  if (status != QUILLO_OK) {
+    report_refusal(status, document, input);
+    return CONVERSION_FAILED;
+  }
+  const char *shown = nullptr;
+  FILE *out = open_output(output, input_file, &shown);
+  if (out == nullptr) return CONVERSION_FAILED;
+  if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
+  // The headers date the output by its file.
+  std::time_t modified = 0;
+  output_file_time(out, &modified);
+  quillo_options_set_output_time(options, modified);
+  status = quillo_convert(document, options, write_to_file, out);
+  if (status == QUILLO_OUT_OF_MEMORY) return CONVERSION_OUT_OF_MEMORY;
+  // A document that could not be read to its end is not converted, even
+  // though what was read has been written.
+  conversion_outcome outcome = CONVERSION_DONE;
+  if (status == QUILLO_UNREADABLE) {
+    std::fprintf(stderr, "Could not read %s\n", input);
+    outcome = CONVERSION_FAILED;
+  }
+  if (!finish_output(out, out == stdout) || status == QUILLO_WRITE_FAILED) {
+    std::fprintf(stderr, "Could not write %s\n", shown);
+    return CONVERSION_FAILED;
+  }
+  report_unwritable(input, quillo_unwritable(document), settings.charset.name());
+  return outcome;
 }
 
 }  // namespace
-
-void use_output_buffer(FILE *out, char *buffer) {
-  std::setvbuf(out, buffer, _IOFBF, output_buffer_size);
-}
 
 int finish_output(FILE *out, int is_stdout) {
   int ok = !std::ferror(out);
@@ -125,45 +129,24 @@ int finish_output(FILE *out, int is_stdout) {
   return std::fclose(out) == 0 && ok;
 }
 
-int convert_file(const run_settings &settings, const output_format &format, const char *input,
-                 const char *output) {
-  // "-" reads the standard input stream, through a descriptor of its own
-  // that the document may close.
+conversion_outcome convert_file(const run_settings &settings, quillo_options *options,
+                                const char *input, const char *output) {
+  // "-" reads the standard input stream.
   const bool from_stdin = std::strcmp(input, "-") == 0;
-  const int fd = from_stdin ? dup(STDIN_FILENO) : open_input(input);
+  const int fd = from_stdin ? STDIN_FILENO : open_input(input);
   if (from_stdin) input = "standard input";
   if (fd < 0) {
     std::fprintf(stderr, "Could not open %s\n", input);
-    return 0;
+    return CONVERSION_FAILED;
   }
   const file_id input_file = identify(fd);
   // The document is opened first, so that one without readable text gets no
-  // output file. A raw file is passed on as it is, even when empty.
-  document_summary summary;
-  std::unique_ptr<document_buffer> document = read_document(settings, input, fd, &summary);
-  if (document != nullptr && !settings.raw && !has_text(document.get(), input)) document.reset();
-  const char *shown = nullptr;
-  FILE *out = document != nullptr ? open_output(output, input_file, &shown) : nullptr;
-  if (out == nullptr) return 0;
-  std::istream in(document.get());
-  if (settings.verbose) std::fprintf(stderr, "Converting %s to %s\n", input, shown);
-  const document_properties properties = properties_of(summary);
-  output_format with_properties = format;
-  with_properties.properties = &properties;
-  convert_stream(in, out, with_properties, document->marks_groups(),
-                 document->has_paragraph_marks());
-  const long unwritable = take_unwritable();
-  // A document that could not be read to its end is not converted, even
-  // though what was read has been written.
-  int ok = 1;
-  if (document->read_failed()) {
-    std::fprintf(stderr, "Could not read %s\n", input);
-    ok = 0;
-  }
-  if (!finish_output(out, out == stdout)) {
-    std::fprintf(stderr, "Could not write %s\n", shown);
-    return 0;
-  }
-  report_unwritable(input, unwritable);
-  return ok;
+  // output file.
+  quillo_document *document = nullptr;
+  const quillo_status status = quillo_open_fd(fd, options, &document);
+  if (!from_stdin) close(fd);
+  const conversion_outcome outcome = convert_opened(settings, options, status, document, input,
+                                                    output, input_file);
+  quillo_close(document);
+  return outcome;
 }

@@ -5,21 +5,22 @@
 #include <cstdio>
 
 #include "driver/options.h"
+#include "quillo.h"
+
+// How the conversion of one document ended.
+enum conversion_outcome {
+  CONVERSION_DONE,           // the document was read and the output written in full
+  CONVERSION_FAILED,         // it was not, after a message
+  CONVERSION_OUT_OF_MEMORY,  // memory ran out: the run ends, without a message yet
+};
 
 // Converts the document input (found with open_input; "-": the standard
-// input stream) into output ("-": the standard output stream) with the given completed format, following
-// settings for raw mode and chatter. Reports every failure on the standard
-// error stream; 1 when the document was read and the output written in
-// full, 0 otherwise. Never overwrites the input itself.
-int convert_file(const run_settings &settings, const output_format &format, const char *input,
-                 const char *output);
-
-// Gives out, which nothing has been written to yet, the large buffer
-// buffer of output_buffer_size bytes (static storage: it must outlive out),
-// so that a large document goes out in a few hundred writes rather than
-// thousands.
-constexpr size_t output_buffer_size = size_t{1} << 18;
-void use_output_buffer(FILE *out, char *buffer);
+// input stream) into output ("-": the standard output stream) with options,
+// following settings for chatter and messages. Reports every failure but
+// memory running out on the standard error stream. Never overwrites the
+// input itself. Sets the output time of options to the output file's.
+conversion_outcome convert_file(const run_settings &settings, quillo_options *options,
+                                const char *input, const char *output);
 
 // Ends writing to out: an output file is closed, the standard output stream
 // (is_stdout set) is only flushed. 1 when everything written reached its

@@ -1,7 +1,5 @@
 #include "driver/driver.h"
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,65 +9,95 @@
 #include "driver/convert_file.h"
 #include "driver/options.h"
 #include "driver/output_name.h"
+#include "quillo.h"
 #include "util/out_of_memory.h"
 
 namespace {
 
 char program_name[] = "quillo";
 
-// The encoding the run writes in: UTF-8 for a format that is always UTF-8,
-// and for a format that cannot be read in the 8-bit character set chosen
-// (after a message); else the one chosen.
-output_encoding run_encoding(const run_settings &settings, const output_format &format) {
-  if (format.flags & FLAG_UTF8_ONLY) return ENCODING_UTF8;
+// Says so when the format chosen cannot be read in the 8-bit character set
+// chosen, which the conversions then leave for UTF-8.
+void report_encoding(const run_settings &settings) {
+  if (settings.format.flags & FLAG_UTF8_ONLY) return;
   if (settings.encoding == ENCODING_8BIT && settings.reads_charset != nullptr &&
-      !settings.reads_charset(settings.charset)) {
+      !settings.reads_charset(settings.charset))
     std::fprintf(stderr, "quillo: LaTeX reads no %s input; writing utf-8\n", settings.charset.name());
-    return ENCODING_UTF8;
+}
+
+// The options of the conversions that settings ask for; null when memory
+// runs out. The names come from the option parser, which knows them.
+quillo_options *conversion_options(const run_settings &settings) {
+  quillo_options *options = quillo_options_new();
+  if (options == nullptr) return nullptr;
+  const char *encoding = settings.encoding_name.c_str();
+  if (settings.encoding_name.empty()) encoding = settings.encoding == ENCODING_UTF8 ? "utf-8" : "8bit";
+  quillo_options_set_format(options, settings.format_name);
+  quillo_options_set_date_style(options, settings.date_name);
+  quillo_options_set_encoding(options, encoding);
+  quillo_options_set_width(options, settings.width);
+  quillo_options_set_page_breaks(options, settings.page_breaks);
+  quillo_options_set_all_stories(options, settings.all);
+  quillo_options_set_show_deleted(options, settings.show_deleted);
+  quillo_options_set_metadata(options, settings.metadata);
+  quillo_options_set_raw(options, settings.raw);
+  if (settings.password &&
+      quillo_options_set_password(options, settings.password->c_str()) != QUILLO_OK) {
+    quillo_options_free(options);
+    return nullptr;
   }
-  return settings.encoding;
+  return options;
 }
 
 // Converts every input named by the count operands, each followed by its
-// output name when it has one; 1 when any failed, 0 otherwise.
-int convert_all(const run_settings &settings, char *const *operands, int count) {
-  const output_format format = completed_format(settings);
-  set_output_encoding(run_encoding(settings, format), &settings.charset);
+// output name when it has one, with options; 1 when any failed, 2 when
+// memory ran out (which ends the run), 0 otherwise.
+int convert_each(const run_settings &settings, quillo_options *options, char *const *operands,
+                 int count) {
   int error = 0;
   for (int i = 0; i < count; ++i) {
     const char *input = operands[i];
+    conversion_outcome outcome;
     if (next_is_output(operands, count, i)) {
-      if (!convert_file(settings, format, input, operands[++i])) error = 1;
-      continue;
+      outcome = convert_file(settings, options, input, operands[++i]);
+    } else if (std::strcmp(input, "-") == 0) {
+      // The standard input stream has no name to derive one from.
+      outcome = convert_file(settings, options, input, "-");
+    } else {
+      char *output = derive_output_name(input, settings.extension);
+      if (output == nullptr) {
+        std::fprintf(stderr, "quillo: skipping %s due to allocation failure\n", input);
+        continue;
+      }
+      outcome = convert_file(settings, options, input, output);
+      std::free(output);
     }
-    // The standard input stream has no name to derive one from.
-    if (std::strcmp(input, "-") == 0) {
-      if (!convert_file(settings, format, input, "-")) error = 1;
-      continue;
-    }
-    char *output = derive_output_name(input, settings.extension);
-    if (output == nullptr) {
-      std::fprintf(stderr, "quillo: skipping %s due to allocation failure\n", input);
-      continue;
-    }
-    if (!convert_file(settings, format, input, output)) error = 1;
-    std::free(output);
+    if (outcome == CONVERSION_OUT_OF_MEMORY) return 2;
+    if (outcome == CONVERSION_FAILED) error = 1;
   }
   return error;
 }
 
+// Converts every input of the count operands; the exit status.
+int convert_all(const run_settings &settings, char *const *operands, int count) {
+  report_encoding(settings);
+  quillo_options *options = conversion_options(settings);
+  const int status = options != nullptr ? convert_each(settings, options, operands, count) : 2;
+  quillo_options_free(options);
+  // Memory that ran out ends the run with its own status and message.
+  if (status == 2) std::fputs(out_of_memory_message, stderr);
+  return status;
+}
+
 }  // namespace
 
-int quillo_main(int argc, char **argv) {
+namespace {
+
+// The run of quillo_main.
+int run(int argc, char **argv) {
   // A reader that closes the pipe ends the run quietly, as it ends cat
   // (quillo big.doc - | head), also when the caller ignored the signal.
   std::signal(SIGPIPE, SIG_DFL);
-  // Memory that runs out in a new ends the program as it does elsewhere.
-  end_on_failed_new();
-  // Standard output, unless it is a terminal (which keeps its line
-  // buffering), is written in large blocks too.
-  static char stdout_buffer[output_buffer_size];
-  if (!isatty(fileno(stdout))) use_output_buffer(stdout, stdout_buffer);
   // getopt_long names argv[0] in its messages and reorders the vector, so
   // it works on a copy that carries this program's own name.
   std::vector<char *> args(argv, argv + argc);
@@ -92,4 +120,17 @@ int quillo_main(int argc, char **argv) {
   }
   if (settings.error) return 1;
   return convert_all(settings, args.data() + settings.first_operand, count);
+}
+
+}  // namespace
+
+int quillo_main(int argc, char **argv) {
+  // Memory that runs out outside a conversion ends the run as it does
+  // inside one.
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc &) {
+    std::fputs(out_of_memory_message, stderr);
+    return 2;
+  }
 }

@@ -1,6 +1,6 @@
 #include "driver/help.h"
 
-#include "driver/choices.h"
+#include "api/choices.h"
 
 namespace {
 

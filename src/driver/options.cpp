@@ -56,6 +56,7 @@ const Row *find_row(const char *name, const Row (&rows)[N], const char *what,
 void choose_format(const char *name, run_settings *settings) {
   if (const format_row *row = find_row(name, format_table, "output format", settings)) {
     settings->format = *row->format;
+    settings->format_name = row->name;
     settings->extension = row->extension;
     settings->reads_charset = row->reads_charset;
   }
@@ -64,6 +65,7 @@ void choose_format(const char *name, run_settings *settings) {
 void choose_date(const char *name, run_settings *settings) {
   if (const date_row *row = find_row(name, date_format, "date format", settings)) {
     settings->date = row->date;
+    settings->date_name = row->name;
   }
 }
 
@@ -73,6 +75,7 @@ void choose_encoding(const char *name, run_settings *settings) {
     if (cmp_nocase(name, row.name) == 0) {
       settings->encoding = row.encoding;
       settings->charset = byte_charset();
+      settings->encoding_name = name;
       return;
     }
   }
@@ -82,6 +85,7 @@ void choose_encoding(const char *name, run_settings *settings) {
       std::strchr(name, '/') != nullptr ? CHARSET_UNKNOWN : settings->charset.load(name);
   if (status == CHARSET_LOADED) {
     settings->encoding = ENCODING_8BIT;
+    settings->encoding_name = name;
     return;
   }
   settings->error = 1;
@@ -184,14 +188,4 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
   }
   settings->first_operand = optind;
   return PARSE_CONVERT;
-}
-
-output_format completed_format(const run_settings &settings) {
-  output_format format = settings.format;
-  format.width = settings.width;
-  format.flags &= ~(FLAG_PAGE_BREAKS | FLAG_METADATA);
-  if (settings.page_breaks) format.flags |= FLAG_PAGE_BREAKS;
-  if (settings.metadata) format.flags |= FLAG_METADATA;
-  format.date = settings.date;
-  return format;
 }

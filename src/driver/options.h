@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/choices.h"
+#include "api/choices.h"
 #include "format/output_format.h"
 #include "text/text_format.h"
 #include "util/date.h"
@@ -14,11 +14,14 @@
 // Everything the command line decides, final once parsing has ended.
 struct run_settings {
   output_format format = text_format;          // copy of the chosen row's descriptor
+  const char *format_name = format_table[0].name;  // the names the conversions are given
   const char *extension = format_table[0].extension;
   date_function date = date_format[0].date;
+  const char *date_name = date_format[0].name;
   int width = text_format.width;               // kept when another format is chosen
   output_encoding encoding = ENCODING_8BIT;    // the driver first sets the locale's
   byte_charset charset;                        // of 8-bit output: Windows-1252 unless -e names one
+  std::string encoding_name;                   // as -e gave it; empty: the locale's choice
   bool (*reads_charset)(const byte_charset &) = nullptr;  // the chosen format's test, if any
   int page_breaks = 0;
   int raw = 0;
@@ -53,10 +56,6 @@ output_encoding locale_encoding();
 // Reads a width argument: 1 and *width set when text is a decimal number
 // that fits an int; 0 and *width unchanged otherwise (empty text included).
 int parse_width(const char *text, int *width);
-
-// The working format that a conversion uses: the chosen descriptor with the
-// width, the page-break and metadata bits and the date function filled in.
-output_format completed_format(const run_settings &settings);
 
 // The first line of the file path (without its line end) in *password;
 // false when the file cannot be read.

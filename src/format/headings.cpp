@@ -146,7 +146,7 @@ int entry_number(const char *from, const char *to) {
 }
 
 void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d) {
-  if (opens_paragraph(t) && t->heading <= 0) {
+  if (text_decides(t)) {
     decide_heading(state, text, d);
     return;
   }

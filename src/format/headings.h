@@ -111,10 +111,10 @@ void decide_heading(markup_state *state, const char *text, heading_decision *d);
 // The same for the paragraph run t with text (t's text, or "" for none): a
 // paragraph's first run that the document marks as a heading is
 // HEADING_DOCUMENT (a pending entry and item are consumed); a first run
-// that opens its paragraph (opens_paragraph) is decided by its text. Any
-// other run, a field's result or a run after a field, continues its
-// paragraph: it is HEADING_ITEM when an item is pending (which it takes),
-// else HEADING_NONE, and a pending entry waits.
+// whose text decides (text_decides) is decided by its text. Any other run
+// (a field's result, a run after a field, or a paragraph of a document
+// whose properties say it is no heading) is HEADING_ITEM when an item is
+// pending (which it takes), else HEADING_NONE, and a pending entry waits.
 void decide_paragraph(markup_state *state, const token *t, const char *text, heading_decision *d);
 
 // The heading number read from the characters in [from, to) of a

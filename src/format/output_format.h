@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 
 #include "format/document_properties.h"
 #include "tokens/token.h"
@@ -39,6 +40,10 @@ struct output_format {
   // The document's properties, filled in by the driver for each document;
   // null when it has none.
   const document_properties *properties = nullptr;
+  // When the output was last changed, as its header dates it: the
+  // modification time of the output file, or the time of the conversion;
+  // filled in by the driver for each document.
+  std::time_t modified = 0;
 };
 
 // Does nothing; fills every slot a format leaves empty.

@@ -72,9 +72,7 @@ std::string properties_block(const document_properties &properties) {
 void html_document_start(const token *, const output_format *format, FILE *out, void *) {
   std::time_t now = std::time(nullptr);
   char *generated = format->date(now);
-  std::time_t modified = now;  // a file system that cannot tell goes unmentioned
-  output_file_time(out, &modified);
-  char *dated = format->date(modified);
+  char *dated = format->date(format->modified);
   std::fprintf(out,
                "<html>\n"
                "<head>\n"

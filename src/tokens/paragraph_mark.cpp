@@ -43,6 +43,10 @@ void parse_paragraph_mark(const std::string &contents, paragraph_mark *out) {
     out->heading = contents[at + 1] - '0';
     at += 2;
   }
+  if (at < n && contents[at] == 'C') {
+    out->listing = true;
+    ++at;
+  }
   if (at < n && contents[at] == 'I') {
     out->indented = true;
     ++at;

@@ -4,6 +4,8 @@
 // paragraph's first character. The contents, in this order, each optional:
 //   "N" and a number           the first paragraph of that note's text
 //   "H" and a digit 1 to 9     a heading of that level
+//   "C"                        a line of a list of headings or terms
+//                              (contents, index): never an item of a typed list
 //   "I"                        indented from the left margin
 //   "L", a digit 0 to 8, a kind letter and the label
 //                              an item of an automatic list at that level;
@@ -27,6 +29,7 @@ struct paragraph_mark {
   long serial = 0;      // the number that ties the mark to its first run token
   int note = 0;         // the note whose text the paragraph begins, or 0
   int heading = 0;      // 1 to 9, or 0: no heading
+  bool listing = false;  // a line of a list of headings or terms
   bool indented = false;
   int list_level = -1;  // 0 to 8, or -1: no list item
   char kind = 0;        // 'b', 'n' or 'o' for a list item

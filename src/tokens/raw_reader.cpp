@@ -201,7 +201,7 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
   if (reader->table != nullptr && !in_open_row(reader)) emit_table(reader);
   token_queue *queue = paragraph_queue(reader);
   token *t = new_token_n(TOK_PARAGRAPH, 0, run.text, run.length);
-  t->cols = reader->run_place;
+  t->cols = reader->run_place | (reader->marked ? RUN_MARKED : 0);
   reader->run_place = RUN_CONTINUES;
   attach_mark(reader, t);
   queue->append(t);

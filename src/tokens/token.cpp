@@ -55,8 +55,9 @@ class recycler {
   T *released_ = nullptr;  // the last record released; it links to the one before
 };
 
-recycler<token> token_records;
-recycler<token_queue::node> node_records;
+// One pair a thread: conversions on several threads share no records.
+thread_local recycler<token> token_records;
+thread_local recycler<token_queue::node> node_records;
 
 token_queue::node *new_node(token *t, token_queue::node *next) {
   token_queue::node *n = node_records.take();

@@ -71,21 +71,28 @@ inline bool cell_covered(const token *t) {
   return t->cols == CELL_COVERED || t->row_span == CELL_COVERED;
 }
 
-// The place of a paragraph run in its paragraph, in the cols field of its
-// TOK_PARAGRAPH start token. Only a run without either flag, the first run
-// of its paragraph as the author typed it, may begin a list item or be a
+// The place of a paragraph run in its paragraph, and where its paragraph's
+// structure comes from, in the cols field of its TOK_PARAGRAPH start token.
+// Only a run without any flag, the first run of its paragraph as the author
+// typed it in a text without paragraph marks, may begin a list item or be a
 // heading by what its text says.
 enum {
   RUN_CONTINUES = 1,  // a run of the same paragraph came before it: a field,
                       // break or note reference mark stands between them
   RUN_RESULT = 2,     // a field's result
+  RUN_MARKED = 4,     // a run of a text with paragraph marks: the document's
+                      // own properties say what is a heading or a list item
 };
 
 // Whether t, a TOK_PARAGRAPH start token, is its paragraph's first run.
 inline bool is_first_run(const token *t) { return !(t->cols & RUN_CONTINUES); }
 // Whether t, a TOK_PARAGRAPH start token, is typed text that opens its
 // paragraph: its first run, and no field's result.
-inline bool opens_paragraph(const token *t) { return t->cols == 0; }
+inline bool opens_paragraph(const token *t) { return !(t->cols & (RUN_CONTINUES | RUN_RESULT)); }
+// Whether the text of t, a TOK_PARAGRAPH start token, decides whether its
+// paragraph is a heading or begins a list item: typed text that opens its
+// paragraph in a text whose paragraphs carry no marks.
+inline bool text_decides(const token *t) { return t->cols == 0; }
 
 // A new token of the given type and role owning a copy of text (which may be
 // null). Ends the program when memory runs out.

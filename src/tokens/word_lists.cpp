@@ -67,7 +67,7 @@ bool route_marked(token_reader *reader, token *t, bool *ends_lists) {
   bool item = m != nullptr && m->list_level >= 0;
   bool heading = m != nullptr && m->heading > 0;
   if (!item) close_word_lists(reader);
-  if (!item && !heading && !table) {
+  if (!item && !heading && !table && !m->listing) {
     // A body paragraph: typed lists end before it unless it is indented
     // (an item's later paragraph) or empty.
     // The mark stays until a later mark is looked up, so that t ends the
@@ -75,7 +75,9 @@ bool route_marked(token_reader *reader, token *t, bool *ends_lists) {
     *ends_lists = !m->indented && t->text[0] != '\0';
     return false;
   }
-  // Typed lists end first; t comes back once the top one is closed.
+  // A heading, an item, a table, and a line of contents or of an index,
+  // which is no typed item either, go out as they are. Typed lists end
+  // first; t comes back once the top one is closed.
   if (reader->lists != nullptr) {
     end_top_list(reader, t);
     return true;

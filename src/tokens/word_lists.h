@@ -14,7 +14,8 @@
 #include "tokens/token_reader.h"
 
 // Routes a token of a text with marks when the marks decide where it goes:
-// a paragraph's first run (a TOK_PARAGRAPH start with a mark) or a table.
+// a paragraph's first run (a TOK_PARAGRAPH start with a mark that makes it
+// a heading, an item or a line of contents) or a table.
 // Returns false, having done nothing, for any other token, which the caller
 // routes as in a text without marks; ends_lists then says whether a
 // paragraph run that is no item of a typed list ends such lists.

@@ -1,14 +1,23 @@
-// The one way the program ends for want of memory.
+// The one way a conversion ends for want of memory: it unwinds, as a failed
+// new does, to the entry point of the conversion, which reports the status.
 #pragma once
+
+#include <new>
 
 // The message for memory that runs out where no message of its own is
 // documented, a failed new among them.
 extern const char out_of_memory_message[];
 
-// Writes message to the standard error stream and ends the program with
-// exit status 2, the status that says memory ran out.
-[[noreturn]] void out_of_memory(const char *message);
+// Memory ran out where message (a line with its newline, static storage)
+// says; what() gives the message.
+class memory_exhausted : public std::bad_alloc {
+ public:
+  explicit memory_exhausted(const char *message) : message_(message) {}
+  const char *what() const noexcept override { return message_; }
 
-// Makes a failed new (which would otherwise throw std::bad_alloc) end the
-// program through out_of_memory with out_of_memory_message.
-void end_on_failed_new();
+ private:
+  const char *message_;
+};
+
+// Ends the conversion under way by throwing memory_exhausted with message.
+[[noreturn]] void out_of_memory(const char *message);

@@ -4,15 +4,24 @@ namespace {
 
 const byte_charset builtin_charset;
 
-output_encoding chosen = ENCODING_8BIT;
-const byte_charset *chosen_charset = &builtin_charset;
-long unwritable = 0;
+// The calling thread's choice; encoding_scope saves and restores it.
+thread_local output_encoding chosen = ENCODING_8BIT;
+thread_local const byte_charset *chosen_charset = &builtin_charset;
+thread_local long unwritable = 0;
 
 }  // namespace
 
-void set_output_encoding(output_encoding encoding, const byte_charset *charset) {
+encoding_scope::encoding_scope(output_encoding encoding, const byte_charset *charset)
+    : encoding_(chosen), charset_(chosen_charset), unwritable_(unwritable) {
   chosen = encoding;
   chosen_charset = charset != nullptr ? charset : &builtin_charset;
+  unwritable = 0;
+}
+
+encoding_scope::~encoding_scope() {
+  chosen = encoding_;
+  chosen_charset = charset_;
+  unwritable = unwritable_;
 }
 
 output_encoding current_output_encoding() { return chosen; }

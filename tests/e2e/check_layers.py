@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering rule of src/, checked on every project include: main ->
-driver -> {input, tokens, format, back-ends, util}; each back-end -> {format,
+driver -> api -> {input, tokens, format, back-ends, util} (the driver may
+also include those below the api); each back-end -> {format,
 tokens, util}, never the driver or another back-end; format -> {tokens,
 util}; tokens -> util; input and util include nothing of the project's. A
 folder not named here is a new back-end. Inside input, each folder is a layer
@@ -15,7 +16,7 @@ import os
 import re
 import sys
 
-BASE = {"driver", "input", "tokens", "format", "util"}
+BASE = {"driver", "api", "input", "tokens", "format", "util"}
 ALLOWED = {
     "main": {"driver"},
     "format": {"tokens", "util"},
@@ -66,6 +67,7 @@ def main():
     folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))}
     allowed = dict(ALLOWED)
     allowed["driver"] = folders - {"driver"}
+    allowed["api"] = folders - {"driver", "api"}
     for back_end in folders - BASE:
         allowed[back_end] = BACK_END
     wrong = 0

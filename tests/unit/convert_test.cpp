@@ -1,4 +1,4 @@
-#include "driver/convert.h"
+#include "api/convert.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST(ConvertTest, AFailedWriteEndsTheConversion) {
   EXPECT_EQ(8, paragraphs_written);
 }
 
-// A scratch folder with an empty document in it.
+// A scratch folder with a document of one word in it, read raw.
 class ConvertFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -99,10 +99,11 @@ class ConvertFileTest : public testing::Test {
     ASSERT_NE(nullptr, mkdtemp(pattern));
     dir = pattern;
     input = dir + "/a.doc";
-    std::ofstream(input).flush();
-    settings.raw = 1;
+    std::ofstream(input) << "written\r";
+    quillo_options_set_raw(options, 1);
   }
   void TearDown() override {
+    quillo_options_free(options);
     std::remove(input.c_str());
     std::remove((dir + "/out.txt").c_str());
     rmdir(dir.c_str());
@@ -110,7 +111,7 @@ class ConvertFileTest : public testing::Test {
   // Converts and returns the messages written to the standard error stream.
   std::string convert(const char *in, const char *out, int expected) {
     testing::internal::CaptureStderr();
-    EXPECT_EQ(expected, convert_file(settings, writing_format(), in, out));
+    EXPECT_EQ(expected ? CONVERSION_DONE : CONVERSION_FAILED, convert_file(settings, options, in, out));
     return testing::internal::GetCapturedStderr();
   }
   // Converts the input to standard output with the file named out opened
@@ -131,6 +132,7 @@ class ConvertFileTest : public testing::Test {
   }
   std::string dir, input;
   run_settings settings;
+  quillo_options *options = quillo_options_new();
 };
 
 TEST_F(ConvertFileTest, WritesTheOutputFile) {
@@ -161,15 +163,17 @@ TEST_F(ConvertFileTest, TheInputIsNeverOverwritten) {
   std::string same = dir + "/./a.doc";
   EXPECT_EQ("quillo: " + same + " is the input file, not overwritten\n",
             convert(input.c_str(), same.c_str(), 0));
-  std::ifstream still(input);
-  EXPECT_EQ(std::ifstream::traits_type::eof(), still.peek());  // still empty
+  std::string still;
+  std::getline(std::ifstream(input), still);
+  EXPECT_EQ("written\r", still);  // unchanged
 }
 
 TEST_F(ConvertFileTest, StandardOutputIsNeverTheInput) {
   EXPECT_EQ("quillo: standard output is the input file, not overwritten\n",
             convert_to_stdout_at(input.c_str()));
-  std::ifstream still(input);
-  EXPECT_EQ(std::ifstream::traits_type::eof(), still.peek());  // still empty
+  std::string still;
+  std::getline(std::ifstream(input), still);
+  EXPECT_EQ("written\r", still);  // unchanged
 }
 
 TEST_F(ConvertFileTest, InputsThatDoNotOpen) {

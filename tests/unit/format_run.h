@@ -29,14 +29,8 @@ inline std::string utf8(char32_t c) {
 }
 
 // Chooses an output encoding (and for 8-bit output a character set, null:
-// Windows-1252) for the life of the object, then goes back to 8-bit
-// Windows-1252.
-struct scoped_encoding {
-  explicit scoped_encoding(output_encoding encoding, const byte_charset *charset = nullptr) {
-    set_output_encoding(encoding, charset);
-  }
-  ~scoped_encoding() { set_output_encoding(ENCODING_8BIT); }
-};
+// Windows-1252) for the life of the object.
+using scoped_encoding = encoding_scope;
 
 // One token: type, role and text. A TOK_TABLE token's text holds its row
 // and column counts as two digits; cols is the cols field of any other

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/convert.h"
+#include "api/convert.h"
 #include "html/html_chars.h"
 
 namespace {

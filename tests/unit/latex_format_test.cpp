@@ -406,14 +406,4 @@ TEST(LatexDocumentTest, PreambleAndEnd) {
   EXPECT_EQ(document_text, text);
 }
 
-TEST(LatexDocumentTest, OutputWithoutFileWarnsAndStillWritesThePreamble) {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *out = open_memstream(&buffer, &size);  // has no file descriptor
-  EXPECT_EQ("Warning: fstat failed\n", write_document(out));
-  std::fclose(out);
-  EXPECT_EQ(document_text, std::string(buffer, size));
-  std::free(buffer);
-}
-
 }  // namespace

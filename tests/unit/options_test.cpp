@@ -153,23 +153,12 @@ TEST(OptionsTest, UnknownOptionsAndMissingArgumentsAreOnlyReported) {
   EXPECT_EQ(std::vector<std::string>{"a.doc"}, p.operands);
 }
 
-TEST(OptionsTest, CompletedFormatCarriesWidthPageBreaksMetadataAndDate) {
-  // Width, page breaks and metadata given before the format still apply to it.
-  parsed p = parse({"-w", "40", "-p", "--metadata", "-d", "de", "-f", "html", "a"});
-  output_format format = completed_format(p.settings);
-  EXPECT_EQ(html_format.begin, format.begin);
-  EXPECT_EQ(40, format.width);
-  EXPECT_EQ(FLAG_PAGE_BREAKS | FLAG_METADATA, format.flags);
-  EXPECT_EQ(de_date, format.date);
-  EXPECT_EQ(76, html_format.width);
-  EXPECT_EQ(nullptr, html_format.date);
-
-  // The run's bits come from the settings; the format's own are left alone.
-  run_settings other;
-  other.format.flags = FLAG_PAGE_BREAKS | FLAG_METADATA | FLAG_UTF8_ONLY;
-  EXPECT_EQ(FLAG_UTF8_ONLY, completed_format(other).flags);
-  other.metadata = 1;
-  EXPECT_EQ(FLAG_UTF8_ONLY | FLAG_METADATA, completed_format(other).flags);
+TEST(OptionsTest, NamesForTheConversionsAreThoseOfTheRowsChosen) {
+  parsed p = parse({"-w", "40", "-d", "DE", "-f", "Html", "-e", "KOI8-R", "a"});
+  EXPECT_STREQ("html", p.settings.format_name);
+  EXPECT_STREQ("de", p.settings.date_name);
+  EXPECT_EQ("KOI8-R", p.settings.encoding_name);
+  EXPECT_EQ("", parse({"a"}).settings.encoding_name);
 }
 
 // The password: from the option, blanked out in the argument vector at

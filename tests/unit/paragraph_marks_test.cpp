@@ -1,7 +1,7 @@
 // Texts with paragraph marks, as a Word document's reader delivers them,
 // through the whole pipeline into each format: document headings, automatic
-// lists with Word's labels, and typed lists that end where the document
-// says.
+// lists with Word's labels, typed numbers that make no heading, and typed
+// lists that end where the document says.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/convert.h"
+#include "api/convert.h"
 #include "html/html_format.h"
 #include "latex/latex_format.h"
 #include "markdown/markdown_format.h"
@@ -116,6 +116,35 @@ TEST(ParagraphMarksTest, TypedListEndsWhereTheDocumentSays) {
   std::string kept = html(indented);
   EXPECT_LT(kept.find("More on two"), kept.find("</OL>"));
   EXPECT_LT(kept.find("</OL>"), kept.find("Out"));
+}
+
+// In a text with marks the document alone says what is a heading: a typed
+// section number, a contents line and "Appendix" stay body text in every
+// format, where a text without marks reads them as headings; the
+// document's heading keeps the number in its text.
+TEST(ParagraphMarksTest, TypedNumbersMakeNoHeadingInMarkedText) {
+  const std::string typed = mark("") + "Stages\r" + mark("") + "3.1 Historique\t7\r" + mark("") +
+                            "Appendix\r" + mark("") + "4 Fares\r" + mark("H2") + "2.4 Distances\r";
+  EXPECT_EQ("<P>Stages</P>\n\n<P>3.1 Historique 7</P>\n\n<P>Appendix</P>\n\n<P>4 Fares</P>\n\n"
+            "<H2>2.4 Distances</H2>\n\n\n",
+            html(typed));
+  EXPECT_EQ("Stages\n\n3.1 Historique 7\n\nAppendix\n\n4 Fares\n\n\\subsection*{2.4 Distances}\n\n",
+            latex(typed));
+  EXPECT_EQ("Stages\n\n3.1 Historique 7\n\nAppendix\n\n4 Fares\n\n## 2.4 Distances\n",
+            convert(markdown_format, typed, true));
+  std::string unmarked = html(typed, false);
+  EXPECT_NE(std::string::npos, unmarked.find("<H3>3.1 Historique 7</H3>")) << unmarked;
+  EXPECT_NE(std::string::npos, unmarked.find("<H2>Appendix</H2>")) << unmarked;
+}
+
+// Lines of contents begin no typed list, and end the one before them.
+TEST(ParagraphMarksTest, ContentsLinesAreNoTypedItems) {
+  const std::string contents = mark("") + "1. Wear shoes\r" + mark("") + "2. Bring water\r" +
+                               mark("C") + "1. Highlights\t5\r" + mark("C") + "2. Introduction\t6\r" +
+                               mark("C") + "3. Stages\t7\r";
+  EXPECT_EQ("\n<OL>\n<Li><P>Wear shoes</P>\n\n<Li><P>Bring water</P>\n\n\n</OL>\n"
+            "<P>1. Highlights 5</P>\n\n<P>2. Introduction 6</P>\n\n<P>3. Stages 7</P>\n\n\n",
+            html(contents));
 }
 
 // Note marks tie each reference to its note's text; the document's own

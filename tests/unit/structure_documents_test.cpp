@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/convert.h"
+#include "api/convert.h"
 #include "html/html_format.h"
 #include "input/open_document.h"
 #include "latex/latex_format.h"

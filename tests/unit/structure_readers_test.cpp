@@ -76,18 +76,31 @@ TEST(StyleSheetTest, HeadingsFromIdsNamesAndOutlineLevels) {
       paragraph_style(0x0FFE, 2, u"Part", list_1_level_1),  // based on Chapter
       paragraph_style(0x0FFE, 6, u"Loop", {}),              // bases form a cycle
       paragraph_style(0x0FFE, 5, u"Loop too", outline_level_0),
+      paragraph_style(3, 0, u"\u00DCberschrift 3", {}),    // the id counts, not the name
+      paragraph_style(19, 2, u"toc 1", outline_level_0),   // contents
+      paragraph_style(10, 2, u"index 1", {}),              // index, based on Chapter
+      paragraph_style(33, 0x0FFF, u"index heading", outline_level_0),
+      paragraph_style(35, 0x0FFF, u"table of figures", outline_level_0),
+      paragraph_style(0x0FFE, 8, u"My contents", {}),      // based on toc 1
   });
   style_sheet styles;
   style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
-  ASSERT_EQ(7u, styles.size());
-  // The cycle is cut where it closes: Loop takes Loop too's level.
-  const int expected[] = {0, 2, 1, 4, 1, 1, 1};
-  for (int istd = 0; istd < 7; ++istd)
+  ASSERT_EQ(13u, styles.size());
+  // The cycle is cut where it closes: Loop takes Loop too's level. A style
+  // of a list of headings is none, whatever its outline level; a style of
+  // its own based on one takes the outline level.
+  const int expected[] = {0, 2, 1, 4, 1, 1, 1, 3, 0, 0, 0, 0, 1};
+  for (int istd = 0; istd < 13; ++istd)
     EXPECT_EQ(expected[istd], styles.heading_level(styles.paragraph(istd))) << istd;
   paragraph_props part = styles.paragraph(4);
   EXPECT_EQ(1, part.ilfo);
   EXPECT_EQ(1, part.ilvl);
   EXPECT_EQ(0, styles.heading_level(styles.paragraph(99)));
+  // An outline level given to the paragraph itself makes no contents line a
+  // heading either.
+  paragraph_props line = styles.paragraph(8);
+  line.outline = 1;
+  EXPECT_EQ(0, styles.heading_level(line));
 }
 
 TEST(StyleSheetTest, DamagedSheetsGiveDefaults) {
@@ -319,12 +332,13 @@ std::vector<text_edit> all_edits(edit_source &source) {
 
 // Four paragraphs in three pieces, the later pieces wide: the marks go to
 // each paragraph's first character, a paragraph in a table has a table
-// mark that gives its depth, and a
-// paragraph numbered the Word 6/95 way (list 2047, its level in ilvl, the
-// format in a 16-bit ANLD) has Word's label.
+// mark that gives its depth, an indented line of contents says both, and
+// a paragraph numbered the Word 6/95 way (list 2047, its level in ilvl,
+// the format in a 16-bit ANLD) has Word's label.
 TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {}),
-                                   paragraph_style(1, 0, u"heading 1", {})});
+                                   paragraph_style(1, 0, u"heading 1", {}),
+                                   paragraph_style(19, 0, u"toc 1", {})});
   style_sheet styles;
   style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
   list_fixture fixture;
@@ -347,11 +361,10 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   runs[0] = {1000, 1010, 1, {}};
   runs[1] = {4000, 4020, 0, in_list};
   runs[2] = {4020, 4030, 0, in_table};
-  runs[3] = {4030, 4040, 0, indented};
+  runs[3] = {4030, 4040, 2, indented};
   runs[4] = {5000, 5020, 0, old_numbering};
   listed_paragraph_runs listed(runs);
   paragraph_marks marks(listed, pieces, 40, styles, numbering, {}, true);
-  EXPECT_FALSE(marks.empty());
   std::vector<text_edit> edits = all_edits(marks);
   ASSERT_EQ(5u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
@@ -361,7 +374,7 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   EXPECT_EQ(20u, edits[2].cp);
   EXPECT_EQ(u"\x0FT1\x0F", edits[2].text);
   EXPECT_EQ(25u, edits[3].cp);
-  EXPECT_EQ(u"\x0FI\x0F", edits[3].text);
+  EXPECT_EQ(u"\x0F" u"CI\x0F", edits[3].text);
   EXPECT_EQ(30u, edits[4].cp);
   EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[4].text);
   // In list tables with an override of that number, list 2047 is a list.

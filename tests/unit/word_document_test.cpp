@@ -64,13 +64,20 @@ struct text_case {
 };
 
 TEST(WordDocumentTest, DeliversTheCharacterStreamOfEachKindOfDocument) {
-  const uint16_t complex = 0x0004;
+  const uint16_t complex = 0x0004, ext_char = 0x1000;
   const text_case cases[] = {
       {"Word 6 unpieced text reads as Windows-1252",
        layout_of(104, 0, {narrow("Caf\xE9 \x93ok\x94\x13 PAGE \x14" "1\x15\r")}),
        "Caf\u00E9 \u201Cok\u201D\x13 PAGE \x14" "1\x15\r"},
       {"Word 6 fast-saved pieces come in character order",
        layout_of(101, complex, {narrow("One "), narrow("two\x07"), narrow("\x07\r")}), "One two\x07\x07\r"},
+      // A unit below 0x3000 is a byte of the code page (here Windows-1252),
+      // a higher one two bytes, of which the first character stands.
+      {"Word 6 in its extended character set: fast-saved pieces of two bytes a character",
+       layout_of(104, complex | ext_char, {wide(u"Many "), wide(u"thanks \x1092\x00E9\x350D\r")}),
+       "Many thanks \u2019\u00E95\r"},
+      {"Word 6 in its extended character set: unpieced text",
+       layout_of(104, ext_char, {wide(u"Caf\x00E9\r")}), "Caf\u00E9\r"},
       {"Word 97 compressed piece reads as Windows-1252",
        layout_of(193, 0, {narrow("A\x80 \x96 b\x81\x0B" "c\x0C\r")}),
        "A\u20AC \u2013 b\u0081\x0B" "c\x0C\r"},
@@ -509,7 +516,7 @@ TEST(PieceTableTest, RefusesTablesThatDoNotParse) {
   for (const auto &c : cases) {
     std::vector<text_piece> pieces;
     EXPECT_FALSE(parse_piece_table(reinterpret_cast<const unsigned char *>(c.second.data()),
-                                   c.second.size(), true, &pieces))
+                                   c.second.size(), piece_coding::word97, &pieces))
         << c.first;
   }
 }
@@ -519,16 +526,21 @@ TEST(PieceTableTest, DecodesPlacesOfBothGenerations) {
   const unsigned char clx[] = {2, 28, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0,
                                0, 0, 0x00, 0x08, 0x00, 0x40, 0, 0, 0, 0, 0x00, 0x01, 0, 0, 0, 0};
   std::vector<text_piece> pieces;
-  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, true, &pieces));
+  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, piece_coding::word97, &pieces));
   ASSERT_EQ(2u, pieces.size());
   EXPECT_EQ(0x400u, pieces[0].offset);
   EXPECT_FALSE(pieces[0].wide);
   EXPECT_EQ(0x100u, pieces[1].offset);
   EXPECT_TRUE(pieces[1].wide);
   EXPECT_EQ(4u, pieces[1].cp_start);
-  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, false, &pieces));
+  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, piece_coding::word6, &pieces));
   EXPECT_EQ(0x40000800u, pieces[0].offset);
   EXPECT_FALSE(pieces[0].wide);
+  // Word 6/95 in its extended character set: plain places, every piece wide.
+  ASSERT_TRUE(parse_piece_table(clx, sizeof clx, piece_coding::word6_wide, &pieces));
+  EXPECT_EQ(0x40000800u, pieces[0].offset);
+  EXPECT_TRUE(pieces[0].wide);
+  EXPECT_TRUE(pieces[1].wide);
   // A wide piece reaching past the stream is refused.
   word_fib fib;
   fib.ccp[CCP_TEXT] = 6;

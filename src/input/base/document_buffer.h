@@ -18,7 +18,8 @@ class document_buffer : public std::streambuf {
   // True when the text carries paragraph marks: before a paragraph's first
   // character, the byte 0x0F, what the document says about the paragraph,
   // and 0x0F again (see tokens/paragraph_mark.h). Only a reader of a Word
-  // document's own structure says so; other text has no marks, and a 0x0F
-  // in it is an ordinary control character.
+  // document's own structure says so, and then its marks alone make
+  // headings and list items; other text has no marks, and a 0x0F in it is
+  // an ordinary control character.
   virtual bool has_paragraph_marks() const { return false; }
 };

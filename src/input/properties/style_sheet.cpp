@@ -8,6 +8,15 @@ namespace {
 const int paragraph_kind = 1;
 const int character_kind = 2;
 
+// Built-in style ids of the styles whose paragraphs list headings or terms:
+// index 1 to 9 and contents 1 to 9, the index heading, the table of
+// figures and the table of authorities.
+const int first_index_sti = 10;
+const int last_contents_sti = 27;
+const int index_heading_sti = 33;
+const int figures_sti = 35;
+const int authorities_sti = 44;
+
 // A name's character as the style sheet keeps it: ASCII letters lowered,
 // ASCII kept, anything else '?'.
 char name_char(unsigned c) {
@@ -147,7 +156,15 @@ int style_sheet::style_heading(int istd) const {
   return 0;
 }
 
+bool style_sheet::lists_headings(int istd) const {
+  if (istd < 0 || static_cast<size_t>(istd) >= styles_.size()) return false;
+  const int sti = styles_[istd].sti;
+  return (sti >= first_index_sti && sti <= last_contents_sti) || sti == index_heading_sti ||
+         sti == figures_sti || sti == authorities_sti;
+}
+
 int style_sheet::heading_level(const paragraph_props &props) const {
   if (int level = style_heading(props.istd)) return level;
+  if (lists_headings(props.istd)) return 0;
   return props.outline >= 0 && props.outline < BODY_LEVEL ? props.outline + 1 : 0;
 }

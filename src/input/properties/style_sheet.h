@@ -46,8 +46,15 @@ class style_sheet {
 
   // The heading level, 1 to 9, of a paragraph with properties props: that
   // of its style when the style is a built-in heading or named "heading N",
-  // else one more than its outline level; 0 for body text.
+  // else one more than its outline level; 0 for body text and for a
+  // paragraph in a style that lists headings or terms (contents, index,
+  // table of figures or of authorities), whatever its outline level.
   int heading_level(const paragraph_props &props) const;
+
+  // Whether style istd is a built-in style of a list of headings or terms:
+  // contents, index, table of figures or of authorities; false for an
+  // empty slot and an index out of range.
+  bool lists_headings(int istd) const;
 
   // The number of style slots.
   size_t size() const { return styles_.size(); }

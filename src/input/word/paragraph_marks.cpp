@@ -23,8 +23,10 @@ struct marking {
 };
 
 // The mark of a paragraph with properties props and heading level heading
-// (0 for none), an item of an automatic list when label is not null.
-marking mark_paragraph(const paragraph_props &props, int heading, const list_label *label) {
+// (0 for none), a line of a list of headings or terms when listing, an item
+// of an automatic list when label is not null.
+marking mark_paragraph(const paragraph_props &props, int heading, bool listing,
+                       const list_label *label) {
   marking m;
   m.mark.push_back(mark_delimiter);
   if (heading > 0) {
@@ -32,6 +34,7 @@ marking mark_paragraph(const paragraph_props &props, int heading, const list_lab
     m.mark.push_back(static_cast<char16_t>(u'0' + heading));
     if (label != nullptr && !label->text.empty()) m.prefix = clean_label(label->text) + u" ";
   }
+  if (listing) m.mark += u"C";
   if (props.left_indent > 0) m.mark += u"I";
   if (label != nullptr && heading == 0) {
     m.mark += u"L";
@@ -156,7 +159,8 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
     if (listed && !label.text.empty() && !props.row_end) edit->text += clean_label(label.text) + u" ";
     return true;
   }
-  marking m = mark_paragraph(props, styles_.heading_level(props), listed ? &label : nullptr);
+  marking m = mark_paragraph(props, styles_.heading_level(props), styles_.lists_headings(props.istd),
+                             listed ? &label : nullptr);
   // A paragraph the properties say nothing about needs no mark.
   if (m.mark.size() == 2 && m.prefix.empty()) return false;
   edit->text = m.mark + m.prefix;
@@ -196,17 +200,7 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
 }
 
 bool paragraph_marks::next(text_edit *edit) {
-  if (has_pending_) {
-    has_pending_ = false;
-    *edit = std::move(pending_);
-    return true;
-  }
   for (paragraph p; next_paragraph(&p);)
     if (mark(p, edit)) return true;
   return false;
-}
-
-bool paragraph_marks::empty() {
-  if (!has_pending_) has_pending_ = next(&pending_);
-  return !has_pending_;
 }

@@ -7,6 +7,8 @@
 //   "N" and a number          the paragraph begins the text of that note
 //                             (put in by note_marks.h)
 //   "H" and a digit 1 to 9    the paragraph is a heading of that level
+//   "C"                       the paragraph is a line of a list of headings
+//                             or terms (contents, index): no typed list item
 //   "I"                       the paragraph is indented from the left margin
 //   "L", a digit 0 to 8, a label kind (see label_kind) and the label
 //                             the paragraph is an item of an automatic list
@@ -89,9 +91,6 @@ class paragraph_marks : public edit_source {
 
   bool next(text_edit *edit) override;
 
-  // Whether no paragraph has a mark: the marks are read up to the first.
-  bool empty();
-
  private:
   // A paragraph of the main text and the properties of its run.
   struct paragraph {
@@ -126,8 +125,6 @@ class paragraph_marks : public edit_source {
   bool in_piece_ = false;      // run_ is set for the piece at hand
   uint32_t start_ = 0;         // where the next paragraph starts
   bool done_ = false;          // the main text has ended
-  bool has_pending_ = false;   // empty() read pending_ ahead
-  text_edit pending_;
   // The last run whose properties were read: its style and sprms, and the
   // properties, whose number format, when the sprms give it, lies at
   // last_anld_ in them.

@@ -9,7 +9,8 @@ const unsigned char clxt_pieces = 0x02;
 const size_t descriptor_size = 8;
 const uint32_t compressed_bit = 0x40000000;
 
-bool parse_pieces(const unsigned char *plc, size_t lcb, bool word97, std::vector<text_piece> *out) {
+bool parse_pieces(const unsigned char *plc, size_t lcb, piece_coding coding,
+                  std::vector<text_piece> *out) {
   if (lcb < 4 + 4 + descriptor_size || (lcb - 4) % (4 + descriptor_size) != 0) return false;
   size_t count = (lcb - 4) / (4 + descriptor_size);
   const unsigned char *descriptors = plc + 4 * (count + 1);
@@ -23,7 +24,8 @@ bool parse_pieces(const unsigned char *plc, size_t lcb, bool word97, std::vector
     if (piece.cp_end < piece.cp_start) return false;
     uint32_t fc = get_u32(descriptors + descriptor_size * k + 2);
     piece.offset = fc;
-    if (word97) {
+    piece.wide = coding == piece_coding::word6_wide;
+    if (coding == piece_coding::word97) {
       piece.wide = (fc & compressed_bit) == 0;
       if (!piece.wide) piece.offset = (fc & ~compressed_bit) / 2;
     }
@@ -34,7 +36,7 @@ bool parse_pieces(const unsigned char *plc, size_t lcb, bool word97, std::vector
 
 }  // namespace
 
-bool parse_piece_table(const unsigned char *clx, size_t len, bool word97,
+bool parse_piece_table(const unsigned char *clx, size_t len, piece_coding coding,
                        std::vector<text_piece> *out) {
   size_t at = 0;
   while (at < len) {
@@ -48,7 +50,7 @@ bool parse_piece_table(const unsigned char *clx, size_t len, bool word97,
       if (len - at < 5) return false;
       size_t lcb = get_u32(clx + at + 1);
       if (lcb > len - at - 5) return false;
-      return parse_pieces(clx + at + 5, lcb, word97, out);
+      return parse_pieces(clx + at + 5, lcb, coding, out);
     } else {
       return false;
     }

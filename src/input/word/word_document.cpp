@@ -26,15 +26,18 @@ bool read_piece_table(const word_fib &fib, const compound_stream &table_stream,
   if (fib.lcb_clx == 0 || uint64_t{fib.fc_clx} + fib.lcb_clx > table_stream.size()) return false;
   std::vector<unsigned char> clx(fib.lcb_clx);
   if (table_stream.read(fib.fc_clx, clx.data(), clx.size()) != clx.size()) return false;
-  return parse_piece_table(clx.data(), clx.size(), fib.word97, pieces);
+  const piece_coding coding = fib.word97 ? piece_coding::word97
+                              : fib.wide6  ? piece_coding::word6_wide
+                                           : piece_coding::word6;
+  return parse_piece_table(clx.data(), clx.size(), coding, pieces);
 }
 
 // Whether the text from fc_min is stored two bytes a character. Word 6/95
-// text never is. In Word 97 the stretch up to fc_mac says which when it
+// text is only in its extended character set. In Word 97 the stretch up to fc_mac says which when it
 // fits the character count (one more for the guard mark after the stories);
 // otherwise most characters of Western text have a zero high byte.
 bool contiguous_text_is_wide(const word_fib &fib, const compound_stream &document) {
-  if (!fib.word97) return false;
+  if (!fib.word97) return fib.wide6;
   uint64_t chars = 0;
   for (uint32_t count : fib.ccp) chars += count;
   uint64_t span = fib.fc_mac > fib.fc_min ? fib.fc_mac - fib.fc_min : 0;
@@ -136,6 +139,7 @@ std::unique_ptr<document_buffer> open_word_document(std::unique_ptr<compound_fil
   // table stream leaves the piece table unreadable.
   auto doc = std::make_shared<word_source>();
   doc->main = std::move(document);
+  doc->extended = fib.wide6;
   if (!fib.word97)
     doc->table = doc->main;
   else

@@ -18,6 +18,7 @@ const fib_layout word97_layout = {0x4C, 0x1A2, 0xF2, 0x0AA, 0x0B2, 0x20A, 0x212}
 const uint16_t f_complex = 0x0004;
 const uint16_t f_encrypted = 0x0100;
 const uint16_t f_which_table = 0x0200;
+const uint16_t f_ext_char = 0x1000;
 
 // The place at offset at of the len bytes at data; none when they end
 // before it.
@@ -41,6 +42,7 @@ bool parse_word_fib(const unsigned char *data, size_t len, word_fib *fib) {
   fib->complex = (flags & f_complex) != 0;
   fib->encrypted = (flags & f_encrypted) != 0;
   fib->table_one = word97 && (flags & f_which_table) != 0;
+  fib->wide6 = !word97 && (flags & f_ext_char) != 0;
   fib->fc_min = get_u32(data + 0x18);
   fib->fc_mac = get_u32(data + 0x1C);
   for (size_t i = 0; i < 8; ++i) fib->ccp[i] = get_u32(data + layout.ccp + 4 * i);

@@ -18,6 +18,8 @@ struct word_fib {
   bool complex = false;      // fast-saved: the text lies in pieces
   bool encrypted = false;    // the text is not readable
   bool table_one = false;    // Word 97: the piece table is in "1Table", else "0Table"
+  bool wide6 = false;        // Word 6/95 in its extended character set (as Far East
+                             // versions save it): two bytes (UTF-16LE) a character
   uint32_t fc_min = 0;       // Word 6/95: where an unpieced text begins
   uint32_t fc_mac = 0;       // Word 6/95: where an unpieced text ends
   // Characters of each part of the document, in the order in which they

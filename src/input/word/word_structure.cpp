@@ -127,7 +127,6 @@ class structure_marks : public edit_source {
                std::move(font_sets), fib.word97) {}
 
   bool next(text_edit *edit) override { return marks_.next(edit); }
-  bool empty() { return marks_.empty(); }
 
  private:
   fkp_paragraph_runs runs_;  // keeps the document that marks_ reads
@@ -273,10 +272,9 @@ std::vector<std::unique_ptr<edit_source>> read_structure_edits(
     numbering_tables numbering;
     numbering.lists = read_lists(doc, fib.word97);
     numbering.sections = read_sections(main, table, places.sections, places.word97);
-    auto paragraph_source = std::make_unique<structure_marks>(
-        doc, std::move(paragraphs), fib, places.word97, std::move(numbering), symbols.sets());
-    *marks = !paragraph_source->empty();
-    sources.push_back(std::move(paragraph_source));
+    sources.push_back(std::make_unique<structure_marks>(
+        doc, std::move(paragraphs), fib, places.word97, std::move(numbering), symbols.sets()));
+    *marks = true;
   }
   auto notes = std::make_unique<edit_list>(note_marks(table, fib));
   *marks = *marks || !notes->empty();

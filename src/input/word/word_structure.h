@@ -27,13 +27,18 @@ struct word_source {
   bool has_data = false;
   std::vector<text_piece> pieces;
   style_sheet styles;
+  // Word 6/95 text in its extended character set: its wide pieces hold
+  // byte codes of its code pages in 16-bit units, no UTF-16.
+  bool extended = false;
 };
 
 // The sources of the edits for the document doc with the given FIB, in the
 // order in which insertions at one position stand, and font_sets the glyph
 // set of each of its fonts (Word 97; empty for Word 6/95). The sources keep
 // doc. Sets *marks when the edits hold marks: when the paragraph properties
-// say something about a paragraph, or the document has notes. Whatever
+// could be read (a paragraph they say nothing about gets no mark: the
+// document's own structure makes it body text), or the document has notes.
+// Whatever
 // structure cannot be read adds no edits, so that a damaged document reads
 // as it would without them. Deleted text stays when keep_deleted is set.
 std::vector<std::unique_ptr<edit_source>> read_structure_edits(

@@ -106,6 +106,37 @@ size_t utf8_from_utf16(const unsigned char *wide, size_t count, char *out, char1
   return produced;
 }
 
+// Turns count 16-bit units at wide, Word 6/95 text in its extended
+// character set lying from main-stream position fc on, into UTF-8 at out
+// (room for max_utf8_per_wide_unit bytes a unit); the number of bytes
+// produced. A unit below 0x3000 is the one-byte character of its low byte,
+// a higher one the double-byte character of its two bytes, high byte first,
+// both read by decoder in the code page of the text where they lie; where
+// the two bytes read as two characters, the first stands for the unit.
+size_t utf8_from_extended(const unsigned char *wide, size_t count, uint32_t fc,
+                          byte_text_decoder *decoder, char *out) {
+  const uint16_t double_byte_units = 0x3000;
+  char one[3 * max_utf8_per_unit];
+  size_t produced = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint16_t unit = get_u16(wide + 2 * i);
+    if (unit < 0x80) {
+      out[produced++] = static_cast<char>(unit);
+      continue;
+    }
+    const unsigned char bytes[2] = {static_cast<unsigned char>(unit >> 8),
+                                    static_cast<unsigned char>(unit & 0xFF)};
+    const bool pair = unit >= double_byte_units;
+    size_t got = decoder->decode(pair ? bytes : bytes + 1, pair ? 2 : 1,
+                                 fc + 2 * static_cast<uint32_t>(i), one);
+    size_t first = got == 0 ? 0 : 1;
+    while (first < got && (static_cast<unsigned char>(one[first]) & 0xC0) == 0x80) ++first;
+    std::memcpy(out + produced, one, first);
+    produced += first;
+  }
+  return produced;
+}
+
 // Replaces each byte from among the count bytes at text by to. Such bytes
 // are rare: memchr skips the text between them many bytes at a time.
 void replace_byte(char *text, size_t count, char from, char to) {
@@ -172,6 +203,10 @@ size_t word_text_reader::fill_from_run() {
   const uint32_t fc = run.offset + 2 * run_done_;
   size_t got = read_wide(run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
+  if (doc_->extended && !run.inserted) {
+    size_t produced = utf8_from_extended(raw_buffer_.data(), got, fc, byte_decoder_.get(), out);
+    return run.caps ? capitalise_utf8(out, produced) : produced;
+  }
   if (run.caps) capitalise_utf16le(raw_buffer_.data(), got);
   // Inserted characters lie in no font of the stream: a symbol among them
   // was read in its font when it was put in.

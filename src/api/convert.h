@@ -12,6 +12,6 @@
 // error flag is set). With group_headings, the input's group mark opens a
 // group heading (TOK_GROUP); otherwise it is an ordinary control character.
 // With marks, the text carries paragraph marks (a Word document read from
-// its own structure). Closes neither the stream nor the output file.
+// its own structure), which alone make headings and list items. Closes neither the stream nor the output file.
 void convert_stream(std::istream &in, FILE *out, const output_format &format,
                     bool group_headings = false, bool marks = false);

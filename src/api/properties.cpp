@@ -1,4 +1,4 @@
-#include "driver/properties.h"
+#include "api/properties.h"
 
 #include <string>
 

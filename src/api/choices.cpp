@@ -1,4 +1,4 @@
-#include "driver/choices.h"
+#include "api/choices.h"
 
 #include "html/html_format.h"
 #include "latex/latex_charsets.h"

@@ -1,0 +1,211 @@
+// The public interface: options, statuses, properties, and conversions on
+// several threads at once giving the bytes of conversions one at a time.
+#include "quillo.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/settings.h"
+#include "cfb_builder.h"
+#include "html/html_format.h"
+
+namespace {
+
+using options_ptr = std::unique_ptr<quillo_options, void (*)(quillo_options *)>;
+
+options_ptr new_options() { return options_ptr(quillo_options_new(), quillo_options_free); }
+
+int append(void *context, const char *bytes, size_t length) {
+  static_cast<std::string *>(context)->append(bytes, length);
+  return 0;
+}
+
+int refuse(void *, const char *, size_t) { return 1; }
+
+std::string file_bytes(const std::filesystem::path &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The output of bytes with options, and the status in *status.
+std::string converted(const std::string &bytes, const quillo_options *options,
+                      quillo_status *status) {
+  std::string out;
+  *status = quillo_convert_memory(bytes.data(), bytes.size(), options, append, &out);
+  return out;
+}
+
+std::string word_document(const char *text) {
+  word_layout layout;
+  layout.pieces = {{text, false}};
+  return build_compound_file(word_streams(layout)).bytes;
+}
+
+TEST(ApiTest, OptionsTakeKnownNamesInAnyCaseAndRefuseOthers) {
+  options_ptr options = new_options();
+  EXPECT_EQ(QUILLO_OK, quillo_options_set_format(options.get(), "MarkDown"));
+  EXPECT_STREQ(".md", quillo_options_extension(options.get()));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_format(options.get(), "pdf"));
+  EXPECT_STREQ(".md", quillo_options_extension(options.get()));
+  EXPECT_EQ(QUILLO_OK, quillo_options_set_encoding(options.get(), "KOI8-R"));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_encoding(options.get(), "utf-16"));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_encoding(options.get(), "cp1251//TRANSLIT"));
+  EXPECT_EQ(QUILLO_OK, quillo_options_set_date_style(options.get(), "US"));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_date_style(options.get(), "fr"));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_width(options.get(), -1));
+}
+
+TEST(ApiTest, WorkingFormatCarriesWidthPageBreaksMetadataDateAndTime) {
+  options_ptr options = new_options();
+  quillo_options_set_width(options.get(), 40);
+  quillo_options_set_page_breaks(options.get(), 1);
+  quillo_options_set_metadata(options.get(), 1);
+  quillo_options_set_date_style(options.get(), "de");
+  quillo_options_set_format(options.get(), "html");
+  quillo_options_set_output_time(options.get(), 1000);
+  output_format format = working_format(*options);
+  EXPECT_EQ(html_format.begin, format.begin);
+  EXPECT_EQ(40, format.width);
+  EXPECT_EQ(FLAG_PAGE_BREAKS | FLAG_METADATA, format.flags);
+  EXPECT_EQ(de_date, format.date);
+  EXPECT_EQ(1000, format.modified);
+  // Markdown stays UTF-8, and LaTeX leaves a set it cannot read for UTF-8.
+  quillo_options_set_encoding(options.get(), "8bit");
+  EXPECT_EQ(ENCODING_8BIT, working_encoding(*options));
+  quillo_options_set_format(options.get(), "markdown");
+  EXPECT_EQ(ENCODING_UTF8, working_encoding(*options));
+  quillo_options_set_format(options.get(), "latex");
+  quillo_options_set_encoding(options.get(), "cp1251");
+  EXPECT_EQ(ENCODING_8BIT, working_encoding(*options));
+  quillo_options_set_encoding(options.get(), "cp1255");
+  EXPECT_EQ(ENCODING_UTF8, working_encoding(*options));
+}
+
+// Each refusal has its status (and kind), and a message without a file name.
+TEST(ApiTest, StatusesOfDocumentsThatAreNotConverted) {
+  options_ptr options = new_options();
+  quillo_document *document = nullptr;
+  const std::string rtf = "{\\rtf1 text}";
+  EXPECT_EQ(QUILLO_NOT_WORD_DOCUMENT, quillo_open_memory(rtf.data(), rtf.size(), options.get(), &document));
+  EXPECT_EQ(QUILLO_KIND_RTF, quillo_document_kind(document));
+  EXPECT_STREQ("not a Word document (it is RTF)", quillo_message(document));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_convert(document, options.get(), append, nullptr));
+  quillo_close(document);
+
+  quillo_status status;
+  EXPECT_EQ("", converted("", options.get(), &status));
+  EXPECT_EQ(QUILLO_NO_TEXT, status);
+  EXPECT_STREQ("no text found", quillo_status_message(status));
+  // Raw bytes are passed on even when there are none.
+  quillo_options_set_raw(options.get(), 1);
+  converted("", options.get(), &status);
+  EXPECT_EQ(QUILLO_OK, status);
+  quillo_options_set_raw(options.get(), 0);
+
+  const std::string word = word_document("Some text.\r");
+  EXPECT_EQ(QUILLO_WRITE_FAILED,
+            quillo_convert_memory(word.data(), word.size(), options.get(), refuse, nullptr));
+  EXPECT_EQ("Some text.\n\n", converted(word, options.get(), &status));
+  EXPECT_EQ(QUILLO_OK, status);
+
+  // A document converts once.
+  ASSERT_EQ(QUILLO_OK, quillo_open_memory(word.data(), word.size(), options.get(), &document));
+  std::string out;
+  EXPECT_EQ(QUILLO_OK, quillo_convert(document, options.get(), append, &out));
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_convert(document, options.get(), append, &out));
+  quillo_close(document);
+}
+
+TEST(ApiTest, ReadsFromADescriptorWhichStaysOpen) {
+  const std::string word = word_document("From a file.\r");
+  char name[] = "/tmp/quillo-api-XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(static_cast<ssize_t>(word.size()), write(fd, word.data(), word.size()));
+  lseek(fd, 0, SEEK_SET);
+  options_ptr options = new_options();
+  std::string out;
+  EXPECT_EQ(QUILLO_OK, quillo_convert_fd(fd, options.get(), append, &out));
+  EXPECT_EQ("From a file.\n\n", out);
+  EXPECT_EQ(0, close(fd));
+  unlink(name);
+}
+
+TEST(ApiTest, PropertiesByKeyAndLabel) {
+  EXPECT_STREQ("last_saved_by", quillo_property_key(QUILLO_PROPERTY_LAST_AUTHOR));
+  EXPECT_STREQ("Last saved by", quillo_property_label(QUILLO_PROPERTY_LAST_AUTHOR));
+  EXPECT_EQ(nullptr, quillo_property_key(QUILLO_PROPERTY_COUNT));
+  const std::string word = word_document("Text.\r");
+  options_ptr options = new_options();
+  quillo_document *document = nullptr;
+  ASSERT_EQ(QUILLO_OK, quillo_open_memory(word.data(), word.size(), options.get(), &document));
+  EXPECT_STREQ("", quillo_property_value(document, QUILLO_PROPERTY_TITLE));
+  quillo_close(document);
+}
+
+// One conversion to run: a document in a format and an encoding.
+struct job {
+  const std::string *bytes;
+  const quillo_options *options;
+};
+
+// The outputs of every job, converted from start on in turn (wrapping).
+std::vector<std::string> run_jobs(const std::vector<job> &jobs, size_t start) {
+  std::vector<std::string> outputs(jobs.size());
+  for (size_t k = 0; k < jobs.size(); ++k) {
+    const size_t i = (start + k) % jobs.size();
+    quillo_status status;
+    outputs[i] = converted(*jobs[i].bytes, jobs[i].options, &status);
+    outputs[i] += "\nstatus " + std::to_string(status);
+  }
+  return outputs;
+}
+
+// Four threads converting the project's documents and the corpus (when
+// present) in every format, in UTF-8 and in two 8-bit sets, each thread
+// starting at another job, write what one thread writes alone.
+TEST(ApiTest, ThreadsAtOnceGiveTheBytesOfOneAtATime) {
+  std::vector<std::filesystem::path> paths;
+  for (const char *folder : {QUILLO_TEST_DATA_DIR, QUILLO_CORPUS_DIR}) {
+    if (!std::filesystem::is_directory(folder)) continue;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+      if (entry.path().extension() == ".doc") paths.push_back(entry.path());
+  }
+  std::vector<std::string> documents;
+  for (const auto &path : paths) documents.push_back(file_bytes(path));
+  std::vector<options_ptr> settings;
+  for (const char *format : {"text", "html", "latex", "markdown"}) {
+    for (const char *encoding : {"utf-8", "8bit", "cp1251"}) {
+      settings.push_back(new_options());
+      quillo_options_set_format(settings.back().get(), format);
+      ASSERT_EQ(QUILLO_OK, quillo_options_set_encoding(settings.back().get(), encoding));
+      quillo_options_set_all_stories(settings.back().get(), 1);
+      quillo_options_set_output_time(settings.back().get(), 1000000000);
+    }
+  }
+  std::vector<job> jobs;
+  for (const std::string &bytes : documents)
+    for (const options_ptr &options : settings) jobs.push_back({&bytes, options.get()});
+  const std::vector<std::string> alone = run_jobs(jobs, 0);
+  const int thread_count = 4;
+  std::vector<std::vector<std::string>> together(thread_count);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < thread_count; ++t)
+    threads.emplace_back([&, t] { together[t] = run_jobs(jobs, jobs.size() * t / thread_count); });
+  for (std::thread &thread : threads) thread.join();
+  for (int t = 0; t < thread_count; ++t)
+    for (size_t i = 0; i < jobs.size(); ++i)
+      EXPECT_TRUE(together[t][i] == alone[i]) << "thread " << t << ", job " << i;
+}
+
+}  // namespace
