@@ -46,6 +46,11 @@ struct table_fields {
   void table_opened() {}
   // Called when a row of the table has ended, before cur_row moves on.
   void row_ended(const output_format *, FILE *) {}
+  // Called when a row starts, with its start token (a header row's cols is 1).
+  void row_opened(const token *) {}
+  // Called after a cell's text has been stored, with its start token,
+  // which tells what the cell spans (see token.h).
+  void cell_placed(const token *) {}
   // The map through which cell texts are substituted before they are
   // stored; null: cells are stored unchanged.
   static constexpr const subst_map *cell_map = nullptr;
@@ -75,8 +80,10 @@ void table_end(const token *, const output_format *format, FILE *out, void *stat
 
 // TOK_ROW start: the row's cells start at the first column.
 template <class State>
-void row_start(const token *, const output_format *, FILE *, void *state) {
-  static_cast<State *>(state)->cur_col = 0;
+void row_start(const token *t, const output_format *, FILE *, void *state) {
+  State *s = static_cast<State *>(state);
+  s->cur_col = 0;
+  s->row_opened(t);
 }
 
 // TOK_ROW end: the next cells belong to the next row.
@@ -103,6 +110,7 @@ void cell_start(const token *t, const output_format *, FILE *, void *state) {
   } else {
     s->table->set_cell(s->cur_col, s->cur_row, text);
   }
+  s->cell_placed(t);
 }
 
 // TOK_CELL end: the next cell fills the next column.

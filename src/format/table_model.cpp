@@ -88,6 +88,22 @@ void table_model::set_cell(int col, int row, const char *text) {
   slots_.replace(at, slot_end(slots_, at) - at, slot);
 }
 
+void table_model::set_columns(int col, int row, int columns) {
+  if (col < 0 || col >= ncols || row < 0 || row >= nrows || columns < 2) return;
+  spans_[{row, col}] = columns;
+}
+
+void table_model::set_widths(const char *text) {
+  widths_.clear();
+  for (char *end = nullptr;; text = end) {
+    const long w = std::strtol(text, &end, 10);
+    if (end == text) break;
+    widths_.push_back(w < 0 ? 0 : static_cast<int>(w));
+  }
+  // Widths that do not match the columns say nothing.
+  if (static_cast<int>(widths_.size()) != ncols) widths_.clear();
+}
+
 const char *table_model::cell(int col, int row) const {
   std::size_t at = 0;
   for (int r = 0; r < row; ++r) at = visit_row(at, [](int, const char *) {});
@@ -122,8 +138,11 @@ const cell_layout *table_layout::row(int row) {
     next_at_ = 0;
   }
   for (; next_row_ < row; ++next_row_) next_at_ = table_.visit_row(next_at_, [](int, const char *) {});
-  for (int j = 0; j < table_.ncols; ++j) row_[j] = {formats_[j], nullptr};
+  for (int j = 0; j < table_.ncols; ++j) row_[j] = {formats_[j], nullptr, 1};
   next_at_ = table_.visit_row(next_at_, [&](int col, const char *text) { row_[col].text = text; });
+  for (auto at = table_.spans_.lower_bound({row, 0}); at != table_.spans_.end() && at->first.first == row;
+       ++at)
+    row_[at->first.second].columns = at->second;
   ++next_row_;
   return row_.data();
 }

@@ -32,7 +32,9 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/column_layout.h"
@@ -41,6 +43,8 @@
 struct cell_layout {
   column_format format;  // the column's summary
   const char *text;      // the text for this row; null only before row_copy
+  int columns = 1;       // the columns that the cell spans (the cells it
+                         // covers after it are empty)
 };
 
 // Reports on stderr, as "Invalid request to set <col>,<row> in
@@ -62,6 +66,15 @@ class table_model {
   // a cell outside the table, or in a row before the last row that has a
   // cell, is reported (cell_in_table's message) and not stored.
   void set_cell(int col, int row, const char *text);
+
+  // Makes the cell at col, row span columns columns (2 or more; the cells
+  // it covers after it stay empty). A cell outside the table is ignored.
+  void set_columns(int col, int row, int columns);
+
+  // Sets the columns' widths from text, the widths in twips that the
+  // document gives them, parted by spaces; widths() is empty until then.
+  void set_widths(const char *text);
+  const std::vector<int> &widths() const { return widths_; }
 
   // Writes "[empty tabel ignored]\n" to out and returns 1 when the table
   // has no rows or no columns; otherwise writes nothing and returns 0.
@@ -95,6 +108,9 @@ class table_model {
   int rows_started_ = 0;       // rows up to the last one that has a cell
   std::size_t open_row_ = 0;   // where the slots of the last row started begin
   int open_slots_ = 0;         // how many slots it has
+  // The cells that span columns, by row and column: how many they span.
+  std::map<std::pair<int, int>, int> spans_;
+  std::vector<int> widths_;  // the document's column widths in twips; may be empty
 };
 
 // Scratch storage for printing a table: the column_format of every column
@@ -139,6 +155,7 @@ class row_copy {
       : texts_(ncols > 0 ? ncols : 0), cells(allocate(kind, ncols)) {
     for (int j = 0; j < ncols; ++j) {
       cells[j].format = source[j].format;
+      cells[j].columns = source[j].columns;
       if (source[j].text != nullptr) make(source[j], &texts_[j]);
       cells[j].text = texts_[j].c_str();
     }

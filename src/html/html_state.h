@@ -21,6 +21,13 @@ struct html_state : table_fields<html_table> {
 
   // A table ends the open paragraph element.
   void table_opened() { shared.in_paragraph = 0; }
+  // Header rows and merged cells.
+  void row_opened(const token *t) {
+    if (table != nullptr) table->set_header(t->cols == 1);
+  }
+  void cell_placed(const token *t) {
+    if (table != nullptr) table->set_span(cur_col, cur_row, t);
+  }
   // Each row is written as it ends.
   void row_ended(const output_format *format, FILE *out) {
     if (table != nullptr) table->end_row(cur_row, format->width, out);

@@ -1,5 +1,7 @@
 #include "html/html_table.h"
 
+#include <string>
+
 #include "format/table_model.h"
 #include "html/html_chars.h"
 #include "util/fill.h"
@@ -11,7 +13,7 @@ int at_least_zero(int n) { return n < 0 ? 0 : n; }
 }  // namespace
 
 html_table::html_table(int ncols, int nrows)
-    : ncols_(at_least_zero(ncols)), nrows_(at_least_zero(nrows)), cells_(ncols_) {}
+    : ncols_(at_least_zero(ncols)), nrows_(at_least_zero(nrows)), cells_(ncols_), spans_(ncols_) {}
 
 void html_table::set_cell(int col, int row, const char *text) {
   if (text == nullptr) text = "";
@@ -20,9 +22,16 @@ void html_table::set_cell(int col, int row, const char *text) {
   translate_into(&cells_[col], text, html_char_map);
 }
 
+void html_table::set_span(int col, int row, const token *t) {
+  if (col < 0 || col >= ncols_ || row < 0 || row >= nrows_) return;
+  spans_[col] = {cell_columns(t), cell_rows(t), cell_covered(t)};
+}
+
 void html_table::end_row(int row, int width, FILE *out) {
   if (row == written_ && row < nrows_ && ncols_ > 0) write_row(width, out);
   for (std::string &cell : cells_) cell.clear();
+  for (html_span &span : spans_) span = html_span();
+  header_ = false;
 }
 
 void html_table::print_table(int width, FILE *out) {
@@ -36,17 +45,24 @@ void html_table::print_table(int width, FILE *out) {
 
 void html_table::write_row(int width, FILE *out) {
   if (written_ == 0) std::fputs("<TABLE BORDER=1>\n", out);
-  basic_print_row(ncols_, cells_.data(), width, out);
+  basic_print_row(ncols_, cells_.data(), spans_.data(), header_, width, out);
   for (std::string &cell : cells_) cell.clear();
+  for (html_span &span : spans_) span = html_span();
   ++written_;
 }
 
-void html_table::basic_print_row(int ncols, const std::string *texts, int width, FILE *out) {
+void html_table::basic_print_row(int ncols, const std::string *texts, const html_span *spans,
+                                 bool header, int width, FILE *out) {
   std::string row = "<TR>";
+  const char *tag = header ? "TH" : "TD";
   for (int j = 0; j < ncols; ++j) {
-    row.append("<TD>");
+    if (spans[j].covered) continue;
+    row.append("<").append(tag);
+    if (spans[j].cols > 1) row.append(" COLSPAN=").append(std::to_string(spans[j].cols));
+    if (spans[j].rows > 1) row.append(" ROWSPAN=").append(std::to_string(spans[j].rows));
+    row.append(">");
     row.append(texts[j]);
-    row.append(" </TD> ");
+    row.append(" </").append(tag).append("> ");
   }
   row.append(" \n");
   std::string filled;

@@ -31,4 +31,12 @@ struct latex_state : table_fields<latex_table> {
   // A table ends the paragraph that was open: an equation after it is
   // displayed.
   void table_opened() { shared.in_paragraph = 0; }
+  // A cell merged across columns is one \multicolumn.
+  void cell_placed(const token *t) {
+    if (table != nullptr) table->set_columns(cur_col, cur_row, cell_columns(t));
+  }
+  // The document's column widths come with the first row.
+  void row_opened(const token *t) {
+    if (table != nullptr && t->text != nullptr) table->set_widths(t->text);
+  }
 };

@@ -1,7 +1,9 @@
 #include "latex/latex_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "format/latex_chars.h"
 #include "util/fill.h"
@@ -103,12 +105,17 @@ int share_weight(const column_format &format) {
 
 // Writes the column types of a wrapped table: ragged paragraph
 // columns (the preamble's column type W) that share the line width, less
-// the space and rules between them, in proportion to their widths.
-void write_wrapped_columns(const column_format *formats, int ncols, FILE *out) {
+// the space and rules between them, in proportion to their widths: the
+// document's widths when it gives them all, else their texts' widths.
+void write_wrapped_columns(const column_format *formats, const std::vector<int> &widths,
+                           int ncols, FILE *out) {
+  bool given = static_cast<int>(widths.size()) == ncols;
+  for (int j = 0; given && j < ncols; ++j) given = widths[j] > 0;
   long total = 0;
-  for (int j = 0; j < ncols; ++j) total += share_weight(formats[j]);
+  for (int j = 0; j < ncols; ++j) total += given ? widths[j] : share_weight(formats[j]);
   for (int j = 0; j < ncols; ++j) {
-    std::fprintf(out, "|W{%d}{%ld}", ncols, share_weight(formats[j]) * 1000 / total);
+    const long weight = given ? widths[j] : share_weight(formats[j]);
+    std::fprintf(out, "|W{%d}{%ld}", ncols, weight * 1000 / total);
   }
 }
 
@@ -126,7 +133,7 @@ void latex_table::print_table(int width, FILE *out) const {
   bool long_table = wrapped || nrows > page_rows;
   std::fputs(long_table ? "\\begin{longtable}[l]{" : "\\par\\noindent\\begin{tabular}{", out);
   if (wrapped) {
-    write_wrapped_columns(layout.formats(), ncols, out);
+    write_wrapped_columns(layout.formats(), widths(), ncols, out);
   } else {
     for (int j = 0; j < ncols; ++j) {
       std::fputc('|', out);
@@ -156,7 +163,15 @@ void latex_table::print_row(int ncols, const cell_layout *cells, int width, bool
 void latex_table::basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out) {
   std::string row;
   for (int j = 0; j < ncols; ++j) {
-    add_cell(&row, cells[j]);
+    const int columns = std::min(cells[j].columns, ncols - j);
+    if (columns > 1) {
+      // The columns' rules stay: the first one's left rule, each one's right.
+      row.append("\\multicolumn{").append(std::to_string(columns)).append(j == 0 ? "}{|l|}{" : "}{l|}{");
+      row.append(cells[j].text).append("}");
+      j += columns - 1;
+    } else {
+      add_cell(&row, cells[j]);
+    }
     if (j + 1 < ncols) row.append(" & ");
   }
   row.append(" \\\\\n");

@@ -30,6 +30,7 @@ class latex_table : public table_model {
   // width. A number in a numeric column is preceded by \phantom filler so
   // that its decimal point lines up with the column's point; a sign is set
   // in math mode. A cell with an unknown alignment code is reported on
-  // stderr and left out.
+  // stderr and left out. A cell that spans columns is a left-aligned
+  // \multicolumn over them, in place of the cells it covers.
   static void basic_print_row(int ncols, const cell_layout *cells, int width, FILE *out);
 };

@@ -29,6 +29,10 @@ struct text_state : table_fields<text_table> {
 
   // Cells are stored in their plain-text spelling.
   static constexpr const subst_map *cell_map = &text_char_map;
+  // The document's column widths come with the first row.
+  void row_opened(const token *t) {
+    if (table != nullptr && t->text != nullptr) table->set_widths(t->text);
+  }
 };
 
 // A new state, owned by the caller until text_finish.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "util/display_width.h"
 #include "util/fill.h"
@@ -92,6 +93,40 @@ void narrow_columns(int ncols, column_format *formats, int width) {
   }
 }
 
+void narrow_in_proportion(int ncols, column_format *formats, const std::vector<int> &shares,
+                          int width) {
+  long long room = static_cast<long long>(width) - ncols;
+  if (capped_total(ncols, formats, INT_MAX) <= room) return;
+  long long total_share = 0;
+  bool usable = room >= ncols;
+  for (int j = 0; j < ncols; ++j) {
+    usable = usable && shares[j] > 0;
+    total_share += shares[j];
+  }
+  if (!usable) {
+    narrow_columns(ncols, formats, width);
+    return;
+  }
+  // A column narrower than its share keeps its width; the room it leaves
+  // goes to the others, again by their shares.
+  std::vector<char> kept(ncols, 0);
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int j = 0; j < ncols; ++j) {
+      if (kept[j] || formats[j].width * total_share > room * shares[j]) continue;
+      kept[j] = 1;
+      room -= formats[j].width;
+      total_share -= shares[j];
+      changed = true;
+    }
+  }
+  for (int j = 0; j < ncols; ++j) {
+    if (kept[j]) continue;
+    const long long share = room * shares[j] / total_share;
+    formats[j].width = static_cast<int>(share > 0 ? share : 1);
+  }
+}
+
 void basic_print_row(int ncols, const cell_layout *cells, char separator, FILE *out) {
   const char **cursor = static_cast<const char **>(std::malloc((ncols + 1) * sizeof(char *)));
   if (cursor == nullptr) out_of_memory("basic_print_row: fatal alloca failure\n");
@@ -125,6 +160,9 @@ void text_table::print_table(int width, FILE *out) const {
   if (print_if_empty(out)) return;
   // The cells hold text in the output encoding.
   table_layout layout(*this, current_output_encoding());
-  if (width != 0) narrow_columns(ncols, layout.formats(), width);
+  if (width != 0 && !widths().empty())
+    narrow_in_proportion(ncols, layout.formats(), widths(), width);
+  else if (width != 0)
+    narrow_columns(ncols, layout.formats(), width);
   for (int row = 0; row < nrows; ++row) print_row(ncols, layout.row(row), out);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "format/table_model.h"
 
@@ -28,6 +29,15 @@ class text_table : public table_model {
 // the table is still too wide, writes "Can not shrink overwidth table\n"
 // to stderr and leaves the widths at 0.
 void narrow_columns(int ncols, column_format *formats, int width);
+
+// The same for columns that the document gives widths, shares (one for
+// each column, any unit): each column gets its share of the line, in
+// proportion, and a column that needs less keeps its own width and leaves
+// the rest to the others. Without a positive share for every column, or
+// when the line has less than a character for each, narrows as
+// narrow_columns does.
+void narrow_in_proportion(int ncols, column_format *formats, const std::vector<int> &shares,
+                          int width);
 
 // Writes the lines of one row: cells holds ncols layouts whose texts are
 // never null and may hold line feeds; each column's segment is padded to

@@ -38,6 +38,16 @@ bool parse_picture_reference(const std::string &contents, picture_reference *out
 void parse_paragraph_mark(const std::string &contents, paragraph_mark *out) {
   size_t at = 0;
   size_t n = contents.size();
+  if (n >= 2 && contents[0] == 'T' && contents[1] >= '1' && contents[1] <= '9') {
+    out->table_depth = contents[1] - '0';
+    at = 2;
+    if (at < n && contents[at] == 'c') {
+      out->cell_end = true;
+      ++at;
+    }
+    out->row_end = at < n && contents[at] == 'r';
+    return;
+  }
   if (at < n && contents[at] == 'N') {
     ++at;
     out->note = read_number(contents, &at);

@@ -11,6 +11,12 @@
 //                              an item of an automatic list at that level;
 //                              kind 'b' a bullet, 'n' a decimal number and
 //                              a full stop ("3."), 'o' any other label
+// A paragraph in a table of a Word document has a table mark instead:
+//   "T" and a digit 1 to 9     the paragraph's table depth (2 and more: a
+//                              table nested in a cell)
+//   "c"                        it ends a cell of a nested table
+//   "r", "h", boundaries       it ends a row of its depth, which is no cell
+//                              (see table_grid.h for the rest)
 // A mark "R" and a number, anywhere in the text, is no paragraph's mark but
 // a reference to that note. A mark "P", a number, "?" or nothing, a space,
 // a file name extension, a space and a text is the place of a picture: its
@@ -31,6 +37,9 @@ struct paragraph_mark {
   int list_level = -1;  // 0 to 8, or -1: no list item
   char kind = 0;        // 'b', 'n' or 'o' for a list item
   std::string label;    // a list item's label, UTF-8 like the rest of the text
+  int table_depth = 0;  // 1 to 9 in a table, or 0
+  bool cell_end = false;  // ends a cell of a nested table
+  bool row_end = false;   // ends a row of its depth
 };
 
 // Reads the contents of a mark (without its delimiters) into *out; parts it

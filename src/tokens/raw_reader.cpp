@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tokens/char_class.h"
 #include "tokens/unit_reader.h"
@@ -18,22 +20,6 @@ void pack_notes(table_cells *cells, token_queue *notes) {
     cells->add_note(t->note);
     release_token(t);
   }
-}
-
-// Closes the open row of table, if any, counting it.
-void close_row(pending_table *table) {
-  if (table->cols == 0) return;
-  if (table->cols == max_table_columns) {
-    std::string &last = table->last_cell;
-    table->cells->add_cell(last.data(), static_cast<long>(last.size()));
-    if (last.capacity() > kept_unit_capacity) std::string().swap(last);
-    last.clear();
-  }
-  pack_notes(table->cells.get(), &table->cell_notes);
-  table->cells->end_row();
-  if (table->max_cols < table->cols) table->max_cols = table->cols;
-  table->rows++;
-  table->cols = 0;
 }
 
 // Adds the n characters at text to the text of the open cell. A page break
@@ -66,16 +52,58 @@ void store_cell(pending_table *table) {
   table->page_broken = false;
 }
 
+// The pending table, opened when none is.
+pending_table *open_table(token_reader *reader) {
+  if (reader->table == nullptr) {
+    reader->table = new pending_table;
+    reader->table->keep_shapes = reader->marked;
+  }
+  return reader->table;
+}
+
+// Closes the open row of table, if any, counting it; shape is what the
+// row's mark says of its cells. A row that gives more cells than its text
+// had gets empty ones.
+void close_row(pending_table *table, row_shape shape) {
+  const int given = shape.bounds.empty() ? 0 : static_cast<int>(shape.bounds.size()) - 1;
+  while (table->cols < given && table->cols < max_table_columns) store_cell(table);
+  if (table->cols == 0) return;
+  if (table->cols == max_table_columns) {
+    std::string &last = table->last_cell;
+    table->cells->add_cell(last.data(), static_cast<long>(last.size()));
+    if (last.capacity() > kept_unit_capacity) std::string().swap(last);
+    last.clear();
+  }
+  pack_notes(table->cells.get(), &table->cell_notes);
+  table->cells->end_row();
+  if (table->max_cols < table->cols) table->max_cols = table->cols;
+  if (table->keep_shapes) {
+    if (given > 0) table->shaped = true;
+    shape.cells = table->cols;
+    table->shapes.push_back(std::move(shape));
+  }
+  table->rows++;
+  table->cols = 0;
+}
+
 // Moves the pending table, whole, to the raw queue and releases it: its
 // start token carries its cells. The paragraphs held after it (no cell mark
 // came to claim them) follow it.
 void emit_table(token_reader *reader) {
   pending_table *table = reader->table;
-  close_row(table);
-  token *start = new_table_token(0, table->rows, table->max_cols);
+  close_row(table, row_shape());
+  int cols = table->max_cols;
+  if (table->shaped) {
+    std::vector<cell_span> spans;
+    std::vector<row_fill> fills;
+    std::vector<int> widths;
+    cols = lay_out_grid(table->shapes, &spans, &fills, &widths);
+    table->cells->set_layout(std::move(spans), std::move(fills), widths);
+  }
+  token *start = new_table_token(0, table->rows, cols);
   start->cells = table->cells.release();
   reader->raw_queue.append(start);
-  reader->raw_queue.append(new_table_token(1, table->rows, table->max_cols));
+  reader->raw_queue.append(new_table_token(1, table->rows, cols));
   reader->raw_queue.append_all(&table->cell_notes);
   reader->raw_queue.append_all(&table->held);
   delete table;
@@ -120,13 +148,35 @@ void claim_held(token_reader *reader) {
 // cell open; the unit's last run completes it, and ends_row then closes the
 // row after it.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
-  if (reader->table == nullptr) reader->table = new pending_table;
-  pending_table *table = reader->table;
+  pending_table *table = open_table(reader);
   if (!table->held.empty()) claim_held(reader);
   add_cell_text(table, run.text, static_cast<size_t>(run.length));
   if (run.code & PIECE_MORE) return;
   store_cell(table);
-  if (ends_row) close_row(table);
+  if (ends_row) close_row(table, row_shape());
+}
+
+// Adds the run's text to the open cell as a line of it: the run is a
+// paragraph that a table mark puts in a cell (a cell's paragraph but its
+// last, or a paragraph of a table nested in the cell). A nested table's
+// row end adds no line.
+void add_cell_paragraph(token_reader *reader, const piece &run) {
+  pending_table *table = open_table(reader);
+  if (!table->held.empty()) claim_held(reader);
+  add_cell_text(table, run.text, static_cast<size_t>(run.length));
+  if (!(run.code & PIECE_MORE) && !reader->unit_row_end) table->cell_text.push_back('\n');
+}
+
+// Ends the open row with the run, a row end that a table mark gives the
+// row's shape: text before it that no cell mark ended is a cell of its own.
+void end_marked_row(token_reader *reader, const piece &run) {
+  if (run.code & PIECE_MORE) return;
+  pending_table *table = open_table(reader);
+  if (!table->held.empty()) claim_held(reader);
+  if (!table->cell_text.empty()) store_cell(table);
+  row_shape shape;
+  parse_row_shape(reader->unit_mark, &shape);
+  close_row(table, std::move(shape));
 }
 
 // In a text with marks, gives t, a run of the current unit, the unit's
@@ -163,12 +213,20 @@ void add_paragraph_run(token_reader *reader, const piece &run) {
 // before the table and the result stays in the cell.
 void add_field(token_reader *reader, const piece &field) {
   token *start = new_token_n(TOK_CODE, 0, field.text, field.length);
-  bool in_paragraph = reader->terminator == CC_PARAGRAPH;
+  bool in_paragraph = reader->terminator == CC_PARAGRAPH && reader->unit_depth == 0;
   start->cols = (field.code & PIECE_RESULT) && in_paragraph ? 1 : 0;
   if (start->cols) reader->run_place |= RUN_RESULT;
   token_queue *queue = paragraph_queue(reader);
   queue->append(start);
   queue->append(new_token(TOK_CODE, 1, nullptr));
+}
+
+// Whether a marked table is pending and the text stands where its next
+// row begins: no cell of it, nor any text, has been read.
+bool starts_marked_row(const token_reader *reader) {
+  const pending_table *table = reader->table;
+  return table != nullptr && table->shaped && table->cols == 0 && table->cell_text.empty() &&
+         table->held.empty();
 }
 
 // Queues a page break or note reference mark (code); a note reference mark
@@ -180,8 +238,13 @@ void add_break(token_reader *reader, int code) {
     t->note = reader->unit_notes.front();
     reader->unit_notes.pop_front();
   }
-  bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW;
-  if (in_cell && reader->table == nullptr) reader->table = new pending_table;
+  bool in_cell = reader->terminator == CC_CELL || reader->terminator == CC_ROW ||
+                 reader->unit_depth > 0;
+  // A page break before a row of a table that its marks lay out (a
+  // section's or a page's start) ends the table there: the rows after it
+  // are a table of their own.
+  if (code == CC_PAGE_BREAK && starts_marked_row(reader)) emit_table(reader);
+  if (in_cell) open_table(reader);
   if (in_cell && code == CC_PAGE_BREAK) reader->table->page_broken = true;
   if (t->note > 0 && in_cell) {
     reader->table->cell_notes.append(t);
@@ -210,6 +273,11 @@ void add_group_heading(token_reader *reader, const piece &run) {
   reader->raw_queue.append(new_token_n(TOK_GROUP, 0, run.text, run.length));
 }
 
+// Whether the unit in hand ends a row of an outermost table by its mark.
+bool ends_marked_row(const token_reader *reader) {
+  return reader->unit_row_end && reader->unit_depth == 1;
+}
+
 }  // namespace
 
 bool tokenize_piece(token_reader *reader) {
@@ -224,14 +292,24 @@ bool tokenize_piece(token_reader *reader) {
     case CC_PARAGRAPH:
       if (reader->heading && !(p.code & PIECE_MORE))
         add_group_heading(reader, p);
+      else if (ends_marked_row(reader))
+        end_marked_row(reader, p);
+      else if (reader->unit_depth > 0)
+        add_cell_paragraph(reader, p);
       else
         add_paragraph_run(reader, p);
       break;
     case CC_CELL:
-      add_cell(reader, p, false);
+      if (ends_marked_row(reader))
+        end_marked_row(reader, p);
+      else
+        add_cell(reader, p, false);
       break;
     case CC_ROW:
-      add_cell(reader, p, true);
+      if (ends_marked_row(reader))
+        end_marked_row(reader, p);
+      else
+        add_cell(reader, p, true);
       break;
     case CC_FIELD_BEGIN:
       add_field(reader, p);

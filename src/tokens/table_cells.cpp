@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "tokens/char_class.h"
 
@@ -58,7 +59,95 @@ void table_cells::add_note(int note) {
 
 void table_cells::end_row() { room_for(1)->push_back(ROW_END); }
 
+void table_cells::set_layout(std::vector<cell_span> spans, std::vector<row_fill> fills,
+                             const std::vector<int> &widths) {
+  spans_ = std::move(spans);
+  fills_ = std::move(fills);
+  for (int w : widths) widths_.append(widths_.empty() ? "" : " ").append(std::to_string(w));
+}
+
+namespace {
+
+// A new empty cell's start token with the given columns value.
+token *empty_cell(int cols) {
+  token *t = new_token(TOK_CELL, 0, "");
+  t->cols = cols;
+  return t;
+}
+
+}  // namespace
+
+void table_cells::place_cell(token *t) {
+  open_ = next_span_ < spans_.size() ? spans_[next_span_++] : cell_span();
+  if (open_.dropped) {
+    release_token(t);
+    return;
+  }
+  for (int i = 0; i < open_.gap; ++i) {
+    ready_.append(empty_cell(0));
+    ready_.append(new_token(TOK_CELL, 1, nullptr));
+  }
+  if (open_.covered) {
+    release_token(t);
+    t = empty_cell(0);
+    t->row_span = CELL_COVERED;
+  }
+  t->cols = open_.columns > 1 ? open_.columns : 0;
+  if (!open_.covered) t->row_span = open_.rows > 1 ? open_.rows : 0;
+  ready_.append(t);
+}
+
+void table_cells::end_cell(token *t) {
+  if (open_.dropped) {
+    release_token(t);
+    return;
+  }
+  ready_.append(t);
+  cover(open_.columns);
+}
+
+void table_cells::cover(int columns) {
+  for (int i = 1; i < columns; ++i) {
+    ready_.append(empty_cell(CELL_COVERED));
+    ready_.append(new_token(TOK_CELL, 1, nullptr));
+  }
+}
+
+void table_cells::place_row(token *t) {
+  if (!t->end) {
+    if (next_row_ == 0 && !widths_.empty()) {
+      release_token(t);
+      t = new_token(TOK_ROW, 0, widths_.c_str());
+    }
+    open_row_ = next_row_++;
+    if (open_row_ < fills_.size() && fills_[open_row_].header) t->cols = 1;
+  } else if (open_row_ < fills_.size() && fills_[open_row_].rest > 0) {
+    const int rest = fills_[open_row_].rest;
+    ready_.append(empty_cell(rest > 1 ? rest : 0));
+    ready_.append(new_token(TOK_CELL, 1, nullptr));
+    cover(rest);
+  }
+  ready_.append(t);
+}
+
 token *table_cells::next_token() {
+  while (ready_.empty()) {
+    token *t = next_record();
+    if (t == nullptr) return nullptr;
+    if (spans_.empty()) return t;
+    if (t->type == TOK_CELL) {
+      if (t->end) end_cell(t);
+      else place_cell(t);
+    } else if (t->type == TOK_ROW) {
+      place_row(t);
+    } else {
+      ready_.append(t);
+    }
+  }
+  return ready_.pop();
+}
+
+token *table_cells::next_record() {
   if (chunks_.empty()) return nullptr;
   const std::string &chunk = chunks_.front();
   const char tag = chunk[next_++];

@@ -86,6 +86,7 @@ token *new_token_n(int type, int end, const char *text, long n) {
   t->heading = 0;
   t->note = 0;
   t->picture = 0;
+  t->row_span = 0;
   t->mark = 0;
   t->cells = nullptr;
   return t;
@@ -105,6 +106,7 @@ token *new_table_token(int end, long rows, int cols) {
   t->heading = 0;
   t->note = 0;
   t->picture = 0;
+  t->row_span = 0;
   t->mark = 0;
   t->cells = nullptr;
   return t;

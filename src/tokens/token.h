@@ -23,13 +23,18 @@ struct token {
   int owned;  // 1: text is a string owned by the token (or null); 0: rows holds a count
   int type;   // token type, 0 to 9
   union {
-    char *text;  // the token's text (any type but TOK_TABLE)
+    char *text;  // the token's text (any type but TOK_TABLE); on the TOK_ROW
+                 // start of a table's first row, when the document gives
+                 // them, its columns' widths in twips, parted by spaces
     long rows;   // TOK_TABLE only: the table's row count
   };
   int cols;  // TOK_TABLE: the table's column count; TOK_CODE start: 1 when the
              // field's result, not empty, is the paragraph run that follows
              // the pair; TOK_PARAGRAPH start: the run's place in its
-             // paragraph (RUN_ flags); else 0
+             // paragraph (RUN_ flags); TOK_CELL start: the columns that the
+             // cell spans when more than one, CELL_COVERED for a place
+             // inside a cell that spans columns (its text is empty); TOK_ROW
+             // start: 1 for a header row; else 0
   int end;   // 0: start token; 1: end token
   // TOK_PARAGRAPH start tokens of a Word document whose text has paragraph
   // marks: the heading level, 1 to 9, that the document gives the
@@ -45,6 +50,10 @@ struct token {
   // and its text its reference (see picture_reference); 0 on every other
   // token.
   int picture;
+  // TOK_CELL start: the rows that the cell spans when more than one (a
+  // cell merged down its column); CELL_COVERED for a place that the cell
+  // above covers so (its text is empty; cols is that cell's); else 0.
+  int row_span;
   // Inside the token pipeline only: the serial number of the paragraph mark
   // of the paragraph whose first run this is; 0 for every other token.
   long mark;
@@ -53,6 +62,18 @@ struct token {
   // none on every other token.
   table_cells *cells;
 };
+
+// The cols or row_span of a TOK_CELL start token for a place covered by a
+// merged cell.
+constexpr int CELL_COVERED = -1;
+
+// The columns and rows that a TOK_CELL start token spans: 1 or more.
+inline int cell_columns(const token *t) { return t->cols > 1 ? t->cols : 1; }
+inline int cell_rows(const token *t) { return t->row_span > 1 ? t->row_span : 1; }
+// Whether a TOK_CELL start token is a place that a merged cell covers.
+inline bool cell_covered(const token *t) {
+  return t->cols == CELL_COVERED || t->row_span == CELL_COVERED;
+}
 
 // The place of a paragraph run in its paragraph, and where its paragraph's
 // structure comes from, in the cols field of its TOK_PARAGRAPH start token.

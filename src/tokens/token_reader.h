@@ -12,6 +12,7 @@
 #include "tokens/paragraph_mark.h"
 #include "tokens/read_code.h"
 #include "tokens/table_cells.h"
+#include "tokens/table_grid.h"
 #include "tokens/token.h"
 
 // The most columns a table has, as in Word: further cells of a row join the
@@ -35,6 +36,11 @@ struct pending_table {
                           // follow the cell
   bool page_broken = false;  // a page break stood in the cell being read after its
                              // latest text: the cell's next text begins a line
+  std::vector<row_shape> shapes;  // each completed row's shape: the cells its text had,
+                                  // and what its table mark says of them
+  bool shaped = false;       // a row's mark gave cell boundaries: the table is laid
+                             // out on a grid
+  bool keep_shapes = false;  // the text has marks: rows keep their shapes
 };
 
 // One open list of the list stage.
@@ -95,6 +101,8 @@ struct token_reader {
   std::string unit_mark;             // the contents of the current unit's mark, if any
   bool unit_mark_read = false;       // the current unit's mark has been read
   int unit_heading = 0;              // the current unit's heading level
+  int unit_depth = 0;                // the current unit's table depth from its mark (0: none)
+  bool unit_row_end = false;         // the current unit's mark says it ends a row
   std::deque<int> unit_notes;        // for each note mark of the current unit not yet made
                                      // a token, in order: the note it refers to, or 0
   std::deque<std::string> unit_pictures;  // the references of the current unit's

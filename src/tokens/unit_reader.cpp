@@ -57,6 +57,8 @@ void take_mark(token_reader *reader, bool in_field) {
   paragraph_mark parsed;
   parse_paragraph_mark(contents, &parsed);
   reader->unit_heading = parsed.heading;
+  reader->unit_depth = parsed.table_depth;
+  reader->unit_row_end = parsed.row_end;
 }
 
 // Handles a field begin, separator or end; false for any other code.
@@ -106,6 +108,8 @@ const char *read_unit(token_reader *reader) {
   reader->unit_mark_read = false;
   reader->run_place = 0;
   reader->unit_heading = 0;
+  reader->unit_depth = 0;
+  reader->unit_row_end = false;
   if (!reader->unit_notes.empty()) reader->unit_notes.clear();
   if (!reader->unit_pictures.empty()) reader->unit_pictures.clear();
   reader->heading = 0;

@@ -18,11 +18,21 @@ using namespace std::string_literals;
 namespace {
 
 // A token in short form: P"run" /P, F"field" /F (F+"field" when its result
-// follows), B8, T2x3 /T2x3, R /R, C"cell" /C.
+// follows), B8, T2x3 /T2x3, R /R (Rh a header row), C"cell" /C. A cell
+// that spans columns or rows says so: C*2 two columns, Cv3 three rows; a
+// place that a merged cell covers is C- (covered from the left) or C|
+// (from above).
 std::string render(const token *t) {
   static const char *const letters[TOK_TYPES] = {"D", "P", "T", "C", "R", "F", "L", "I", "B", "G"};
   std::string s = t->end ? "/"s + letters[t->type] : letters[t->type];
   if (t->type == TOK_TABLE) return s + std::to_string(t->rows) + "x" + std::to_string(t->cols);
+  if (t->type == TOK_ROW && !t->end && t->cols == 1) s += "h";
+  if (t->type == TOK_CELL && !t->end) {
+    if (t->cols == CELL_COVERED) s += "-";
+    if (t->row_span == CELL_COVERED) s += "|";
+    if (t->cols > 1) s += "*" + std::to_string(t->cols);
+    if (t->row_span > 1) s += "v" + std::to_string(t->row_span);
+  }
   if (t->type == TOK_BREAK) return s + std::to_string(t->text[0]);
   if (t->type == TOK_CODE && !t->end && t->cols) s += "+";
   if (!t->end && t->text != nullptr) s += "\"" + std::string(t->text) + "\"";
@@ -43,10 +53,11 @@ void visit_raw_tokens(token_reader *reader, Visit visit) {
   }
 }
 
-// Every raw token read from bytes, in short form, separated by spaces.
-std::string raw_tokens(const std::string &bytes) {
+// Every raw token read from bytes (a text with paragraph marks when
+// marked), in short form, separated by spaces.
+std::string raw_tokens(const std::string &bytes, bool marked = false) {
   std::istringstream in(bytes);
-  token_reader reader(in);
+  token_reader reader(in, marked);
   std::string out;
   visit_raw_tokens(&reader, [&](const token *t) { out += (out.empty() ? "" : " ") + render(t); });
   return out;
@@ -223,6 +234,44 @@ const raw_case raw_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Units, RawTokensTest, testing::ValuesIn(raw_cases),
+                         [](const testing::TestParamInfo<raw_case> &info) { return info.param.name; });
+
+// Tables whose table marks give their rows' cells (the paragraph mark
+// character is 0x0F).
+const raw_case marked_cases[] = {
+    // A cell's paragraphs are its lines, the first one's too; a header row
+    // whose two cells are merged across spans both columns, which the
+    // second row's boundaries make; the first row carries the widths.
+    {"CellsMergedAcrossAndParagraphsInCells",
+     "\x0FT1\x0FTitle\x07\x0FT1\x0F\x07\x0FT1rh 0 f1000 m2500\x0F\x07"
+     "\x0FT1\x0FOne\r\x0FT1\x0Ftwo\x07\x0FT1\x0F" "B\x07\x0FT1r 0 1000 2500\x0F\x07" "After\r",
+     "T2x2 Rh\"1000 1500\" C*2\"Title\" /C C-\"\" /C /R R C\"One\ntwo\" /C C\"B\" /C /R /T2x2 "
+     "P\"After\" /P"},
+    // A cell merged down the column spans the rows below it whose cell
+    // there says so; their text goes. A row that gives a cell its text
+    // lacks has it empty; rows line up at their left edges, and a row that
+    // ends early has one empty cell after it.
+    {"CellsMergedDownAndShortRows",
+     "\x0FT1\x0F" "a\x07\x0FT1\x0F" "b\x07\x0FT1r 100 V1100 2100 3100\x0F\x07"
+     "\x0FT1\x0F\x07\x0FT1\x0F" "c\x07\x0FT1\x0F" "d\x07\x0FT1r 0 v1000 2000 3000\x0F\x07"
+     "\x0FT1\x0F" "e\x07\x0FT1r -50 950\x0F\x07\r",
+     "T3x3 R\"1000 1000 1000\" Cv2\"a\" /C C\"b\" /C C\"\" /C /R R C|\"\" /C C\"c\" /C C\"d\" /C /R "
+     "R C\"e\" /C C*2\"\" /C C-\"\" /C /R /T3x3 P\"\" /P"},
+    // A nested table's paragraphs are lines of the outer cell; a page
+    // break before a row ends the table.
+    {"NestedTableAndPageBreak",
+     "\x0FT1\x0FX\r\x0FT2c\x0F" "1\r\x0FT2c\x0F" "2\r\x0FT2r 0 500 1000\x0F\r\x0FT1\x0F" "Y\x07"
+     "\x0FT1r 0 2000\x0F\x07\x0C\x0FT1\x0FZ\x07\x0FT1r 0 2000\x0F\x07\r",
+     "T1x1 R\"2000\" C\"X\n1\n2\nY\" /C /R /T1x1 B8 T1x1 R\"2000\" C\"Z\" /C /R /T1x1 P\"\" /P"},
+};
+
+class MarkedTablesTest : public testing::TestWithParam<raw_case> {};
+
+TEST_P(MarkedTablesTest, GivesTokens) {
+  EXPECT_EQ(GetParam().tokens, raw_tokens(GetParam().input, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, MarkedTablesTest, testing::ValuesIn(marked_cases),
                          [](const testing::TestParamInfo<raw_case> &info) { return info.param.name; });
 
 TEST(RawReaderTest, LongParagraphKeepsEveryCharacter) {

@@ -331,10 +331,10 @@ std::vector<text_edit> all_edits(edit_source &source) {
 }
 
 // Four paragraphs in three pieces, the later pieces wide: the marks go to
-// each paragraph's first character, a paragraph in a table has none, an
-// indented line of contents says both, and a paragraph numbered the Word
-// 6/95 way (list 2047, its level in ilvl, the format in a 16-bit ANLD) has
-// Word's label.
+// each paragraph's first character, a paragraph in a table has a table
+// mark that gives its depth, an indented line of contents says both, and
+// a paragraph numbered the Word 6/95 way (list 2047, its level in ilvl,
+// the format in a 16-bit ANLD) has Word's label.
 TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {}),
                                    paragraph_style(1, 0, u"heading 1", {}),
@@ -366,21 +366,23 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   listed_paragraph_runs listed(runs);
   paragraph_marks marks(listed, pieces, 40, styles, numbering, {}, true);
   std::vector<text_edit> edits = all_edits(marks);
-  ASSERT_EQ(4u, edits.size());
+  ASSERT_EQ(5u, edits.size());
   EXPECT_EQ(0u, edits[0].cp);
   EXPECT_EQ(u"\x0FH1\x0F", edits[0].text);
   EXPECT_EQ(10u, edits[1].cp);
   EXPECT_EQ(u"\x0FL0n1.\x0F", edits[1].text);
-  EXPECT_EQ(25u, edits[2].cp);
-  EXPECT_EQ(u"\x0F" u"CI\x0F", edits[2].text);
-  EXPECT_EQ(30u, edits[3].cp);
-  EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[3].text);
+  EXPECT_EQ(20u, edits[2].cp);
+  EXPECT_EQ(u"\x0FT1\x0F", edits[2].text);
+  EXPECT_EQ(25u, edits[3].cp);
+  EXPECT_EQ(u"\x0F" u"CI\x0F", edits[3].text);
+  EXPECT_EQ(30u, edits[4].cp);
+  EXPECT_EQ(u"\x0FL0o(4)\x0F", edits[4].text);
   // In list tables with an override of that number, list 2047 is a list.
   numbering.lists.overrides.resize(WORD6_LIST, numbering.lists.overrides[0]);
   paragraph_marks more_marks(listed, pieces, 40, styles, numbering, {}, true);
   edits = all_edits(more_marks);
-  ASSERT_EQ(4u, edits.size());
-  EXPECT_EQ(u"\x0FL0n2.\x0F", edits[3].text);
+  ASSERT_EQ(5u, edits.size());
+  EXPECT_EQ(u"\x0FL0n2.\x0F", edits[4].text);
 }
 
 TEST(TextEditsTest, InsertDropAndCapitalise) {

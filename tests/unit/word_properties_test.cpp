@@ -11,6 +11,7 @@
 #include "input/fonts/font_table.h"
 #include "input/properties/sections.h"
 #include "input/properties/sprm_reader.h"
+#include "input/properties/table_row.h"
 #include "memory_stream.h"
 #include "word_formatting.h"
 
@@ -97,6 +98,46 @@ TEST(SprmReaderTest, ReadsOperandsOfEachSize) {
     for (sprm s; reader.next(&s);) got.push_back({s.op, s.operand.size()});
     EXPECT_EQ(c.expected, got) << c.name;
   }
+}
+
+// The bytes of a table definition sprm (opcode op of op_size bytes): cell
+// boundaries bounds, and a cell record of record bytes, rgf first, for each
+// of flags (which may be fewer than the cells).
+std::string table_definition(uint16_t op, int op_size, const std::vector<int16_t> &bounds,
+                             const std::vector<uint16_t> &flags, size_t record) {
+  std::string operand(1, static_cast<char>(bounds.size() - 1));
+  for (int16_t b : bounds) operand += std::string{static_cast<char>(b & 0xFF), static_cast<char>((b >> 8) & 0xFF)};
+  for (uint16_t f : flags) {
+    std::string tc(record, '\0');
+    tc[0] = static_cast<char>(f & 0xFF);
+    tc[1] = static_cast<char>(f >> 8);
+    operand += tc;
+  }
+  const size_t cb = operand.size() + 1;
+  std::string bytes{static_cast<char>(op & 0xFF)};
+  if (op_size == 2) bytes.push_back(static_cast<char>(op >> 8));
+  return bytes + std::string{static_cast<char>(cb & 0xFF), static_cast<char>(cb >> 8)} + operand;
+}
+
+// A row's cells, merges and header flag in both generations; the row's left
+// edge and gap move the boundaries; cells beyond the records have no flags.
+TEST(TableRowTest, ReadsCellsMergesAndHeader) {
+  table_row_props w97;
+  std::string grpprl = std::string("\x04\x34\x01", 3) +
+                       table_definition(0xD608, 2, {-108, 1000, 2000, 3000}, {0x0061, 0x0022}, 20) +
+                       std::string("\x02\x96\x64\x00", 4) + std::string("\x01\x96\x00\x00", 4);
+  apply_table_sprms(span_of(grpprl), true, &w97);
+  // The gap of 100 moves the first boundary from -108 to -208; the left
+  // edge 0 then moves every boundary by 0 - (-208 + 100).
+  EXPECT_EQ((std::vector<int32_t>{-100, 1108, 2108, 3108}), w97.bounds);
+  EXPECT_EQ((std::vector<uint16_t>{0x0061, 0x0022, 0}), w97.flags);
+  EXPECT_TRUE(w97.header);
+  table_row_props w6;
+  grpprl = table_definition(190, 1, {0, 500, 1500}, {0x0002, 0x0001}, 10) + std::string("\xBA\x00", 2);
+  apply_table_sprms(span_of(grpprl), false, &w6);
+  EXPECT_EQ((std::vector<int32_t>{0, 500, 1500}), w6.bounds);
+  EXPECT_EQ((std::vector<uint16_t>{0x0002, 0x0001}), w6.flags);
+  EXPECT_FALSE(w6.header);
 }
 
 TEST(FkpReaderTest, ReadsTheRunsOfEveryPageInFileOrder) {

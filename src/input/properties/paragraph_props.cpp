@@ -15,6 +15,9 @@ enum : uint16_t {
   SPRM_NEST = 0x4610,
   SPRM_IN_TABLE = 0x2416,
   SPRM_TABLE_DEPTH = 0x6649,
+  SPRM_ROW_END = 0x2417,
+  SPRM_INNER_CELL = 0x244B,
+  SPRM_INNER_ROW_END = 0x244C,
   SPRM_ANLD = 0xC63E,
   // The numbering level has no Word 97 sprm of its own: a number no Word 97
   // sprm has stands for it.
@@ -22,10 +25,10 @@ enum : uint16_t {
 };
 
 // The Word 6/95 sprms read here, by their number there and the Word 97
-// sprm that has their meaning (a row end lies in a table too).
+// sprm that has their meaning.
 const uint16_t word6_sprms[][2] = {
     {2, SPRM_ISTD},  {12, SPRM_ANLD},      {13, SPRM_ANM_LEVEL}, {17, SPRM_LEFT},
-    {18, SPRM_NEST}, {24, SPRM_IN_TABLE}, {25, SPRM_IN_TABLE},
+    {18, SPRM_NEST}, {24, SPRM_IN_TABLE}, {25, SPRM_ROW_END},
 };
 
 // The operand as an unsigned number of its first one, two or four bytes;
@@ -63,7 +66,17 @@ void apply_paragraph_sprms(std::span<const unsigned char> grpprl, bool word97,
         break;
       }
       case SPRM_IN_TABLE: props->in_table = operand_byte(s) != 0; break;
-      case SPRM_TABLE_DEPTH: props->in_table = operand_u32(s) != 0; break;
+      case SPRM_TABLE_DEPTH:
+        props->itap = static_cast<int>(operand_u32(s) > 64 ? 64 : operand_u32(s));
+        props->in_table = props->itap != 0;
+        break;
+      case SPRM_ROW_END:
+        props->row_end = operand_byte(s) != 0;
+        // A Word 6/95 row end lies in a table whatever its other sprms say.
+        if (!word97 && props->row_end) props->in_table = true;
+        break;
+      case SPRM_INNER_CELL: props->inner_cell_end = operand_byte(s) != 0; break;
+      case SPRM_INNER_ROW_END: props->inner_row_end = operand_byte(s) != 0; break;
       case SPRM_ANM_LEVEL: props->anm_level = static_cast<int>(operand_byte(s)); break;
       case SPRM_ANLD: props->anld = s.operand.subspan(s.operand.empty() ? 0 : 1); break;
       default: break;

@@ -22,7 +22,21 @@ struct paragraph_props {
   std::span<const unsigned char> anld;
   int32_t left_indent = 0;     // twips
   bool in_table = false;       // the paragraph lies in a table cell
+  // The table marks: the nesting depth that the paragraph gives itself (-1:
+  // none given; then 1 when in_table, else 0), whether it ends a row of its
+  // depth (the row-end paragraph, not a cell), and for depths above 1
+  // whether it ends a cell or a row of the nested table.
+  int itap = -1;
+  bool row_end = false;
+  bool inner_cell_end = false;
+  bool inner_row_end = false;
 };
+
+// The table depth of a paragraph with properties props: 0 outside tables,
+// 1 in a table, 2 and more in a table nested in a cell.
+inline int table_depth(const paragraph_props &props) {
+  return props.itap >= 0 ? props.itap : (props.in_table ? 1 : 0);
+}
 
 // Applies the paragraph sprms of grpprl (Word 97 sprms when word97, else
 // Word 6/95 ones, of which only style, numbering, indentation and table are

@@ -1,7 +1,10 @@
 #include "input/word/paragraph_marks.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
+
+#include "input/properties/table_row.h"
 
 namespace {
 
@@ -41,6 +44,32 @@ marking mark_paragraph(const paragraph_props &props, int heading, bool listing,
   }
   m.mark.push_back(mark_delimiter);
   return m;
+}
+
+// Appends the ASCII characters of text to *out.
+void append_ascii(const std::string &text, std::u16string *out) {
+  for (char c : text) out->push_back(static_cast<char16_t>(c));
+}
+
+// The row part of a table mark: "r", "h" for a header row, then the first
+// cell boundary and, for each cell, its merge letters and its right
+// boundary, each after a space.
+std::u16string row_part(const table_row_props &row) {
+  std::string part = row.header ? "rh" : "r";
+  for (std::size_t i = 0; i < row.bounds.size(); ++i) {
+    part.push_back(' ');
+    if (i > 0) {
+      const uint16_t f = row.flags[i - 1];
+      if (f & CELL_FIRST_MERGED) part.push_back('f');
+      if (f & CELL_MERGED) part.push_back('m');
+      if ((f & CELL_VERT_MERGE) && (f & CELL_VERT_RESTART)) part.push_back('V');
+      else if (f & CELL_VERT_MERGE) part.push_back('v');
+    }
+    part += std::to_string(row.bounds[i]);
+  }
+  std::u16string out;
+  append_ascii(part, &out);
+  return out;
 }
 
 }  // namespace
@@ -115,19 +144,19 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   list_label label;
   bool listed = old_lists_.next_label(p.cp_start, autonumber_level(props, word97_, word6_list_),
                                       props.anld, &label);
-  // A paragraph that is its mark alone needs none: empty paragraphs change
-  // nothing, and the mark of a row end whose table flag is lost would
-  // part it from the cell mark before it.
-  if (p.cp_end - p.cp_start < 2) return false;
+  const int depth = table_depth(props);
+  // A paragraph outside tables that is its mark alone needs none: empty
+  // paragraphs change nothing.
+  if (depth == 0 && p.cp_end - p.cp_start < 2) return false;
   if (props.ilfo > 0 && (props.ilfo != WORD6_LIST || !word6_list_))
     listed = lists_.next_label(props.ilfo, props.ilvl, &label);
   *edit = text_edit();
   edit->cp = p.cp_start;
-  if (props.in_table) {
+  if (depth > 0) {
+    edit->text = table_mark(p.run, props, depth);
     // A cell holds lines of text: an item there keeps its label in front
     // of its words, and counts in its list.
-    if (!listed || label.text.empty()) return false;
-    edit->text = clean_label(label.text) + u" ";
+    if (listed && !label.text.empty() && !props.row_end) edit->text += clean_label(label.text) + u" ";
     return true;
   }
   marking m = mark_paragraph(props, styles_.heading_level(props), styles_.lists_headings(props.istd),
@@ -136,6 +165,38 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   if (m.mark.size() == 2 && m.prefix.empty()) return false;
   edit->text = m.mark + m.prefix;
   return true;
+}
+
+std::u16string paragraph_marks::table_mark(const paragraph_run &run, const paragraph_props &props,
+                                           int depth) {
+  std::u16string m;
+  m.push_back(mark_delimiter);
+  m += u"T";
+  m.push_back(static_cast<char16_t>(u'0' + std::min(depth, 9)));
+  const bool inner = depth > 1;
+  if (inner && props.inner_cell_end) m += u"c";
+  if (inner ? props.inner_row_end : props.row_end) {
+    // Most rows of a table have the sprms of the row before them: their
+    // mark is made once.
+    const std::span<const unsigned char> grpprl = run.grpprl;
+    const int slot = std::min(depth, 9) - 1;
+    if (slot != last_row_slot_ ||
+        !std::equal(grpprl.begin(), grpprl.end(), last_row_grpprl_.begin(), last_row_grpprl_.end())) {
+      // A row end without a cell definition of its own has the cells of
+      // the row before it at its depth.
+      table_row_props &row = last_rows_[slot];
+      table_row_props read;
+      apply_table_sprms(grpprl, word97_, &read);
+      if (!read.bounds.empty()) row = std::move(read);
+      else row.header = read.header;
+      last_row_part_ = row_part(row);
+      last_row_slot_ = slot;
+      last_row_grpprl_.assign(grpprl.begin(), grpprl.end());
+    }
+    m += last_row_part_;
+  }
+  m.push_back(mark_delimiter);
+  return m;
 }
 
 bool paragraph_marks::next(text_edit *edit) {

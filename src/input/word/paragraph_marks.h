@@ -1,7 +1,7 @@
 // The paragraph marks a Word document's reader puts into its text: for
-// every paragraph of the main text outside tables that they say something
-// about, before its first character, what the paragraph properties, the
-// style sheet and the list tables say about it.
+// every paragraph of the main text that they say something about (and
+// every paragraph in a table), before its first character, what the
+// paragraph properties, the style sheet and the list tables say about it.
 //
 // A mark is the character 0x0F, then any of these in this order, then 0x0F:
 //   "N" and a number          the paragraph begins the text of that note
@@ -16,11 +16,22 @@
 //                             a bullet), which holds no control characters
 // A heading that Word numbers carries no "L": its label is put into its
 // text, in front of its words. So is the label of a list item in a table
-// cell, which gets no mark.
+// cell.
+//
+// A paragraph in a table has a table mark instead: "T" and its depth, a
+// digit 1 to 9 (2 and more: a table nested in a cell); "c" when it ends a
+// cell of a nested table; and when it ends a row of its depth (the row-end
+// paragraph, which is no cell), "r", "h" for a header row, then the row's
+// first cell boundary in twips and for each cell a space, its merge
+// letters and its right boundary: "f" the first of cells merged across,
+// "m" merged into the cell before, "V" the top of cells merged down the
+// column, "v" merged into the cell above. Example: "T1rh -108 V2000 4000".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "input/word/autonumbering.h"
@@ -28,6 +39,7 @@
 #include "input/word/piece_table.h"
 #include "input/properties/sections.h"
 #include "input/properties/style_sheet.h"
+#include "input/properties/table_row.h"
 #include "input/word/text_edits.h"
 
 // The character that opens and closes a mark.
@@ -94,6 +106,9 @@ class paragraph_marks : public edit_source {
   void read_properties(const paragraph_run &run, paragraph_props *props);
   // The edit for paragraph p; false when it needs none.
   bool mark(const paragraph &p, text_edit *edit);
+  // The mark of a paragraph at table depth depth (1 or more) with
+  // properties props, read from run.
+  std::u16string table_mark(const paragraph_run &run, const paragraph_props &props, int depth);
 
   paragraph_runs &runs_;
   const std::vector<text_piece> &pieces_;
@@ -118,4 +133,10 @@ class paragraph_marks : public edit_source {
   std::vector<unsigned char> last_grpprl_;
   paragraph_props last_props_;
   size_t last_anld_ = SIZE_MAX;
+  // The cells of the last row read at each table depth, 1 to 9.
+  std::array<table_row_props, 9> last_rows_;
+  // The last row end's depth (less one), sprms and the row part of its mark.
+  int last_row_slot_ = -1;
+  std::vector<unsigned char> last_row_grpprl_;
+  std::u16string last_row_part_;
 };
