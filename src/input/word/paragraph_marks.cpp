@@ -119,21 +119,31 @@ bool paragraph_marks::next_paragraph(paragraph *p) {
 
 void paragraph_marks::read_properties(const paragraph_run &run, paragraph_props *props) {
   const std::span<const unsigned char> grpprl = run.grpprl;
-  if (!has_last_ || run.istd != last_istd_ ||
-      !std::equal(grpprl.begin(), grpprl.end(), last_grpprl_.begin(), last_grpprl_.end())) {
-    last_props_ = styles_.paragraph(run.istd);
-    apply_paragraph_sprms(grpprl, word97_, &last_props_);
-    has_last_ = true;
-    last_istd_ = run.istd;
-    last_grpprl_.assign(grpprl.begin(), grpprl.end());
-    const unsigned char *anld = last_props_.anld.data();
+  auto same = [&](const read_run &r) {
+    return r.istd == run.istd &&
+           std::equal(grpprl.begin(), grpprl.end(), r.grpprl.begin(), r.grpprl.end());
+  };
+  auto kept = std::find_if(kept_.begin(), kept_.end(), same);
+  if (kept == kept_.end()) {
+    if (kept_.size() < kept_runs) {
+      kept = kept_.emplace(kept_.end());
+    } else {
+      kept = kept_.begin() + static_cast<std::ptrdiff_t>(oldest_);
+      oldest_ = (oldest_ + 1) % kept_runs;
+    }
+    read_run &r = *kept;
+    r.props = styles_.paragraph(run.istd);
+    apply_paragraph_sprms(grpprl, word97_, &r.props);
+    r.istd = run.istd;
+    r.grpprl.assign(grpprl.begin(), grpprl.end());
+    const unsigned char *anld = r.props.anld.data();
     const bool in_grpprl = !grpprl.empty() && anld >= grpprl.data() &&
                            anld < grpprl.data() + grpprl.size();
-    last_anld_ = in_grpprl ? static_cast<size_t>(anld - grpprl.data()) : SIZE_MAX;
+    r.anld = in_grpprl ? static_cast<size_t>(anld - grpprl.data()) : SIZE_MAX;
   }
-  *props = last_props_;
+  *props = kept->props;
   // A number format read from the sprms lies in this run's bytes.
-  if (last_anld_ != SIZE_MAX) props->anld = grpprl.subspan(last_anld_, last_props_.anld.size());
+  if (kept->anld != SIZE_MAX) props->anld = grpprl.subspan(kept->anld, kept->props.anld.size());
 }
 
 bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {

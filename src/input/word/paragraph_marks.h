@@ -101,8 +101,9 @@ class paragraph_marks : public edit_source {
 
   // The next paragraph in order; false after the last.
   bool next_paragraph(paragraph *p);
-  // The properties of paragraph run run, in *props; a run like the last
-  // one (as most are) is not read again.
+  // The properties of paragraph run run, in *props; a run like one of the
+  // last few read (as most are: a document's paragraphs take turns among a
+  // handful of formats) is not read again.
   void read_properties(const paragraph_run &run, paragraph_props *props);
   // The edit for paragraph p; false when it needs none.
   bool mark(const paragraph &p, text_edit *edit);
@@ -125,14 +126,19 @@ class paragraph_marks : public edit_source {
   bool in_piece_ = false;      // run_ is set for the piece at hand
   uint32_t start_ = 0;         // where the next paragraph starts
   bool done_ = false;          // the main text has ended
-  // The last run whose properties were read: its style and sprms, and the
-  // properties, whose number format, when the sprms give it, lies at
-  // last_anld_ in them.
-  bool has_last_ = false;
-  int last_istd_ = 0;
-  std::vector<unsigned char> last_grpprl_;
-  paragraph_props last_props_;
-  size_t last_anld_ = SIZE_MAX;
+  // A run whose properties were read: its style and sprms, and the
+  // properties, whose number format, when the sprms give it, lies at anld
+  // in them.
+  struct read_run {
+    int istd = 0;
+    std::vector<unsigned char> grpprl;
+    paragraph_props props;
+    size_t anld = SIZE_MAX;
+  };
+  // The runs read last; the oldest is replaced next.
+  static constexpr size_t kept_runs = 8;
+  std::vector<read_run> kept_;
+  size_t oldest_ = 0;
   // The cells of the last row read at each table depth, 1 to 9.
   std::array<table_row_props, 9> last_rows_;
   // The last row end's depth (less one), sprms and the row part of its mark.
