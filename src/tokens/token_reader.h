@@ -79,6 +79,7 @@ struct token_reader {
   field_nesting fields;              // the fields open where the input stands
   const char *position = nullptr;    // where the next piece starts; none: no unit in hand
   int terminator = 0;                // how the unit ended: 0 paragraph, 1 cell, 2 row, 7 end
+  bool unit_has_markers = false;     // the unit holds a field, break, note or picture marker
   token_queue raw_queue;             // raw tokens not yet taken by read_token
   token *lookahead = nullptr;        // one token held back by read_token
   int ended = 0;                     // 1 once the document end token has been queued

@@ -28,9 +28,15 @@ void read_mark(code_reader *input, std::string *contents) {
   }
 }
 
+// Appends a marker character to the unit: next_piece cuts the unit there.
+void add_marker(token_reader *reader, char marker) {
+  reader->unit.push_back(marker);
+  reader->unit_has_markers = true;
+}
+
 // Adds a note reference mark to the unit, referring to note (0: unknown).
 void add_note_mark(token_reader *reader, int note) {
-  reader->unit.push_back(unit_note_mark);
+  add_marker(reader, unit_note_mark);
   reader->unit_notes.push_back(note);
 }
 
@@ -47,7 +53,7 @@ void take_mark(token_reader *reader, bool in_field) {
     return;
   }
   if (!contents.empty() && contents[0] == 'P') {
-    reader->unit.push_back(unit_picture_mark);
+    add_marker(reader, unit_picture_mark);
     reader->unit_pictures.push_back(contents.substr(1));
     return;
   }
@@ -62,7 +68,8 @@ void take_mark(token_reader *reader, bool in_field) {
 }
 
 // Handles a field begin, separator or end; false for any other code.
-bool take_field_code(int code, field_nesting *fields, std::string *unit) {
+bool take_field_code(int code, token_reader *reader) {
+  field_nesting *fields = &reader->fields;
   int mark;
   switch (code) {
     case CC_FIELD_BEGIN:
@@ -77,7 +84,7 @@ bool take_field_code(int code, field_nesting *fields, std::string *unit) {
     default:
       return false;
   }
-  if (mark != MARK_NONE) unit->push_back(static_cast<char>(mark));
+  if (mark != MARK_NONE) add_marker(reader, static_cast<char>(mark));
   return true;
 }
 
@@ -110,6 +117,7 @@ const char *read_unit(token_reader *reader) {
   reader->unit_heading = 0;
   reader->unit_depth = 0;
   reader->unit_row_end = false;
+  reader->unit_has_markers = false;
   if (!reader->unit_notes.empty()) reader->unit_notes.clear();
   if (!reader->unit_pictures.empty()) reader->unit_pictures.clear();
   reader->heading = 0;
@@ -139,7 +147,7 @@ const char *read_unit(token_reader *reader) {
       // A group heading closes the fields left open and the unit before it,
       // and is a unit of its own.
       int mark = fields.close_all();
-      if (mark != MARK_NONE) unit.push_back(static_cast<char>(mark));
+      if (mark != MARK_NONE) add_marker(reader, static_cast<char>(mark));
       if (unit.empty()) {
         reader->heading = 1;
         continue;
@@ -148,7 +156,7 @@ const char *read_unit(token_reader *reader) {
       reader->terminator = CC_PARAGRAPH;
       break;
     }
-    if (take_field_code(code, &fields, &unit)) continue;
+    if (take_field_code(code, reader)) continue;
     if (code == CC_TAB) {
       // A tab separates words: text keeps it, an instruction reads a space.
       if (fields.zone() == ZONE_TEXT) unit.push_back('\t');
@@ -173,7 +181,7 @@ const char *read_unit(token_reader *reader) {
         unit.push_back('\n');
         break;
       case CC_PAGE_BREAK:
-        unit.push_back(static_cast<char>(code));
+        add_marker(reader, static_cast<char>(code));
         break;
       case CC_NOTE_MARK:
         add_note_mark(reader, 0);
@@ -191,6 +199,11 @@ const char *read_unit(token_reader *reader) {
 piece next_piece(token_reader *reader) {
   if (reader->position == nullptr) read_unit(reader);
   const char *p = reader->position;
+  // A unit without markers, as most are, is one run: it need not be searched.
+  if (!reader->unit_has_markers) {
+    reader->position = nullptr;
+    return {p, static_cast<long>(reader->unit.size()), reader->terminator};
+  }
   // A result's end where a piece begins splits nothing (an empty result).
   while (*p == MARK_RESULT_END) ++p;
   if (*p == MARK_FIELD_BEGIN) return field_piece(reader, p + 1);
