@@ -68,7 +68,7 @@ void break_lines(markdown_state *s, int width) {
     rewrite_into(&s->filled, s->paragraph.c_str(), break_map);
   } else {
     int room = std::max(1, width - static_cast<int>(s->writer.indent().size()));
-    fill_into(&s->filled, s->paragraph.c_str(), "\n", "\\\n", room, 0);
+    fill_into(&s->filled, s->paragraph, "\n", "\\\n", room, 0);
   }
   if (s->has_math) std::replace(s->filled.begin(), s->filled.end(), math_space, ' ');
 }
@@ -78,7 +78,7 @@ void break_lines(markdown_state *s, int width) {
 void write_heading(markdown_state *s) {
   s->filled.assign(static_cast<std::size_t>(std::min(s->heading, max_heading)), '#');
   s->filled.push_back(' ');
-  fill_into(&s->filled, s->paragraph.c_str(), "\n", " ", INT_MAX, 0);
+  fill_into(&s->filled, s->paragraph, "\n", " ", INT_MAX, 0);
   if (s->has_math) std::replace(s->filled.begin(), s->filled.end(), math_space, ' ');
   s->writer.add_line(s->filled.data(), s->filled.size());
 }

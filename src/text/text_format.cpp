@@ -58,8 +58,7 @@ void text_paragraph_end(const token *, const output_format *format, FILE *out, v
     s->margin.assign(1, '\n');
     s->margin.append(indent, ' ');
     s->filled.clear();
-    fill_into(&s->filled, body->c_str(), s->margin.c_str(), s->margin.c_str(),
-              format->width - indent, 0);
+    fill_into(&s->filled, *body, s->margin, s->margin, format->width - indent, 0);
     body = &s->filled;
   }
   write_spaces(indent - s->line_pos, out);

@@ -1,5 +1,6 @@
 #include "util/fill.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -153,14 +154,12 @@ constexpr uint64_t word_ends = uint64_t{1} << ' ' | uint64_t{1} << '\t' | uint64
 
 }  // namespace
 
-void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
-               int offset) {
-  const size_t brk_length = std::strlen(brk);
-  const size_t nl_length = std::strlen(nl);
+void fill_into(std::string *out, std::string_view text, std::string_view brk,
+               std::string_view nl, int width, int offset) {
   // Room for the text and a line end every few dozen characters at once: a
   // long text is not copied as its storage grows.
-  const size_t length = std::strlen(text);
-  out->reserve(out->size() + length + length / 32 * (brk_length > nl_length ? brk_length : nl_length));
+  const size_t length = text.size();
+  out->reserve(out->size() + length + length / 32 * std::max(brk.size(), nl.size()));
   fill_output filled(out);
   // 8-bit output takes a column a byte; UTF-8 output is measured.
   const bool bytes_are_columns = current_output_encoding() == ENCODING_8BIT;
@@ -169,11 +168,11 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
   long room = static_cast<long>(width) - offset;
   bool pending_space = false;  // a word ended and a space may follow it
   long stop = -1;              // the column a tab sends the next word to, or -1
-  const char *word = text;
-  const char *end = text + length;
+  const char *word = text.data();
+  const char *end = word + length;
   uint64_t seen = 0;  // the bytes of the word so far, ORed
   bool line_full = false;  // the next word is known not to fit on the line
-  for (const char *p = text;; ++p) {
+  for (const char *p = text.data();; ++p) {
     // Where the next words fit on the line as they stand in the text, they
     // are taken whole, as the word-by-word steps below would take them; a
     // line found full is broken here when its next word fits on the next.
@@ -184,7 +183,7 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
                                  bytes_are_columns, &full);
       if (taken > 0) {
         if (line_full) {
-          filled.add(brk, brk_length);
+          filled.add(brk.data(), brk.size());
           room = width;
           pending_space = false;
         }
@@ -215,7 +214,7 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
     if (stop >= 0) gap = length > 0 ? stop - (width - room) : 1;
     if (columns + gap > room) {
       if (room != width) {
-        filled.add(brk, brk_length);
+        filled.add(brk.data(), brk.size());
         room = width;
       }
       pending_space = false;
@@ -232,7 +231,7 @@ void fill_into(std::string *out, const char *text, const char *brk, const char *
       if (c == '\t') {
         stop = next_tab_stop(stop >= 0 ? stop : width - room);
       } else if (c == '\n') {
-        filled.add(nl, nl_length);
+        filled.add(nl.data(), nl.size());
         room = width;
         pending_space = false;
         stop = -1;

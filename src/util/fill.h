@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Appends to *out text, written in the output encoding, broken into lines
 // of at most width columns (as output_columns counts them). Words are
@@ -14,5 +15,7 @@
 // the number of columns already used on the first line. A line that holds
 // nothing is never broken: a word longer than a line stands alone on its
 // line and overruns it, and width 0 breaks between every two words.
-void fill_into(std::string *out, const char *text, const char *brk, const char *nl, int width,
-               int offset);
+// A NUL byte must follow text (as it follows a std::string's characters or
+// a C string's).
+void fill_into(std::string *out, std::string_view text, std::string_view brk,
+               std::string_view nl, int width, int offset);
