@@ -254,7 +254,8 @@ bool compound_file::open_stream(const char *name, compound_stream *out) {
 }
 
 void compound_file::drop_tables() {
-  fat_ = {};
-  mini_fat_ = {};
-  entries_ = {};
+  // Assigning {} would empty the tables but keep their storage.
+  fat_ = std::vector<uint32_t>();
+  mini_fat_ = std::vector<uint32_t>();
+  entries_ = std::vector<dir_entry>();
 }
