@@ -51,11 +51,20 @@ uint64_t compound_file::declared_size(const unsigned char *header) {
 
 size_t compound_file::read_at(uint64_t offset, unsigned char *buf, size_t len) const {
   if (offset >= file_size_) return 0;
-  source_->clear();
-  source_->seekg(static_cast<std::streamoff>(offset));
-  source_->read(reinterpret_cast<char *>(buf), static_cast<std::streamsize>(len));
-  if (source_->bad()) read_failed_ = true;
-  return static_cast<size_t>(source_->gcount());
+  // The stream's buffer is read directly: a text is read in many short
+  // stretches, and the stream's sentries and state would cost more than
+  // the reads. A buffer reports a failed read by throwing, as the stream
+  // would have caught.
+  std::streambuf *source = source_->rdbuf();
+  const auto at = static_cast<std::streamoff>(offset);
+  try {
+    if (source->pubseekpos(at, std::ios_base::in) != std::streampos(at)) return 0;
+    return static_cast<size_t>(
+        source->sgetn(reinterpret_cast<char *>(buf), static_cast<std::streamsize>(len)));
+  } catch (const std::ios_base::failure &) {
+    read_failed_ = true;
+    return 0;
+  }
 }
 
 bool compound_file::read_sector(uint32_t n, unsigned char *buf) const {
