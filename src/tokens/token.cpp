@@ -15,19 +15,24 @@ namespace {
 // record holds the link to the one released before it in its own bytes.
 // Sanitizer builds (QUILLO_NO_RECYCLING) hand every record straight back to
 // the allocator, so that a record used after its release is still reported.
+//
+// A recycler has nothing to do when it is destroyed, so that a thread's
+// recyclers are reached without a check that their destruction is
+// registered: the records a thread released are deleted when it ends
+// (release_at_thread_end), once it has made one.
+void release_at_thread_end();
+
 template <class T>
 class recycler {
  public:
-  recycler() = default;
+  constexpr recycler() = default;
   recycler(const recycler &) = delete;
   recycler &operator=(const recycler &) = delete;
-  ~recycler() {
-    while (released_ != nullptr) delete unlink();
-  }
 
   T *take() {
-    if (!recycling || released_ == nullptr) return new T;
-    return unlink();
+    if (recycling && released_ != nullptr) return unlink();
+    release_at_thread_end();
+    return new T;
   }
   void give(T *record) {
     if (recycling) {
@@ -36,6 +41,10 @@ class recycler {
     } else {
       delete record;
     }
+  }
+  // Deletes the records released.
+  void release_all() {
+    while (released_ != nullptr) delete unlink();
   }
 
  private:
@@ -56,8 +65,21 @@ class recycler {
 };
 
 // One pair a thread: conversions on several threads share no records.
-thread_local recycler<token> token_records;
-thread_local recycler<token_queue::node> node_records;
+thread_local constinit recycler<token> token_records;
+thread_local constinit recycler<token_queue::node> node_records;
+
+// Deletes the thread's released records when the thread ends.
+struct records_release {
+  ~records_release() {
+    token_records.release_all();
+    node_records.release_all();
+  }
+};
+
+void release_at_thread_end() {
+  static thread_local records_release release;
+  (void)release;
+}
 
 token_queue::node *new_node(token *t, token_queue::node *next) {
   token_queue::node *n = node_records.take();
