@@ -52,7 +52,7 @@ void text_paragraph_end(const token *, const output_format *format, FILE *out, v
   text_state *s = as_state(state);
   if (!s->paragraph_open) return;
   int indent = written_indent(s);
-  const std::string *body = &s->paragraph;
+  std::string *body = &s->paragraph;
   if (format->width != 0) {
     // Every line break and line feed is followed by the indentation.
     s->margin.assign(1, '\n');
@@ -61,9 +61,10 @@ void text_paragraph_end(const token *, const output_format *format, FILE *out, v
     fill_into(&s->filled, *body, s->margin, s->margin, format->width - indent, 0);
     body = &s->filled;
   }
+  // The blank line after the paragraph goes out with it, in one write.
+  body->append("\n\n");
   write_spaces(indent - s->line_pos, out);
   write_text(*body, out);
-  std::fputs("\n\n", out);
   s->line_pos = 0;
   s->paragraph.clear();
   s->paragraph_open = false;
