@@ -68,9 +68,10 @@ void html_paragraph_end(const token *, const output_format *, FILE *out, void *s
 void close_element(html_state *s, FILE *out) {
   if (!s->shared.in_paragraph) return;
   s->shared.in_paragraph = 0;
-  // Three plain writes: this runs once a paragraph, and formatting costs
-  // more than the text it writes.
-  std::fputs("</", out);
-  std::fputs(s->tag, out);
-  std::fputs(">\n\n", out);
+  // One plain write: this runs once a paragraph, and a write, let alone
+  // formatting, costs more than the few bytes it writes.
+  std::string closing = "</";
+  closing += s->tag;
+  closing += ">\n\n";
+  write_text(closing, out);
 }
