@@ -50,7 +50,7 @@ void html_picture(const picture_reference &ref, const output_format *format, FIL
   b->append("\" ALT=\"");
   translate_into(b, ref.alt.c_str(), html_attribute_map);
   b->append("\">");
-  write_filled(b->c_str(), format->width, &s->filled, out);
+  write_filled(*b, format->width, &s->filled, out);
   if (own_paragraph) std::fputs("</P>\n\n", out);
 }
 

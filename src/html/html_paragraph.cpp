@@ -42,7 +42,7 @@ void html_paragraph_start(const token *t, const output_format *format, FILE *out
     translate_into(b, text, html_char_map);
   }
   if (space) std::fputc(' ', out);
-  write_filled(b->c_str(), format->width, &s->filled, out);
+  write_filled(*b, format->width, &s->filled, out);
 }
 
 void html_group_heading(const token *t, const output_format *, FILE *out, void *state) {

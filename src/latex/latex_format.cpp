@@ -175,7 +175,7 @@ void start_paragraph(const token *t, const output_format *format, FILE *out, voi
   if (add_heading(b, d)) s->heading_open = true;
   add_latex_text(b, d.rest, &s->joining);
   if (space) std::fputc(' ', out);
-  write_filled(b->c_str(), format->width, &s->filled, out);
+  write_filled(*b, format->width, &s->filled, out);
 }
 
 void end_paragraph(const token *, const output_format *, FILE *out, void *state) {

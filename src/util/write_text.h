@@ -11,4 +11,4 @@ void write_text(const std::string &text, FILE *out);
 // each line feed of text (fill_into), and writes the result to out. scratch
 // holds the filled text; it is emptied first, so one string can serve call
 // after call without allocating again.
-void write_filled(const char *text, int width, std::string *scratch, FILE *out);
+void write_filled(const std::string &text, int width, std::string *scratch, FILE *out);
