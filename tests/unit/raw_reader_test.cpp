@@ -241,10 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Units, RawTokensTest, testing::ValuesIn(raw_cases),
 const raw_case marked_cases[] = {
     // A cell's paragraphs are its lines, the first one's too; a header row
     // whose two cells are merged across spans both columns, which the
-    // second row's boundaries make; the first row carries the widths.
+    // second row's boundaries make; the first row carries the widths. A
+    // paragraph that a cell mark ends has no table mark of its own.
     {"CellsMergedAcrossAndParagraphsInCells",
-     "\x0FT1\x0FTitle\x07\x0FT1\x0F\x07\x0FT1rh 0 f1000 m2500\x0F\x07"
-     "\x0FT1\x0FOne\r\x0FT1\x0Ftwo\x07\x0FT1\x0F" "B\x07\x0FT1r 0 1000 2500\x0F\x07" "After\r",
+     "Title\x07\x0FT1\x0F\x07\x0FT1rh 0 f1000 m2500\x0F\x07"
+     "\x0FT1\x0FOne\r" "two\x07" "B\x07\x0FT1r 0 1000 2500\x0F\x07" "After\r",
      "T2x2 Rh\"1000 1500\" C*2\"Title\" /C C-\"\" /C /R R C\"One\ntwo\" /C C\"B\" /C /R /T2x2 "
      "P\"After\" /P"},
     // A cell merged down the column spans the rows below it whose cell

@@ -110,6 +110,7 @@ bool paragraph_marks::next_paragraph(paragraph *p) {
     if (cp_end <= start_) continue;
     p->cp_start = start_;
     p->cp_end = static_cast<uint32_t>(cp_end);
+    p->wide = piece.wide;
     start_ = static_cast<uint32_t>(cp_end);
     done_ = start_ >= text_end_;
     return true;
@@ -153,11 +154,11 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   *edit = text_edit();
   edit->cp = p.cp_start;
   if (depth > 0) {
-    edit->text = table_mark(p.run, props, depth);
+    if (!bare_cell_end(p, props, depth)) edit->text = table_mark(p.run, props, depth);
     // A cell holds lines of text: an item there keeps its label in front
     // of its words, and counts in its list.
     if (listed && !label.text.empty() && !props.row_end) edit->text += clean_label(label.text) + u" ";
-    return true;
+    return !edit->text.empty();
   }
   marking m = mark_paragraph(props, styles_.heading_level(props), styles_.lists_headings(props.istd),
                              listed ? &label : nullptr);
@@ -165,6 +166,12 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   if (m.mark.size() == 2 && m.prefix.empty()) return false;
   edit->text = m.mark + m.prefix;
   return true;
+}
+
+bool paragraph_marks::bare_cell_end(const paragraph &p, const paragraph_props &props, int depth) {
+  const int cell_mark = 7;
+  return depth == 1 && !props.row_end && p.cp_end - p.cp_start >= 2 &&
+         runs_.char_before(p.run.fc_end, p.wide) == cell_mark;
 }
 
 std::u16string paragraph_marks::table_mark(const paragraph_run &run, const paragraph_props &props,

@@ -108,6 +108,13 @@ class fkp_paragraph_runs : public paragraph_runs {
     return true;
   }
 
+  int char_before(uint32_t fc, bool wide) override {
+    unsigned char c[2] = {0, 0};
+    const size_t width = wide ? 2 : 1;
+    if (fc < width || doc_->main.read(fc - width, c, width) != width) return -1;
+    return c[0] | (c[1] << 8);
+  }
+
  private:
   std::shared_ptr<const word_source> doc_;
   fkp_reader pages_;
