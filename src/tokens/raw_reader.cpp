@@ -77,6 +77,7 @@ void close_row(pending_table *table, row_shape shape) {
   pack_notes(table->cells.get(), &table->cell_notes);
   table->cells->end_row();
   if (table->max_cols < table->cols) table->max_cols = table->cols;
+  table->row_mark.clear();
   if (table->keep_shapes) {
     if (given > 0) table->shaped = true;
     shape.cells = table->cols;
@@ -169,14 +170,21 @@ void add_cell_paragraph(token_reader *reader, const piece &run) {
 
 // Ends the open row with the run, a row end that a table mark gives the
 // row's shape: text before it that no cell mark ended is a cell of its own.
+// A mark like the last row's gives its shape without being read again.
 void end_marked_row(token_reader *reader, const piece &run) {
   if (run.code & PIECE_MORE) return;
   pending_table *table = open_table(reader);
   if (!table->held.empty()) claim_held(reader);
   if (!table->cell_text.empty()) store_cell(table);
   row_shape shape;
-  parse_row_shape(reader->unit_mark, &shape);
+  if (!table->row_mark.empty() && table->row_mark == reader->unit_mark) {
+    shape = table->shapes.back();
+  } else {
+    parse_row_shape(reader->unit_mark, &shape);
+  }
+  const long rows = table->rows;
   close_row(table, std::move(shape));
+  if (table->rows > rows && table->keep_shapes) table->row_mark = reader->unit_mark;
 }
 
 // In a text with marks, gives t, a run of the current unit, the unit's

@@ -41,6 +41,8 @@ struct pending_table {
   bool shaped = false;       // a row's mark gave cell boundaries: the table is laid
                              // out on a grid
   bool keep_shapes = false;  // the text has marks: rows keep their shapes
+  std::string row_mark;      // the mark that gave the last row its shape, when one
+                             // did (rows of a table mostly share one)
 };
 
 // One open list of the list stage.

@@ -183,20 +183,13 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
   const bool inner = depth > 1;
   if (inner && props.inner_cell_end) m += u"c";
   if (inner ? props.inner_row_end : props.row_end) {
-    // Most rows of a table have the sprms of the row before them: their
-    // mark is made once.
+    // Most rows of a table have the sprms of the row before them, or of
+    // one of a few rows before them: their mark is made once.
     const std::span<const unsigned char> grpprl = run.grpprl;
     const int slot = std::min(depth, 9) - 1;
     if (slot != last_row_slot_ ||
         !std::equal(grpprl.begin(), grpprl.end(), last_row_grpprl_.begin(), last_row_grpprl_.end())) {
-      // A row end without a cell definition of its own has the cells of
-      // the row before it at its depth.
-      table_row_props &row = last_rows_[slot];
-      table_row_props read;
-      apply_table_sprms(grpprl, word97_, &read);
-      if (!read.bounds.empty()) row = std::move(read);
-      else row.header = read.header;
-      last_row_part_ = row_part(row);
+      read_row(grpprl, slot);
       last_row_slot_ = slot;
       last_row_grpprl_.assign(grpprl.begin(), grpprl.end());
     }
@@ -204,6 +197,33 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
   }
   m.push_back(mark_delimiter);
   return m;
+}
+
+void paragraph_marks::read_row(std::span<const unsigned char> grpprl, int slot) {
+  table_row_props &row = last_rows_[slot];
+  for (const defined_row &d : defined_rows_) {
+    if (!d.grpprl.empty() && std::equal(grpprl.begin(), grpprl.end(), d.grpprl.begin(), d.grpprl.end())) {
+      row = d.row;
+      last_row_part_ = d.part;
+      return;
+    }
+  }
+  // A row end without a cell definition of its own has the cells of the
+  // row before it at its depth.
+  table_row_props read;
+  apply_table_sprms(grpprl, word97_, &read);
+  if (read.bounds.empty()) {
+    row.header = read.header;
+    last_row_part_ = row_part(row);
+    return;
+  }
+  row = std::move(read);
+  last_row_part_ = row_part(row);
+  defined_row &d = defined_rows_[next_defined_];
+  next_defined_ = (next_defined_ + 1) % defined_rows_.size();
+  d.grpprl.assign(grpprl.begin(), grpprl.end());
+  d.row = row;
+  d.part = last_row_part_;
 }
 
 bool paragraph_marks::next(text_edit *edit) {

@@ -118,6 +118,9 @@ class paragraph_marks : public edit_source {
   // its cell mark from the one before, as two cell marks in a row end a
   // row in typed text.)
   bool bare_cell_end(const paragraph &p, const paragraph_props &props, int depth);
+  // Reads the row end with sprms grpprl at table depth slot + 1 into
+  // last_rows_[slot], and the row part of its mark into last_row_part_.
+  void read_row(std::span<const unsigned char> grpprl, int slot);
   // The mark of a paragraph at table depth depth (1 or more) with
   // properties props, read from run.
   std::u16string table_mark(const paragraph_run &run, const paragraph_props &props, int depth);
@@ -151,4 +154,13 @@ class paragraph_marks : public edit_source {
   int last_row_slot_ = -1;
   std::vector<unsigned char> last_row_grpprl_;
   std::u16string last_row_part_;
+  // Row ends read lately that define their cells, so that rows of a few
+  // kinds taking turns (banded rows) are read once a kind.
+  struct defined_row {
+    std::vector<unsigned char> grpprl;  // empty: none yet
+    table_row_props row;
+    std::u16string part;  // the row part of its mark
+  };
+  std::array<defined_row, 4> defined_rows_;
+  size_t next_defined_ = 0;  // the entry that the next row read replaces
 };
