@@ -47,8 +47,10 @@ typedef enum quillo_status {
   QUILLO_NO_TEXT,             /* the document has no text to convert */
   QUILLO_OUT_OF_MEMORY,
   QUILLO_WRITE_FAILED,        /* the writer callback reported a failure */
-  QUILLO_BAD_ARGUMENT         /* an unknown option value, a null argument, or a
+  QUILLO_BAD_ARGUMENT,        /* an unknown option value, a null argument, or a
                                  document converted already */
+  QUILLO_MEDIA_FAILED         /* the output is whole, but the file of a picture
+                                 could not be written to the media folder */
 } quillo_status;
 
 /* The kind of a document refused as no Word document. */
@@ -154,11 +156,23 @@ QUILLO_API void quillo_options_set_raw(quillo_options *options, int on);
 QUILLO_API quillo_status quillo_options_set_password(quillo_options *options,
                                                      const char *password);
 
-/* The folder that a document's pictures are written to (null: none, the
- * default), copied. Pictures are not extracted yet: the folder is kept for
- * the reader of pictures. */
+/* The folder that a document's pictures are extracted to (null: none, the
+ * default; an empty name is QUILLO_BAD_ARGUMENT), copied. quillo_convert
+ * writes each picture there (creating the folder when missing) as
+ * imageN.EXT, EXT from its kind ("png", "jpg", "emf", ...) and N counting
+ * on from the highest N of the imageN files already in the folder, so that
+ * documents extracted to one folder never overwrite each other's pictures
+ * or any other file; the output refers to each file where its picture
+ * stood, through the folder as given. Takes effect for documents opened
+ * with these options. */
 QUILLO_API quillo_status quillo_options_set_media_folder(quillo_options *options,
                                                          const char *folder);
+
+/* Off (0) by default; on: HTML output carries its PNG, JPEG and BMP
+ * pictures in the page itself, as data: URIs (a self-contained page); other
+ * kinds, and other formats, are as without it. Takes effect for documents
+ * opened with these options. */
+QUILLO_API void quillo_options_set_embed_media(quillo_options *options, int on);
 
 /* ---- Documents in steps ---- */
 
@@ -187,9 +201,12 @@ QUILLO_API quillo_status quillo_open_fd(int fd, const quillo_options *options,
                                         quillo_document **document);
 
 /* Converts document, once, with the output settings of options (format,
- * encoding, width, date style, page breaks, metadata), handing the output
- * to write with context. QUILLO_UNREADABLE when the document could not be
- * read to its end (what was read has been written); QUILLO_BAD_ARGUMENT
+ * encoding, width, date style, page breaks, metadata, media folder, embedded
+ * media), handing the output to write with context; the pictures' files are
+ * written first. QUILLO_UNREADABLE when the document could not be
+ * read to its end (what was read has been written); QUILLO_MEDIA_FAILED
+ * when a picture's file could not be written (quillo_message says which);
+ * QUILLO_BAD_ARGUMENT
  * for a document that was not opened with QUILLO_OK or was converted
  * already. */
 QUILLO_API quillo_status quillo_convert(quillo_document *document, const quillo_options *options,
@@ -209,8 +226,8 @@ QUILLO_API quillo_status quillo_convert_to_memory(quillo_document *document,
  * allowed). */
 QUILLO_API void quillo_free(char *output);
 
-/* Why the last call on document failed, as one line naming no file ("" after
- * success). Valid until the next call on document. */
+/* Why the last call on document failed, as one line naming no input file
+ * ("" after success). Valid until the next call on document. */
 QUILLO_API const char *quillo_message(const quillo_document *document);
 
 /* The kind of a document refused with QUILLO_NOT_WORD_DOCUMENT. */
@@ -228,6 +245,10 @@ QUILLO_API const char *quillo_property_label(quillo_property id);
 /* How many characters the conversion of document wrote as "?", because
  * the 8-bit character set chosen lacks them. */
 QUILLO_API long quillo_unwritable(const quillo_document *document);
+
+/* How many of document's pictures were left out because their records are
+ * damaged, when it was opened with a media folder or embedded media. */
+QUILLO_API long quillo_damaged_pictures(const quillo_document *document);
 
 /* Releases document (null is allowed). */
 QUILLO_API void quillo_close(quillo_document *document);

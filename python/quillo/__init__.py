@@ -27,7 +27,7 @@ Source = Union[str, "os.PathLike[str]", bytes, bytearray, memoryview, IO[bytes]]
 
 # Statuses of include/quillo.h.
 _OK, _NOT_WORD, _ENCRYPTED, _WRONG_PASSWORD, _CIPHER_UNSUPPORTED, _CIPHER_DAMAGED, \
-    _UNREADABLE, _NO_TEXT, _OUT_OF_MEMORY, _WRITE_FAILED, _BAD_ARGUMENT = range(11)
+    _UNREADABLE, _NO_TEXT, _OUT_OF_MEMORY, _WRITE_FAILED, _BAD_ARGUMENT, _MEDIA_FAILED = range(12)
 _KINDS = {1: "RTF", 2: "ZIP", 3: "PDF"}
 _PROPERTY_COUNT = 15
 
@@ -87,6 +87,7 @@ for _name, _restype, _argtypes in [
     ("quillo_options_set_show_deleted", None, [_p, ctypes.c_int]),
     ("quillo_options_set_password", ctypes.c_int, [_p, ctypes.c_char_p]),
     ("quillo_options_set_media_folder", ctypes.c_int, [_p, ctypes.c_char_p]),
+    ("quillo_options_set_embed_media", None, [_p, ctypes.c_int]),
     ("quillo_open_memory_in_place", ctypes.c_int, [ctypes.c_char_p, ctypes.c_size_t, _p, ctypes.POINTER(_p)]),
     ("quillo_open_fd", ctypes.c_int, [ctypes.c_int, _p, ctypes.POINTER(_p)]),
     ("quillo_convert_to_memory", ctypes.c_int, [_p, _p, ctypes.POINTER(_p), ctypes.POINTER(ctypes.c_size_t)]),
@@ -101,6 +102,13 @@ for _name, _restype, _argtypes in [
     _function = getattr(_lib, _name)
     _function.restype = _restype
     _function.argtypes = _argtypes
+
+
+# Decodes bytes where they lie into a str (the interpreter's own call, made
+# holding its lock).
+_decode = ctypes.pythonapi.PyUnicode_Decode
+_decode.restype = ctypes.py_object
+_decode.argtypes = [_p, ctypes.c_ssize_t, ctypes.c_char_p, ctypes.c_char_p]
 
 
 def _raise(status: int, document: Optional[int]) -> None:
@@ -118,6 +126,8 @@ def _raise(status: int, document: Optional[int]) -> None:
         raise MemoryError(message)
     if status == _BAD_ARGUMENT:
         raise ValueError(message)
+    if status == _MEDIA_FAILED:
+        raise OSError(message)
     raise UnreadableDocument(message)
 
 
@@ -172,7 +182,7 @@ def _python_codec(encoding: str, format: str) -> str:
 
 def convert(source: Source, format: str = "text", encoding: str = "utf-8", width: int = 76,
             all: bool = False, show_deleted: bool = False, password: Optional[str] = None,
-            extract_media: Optional[str] = None) -> str:
+            extract_media: Optional[str] = None, embed_media: bool = False) -> str:
     """Converts the Word document source (a path, bytes, or a binary file
     object) to format ("text", "html", "latex" or "markdown") and returns it.
 
@@ -182,10 +192,14 @@ def convert(source: Source, format: str = "text", encoding: str = "utf-8", width
     (0: no wrapping); all adds the headers and footers, text boxes and
     comments; show_deleted keeps the text of deleted revisions; password
     decrypts an encrypted Word 97 document; extract_media names a folder
-    for the document's pictures (kept for the reader of pictures).
+    that the document's pictures are written to (as imageN.EXT, N going on
+    from the highest imageN already there, so that nothing is overwritten),
+    the output referring to them; embed_media puts PNG, JPEG and BMP
+    pictures into HTML output as data: URIs.
 
     Raises NotWordDocument, EncryptedDocument, WrongPassword, NoText,
-    UnreadableDocument, ValueError for an unknown option value, MemoryError.
+    UnreadableDocument, ValueError for an unknown option value, MemoryError,
+    OSError when a picture's file could not be written.
     """
     options = _Options()
     options.check(_lib.quillo_options_set_format(options.handle, format.encode()), f"unknown format {format!r}")
@@ -199,6 +213,7 @@ def convert(source: Source, format: str = "text", encoding: str = "utf-8", width
     if extract_media is not None:
         options.check(_lib.quillo_options_set_media_folder(options.handle, os.fsencode(extract_media)),
                       "media folder")
+    _lib.quillo_options_set_embed_media(options.handle, int(bool(embed_media)))
     with _opened(source, options) as document:
         return _converted(document, options, _python_codec(encoding, format))
 
@@ -212,7 +227,7 @@ def _converted(document: int, options: _Options, codec: str) -> str:
     if status != _OK:
         _raise(status, document)
     try:
-        return str((ctypes.c_char * length.value).from_address(output.value), codec)
+        return _decode(output, length.value, codec.encode(), None)
     finally:
         _lib.quillo_free(output)
 

@@ -82,3 +82,24 @@ def test_threads_give_the_bytes_of_one():
     for t in threads:
         t.join()
     assert all(result == alone for result in results)
+
+
+def test_pictures_written_embedded_and_never_overwritten(tmp_path):
+    path = os.path.join(ROOT, "tests", "e2e", "fixtures", "pictures.doc")
+    media = tmp_path / "media"
+    first = quillo.convert(path, format="markdown", width=0, extract_media=str(media))
+    second = quillo.convert(path, format="markdown", extract_media=str(media))
+    assert first.startswith("a![Alt \\<text\\>](%s/image1.png)b" % media)
+    assert "](%s/image6.png)" % media in second
+    # The files are the command line's, which writes them the same way.
+    subprocess.run([QUILLO, "-q", "-f", "markdown", "--extract-media", str(tmp_path / "cli"), path, "-"],
+                   check=True, capture_output=True)
+    assert sorted(os.listdir(tmp_path / "cli")) == ["image%d.%s" % pair for pair in
+                                                    [(1, "png"), (2, "jpg"), (3, "emf"), (4, "wmf"), (5, "emf")]]
+    for name in os.listdir(tmp_path / "cli"):
+        assert (media / name).read_bytes() == (tmp_path / "cli" / name).read_bytes()
+    assert len(os.listdir(media)) == 10
+    page = quillo.convert(path, format="html", embed_media=True)
+    assert page.count('<IMG SRC="data:image/') == 2 and "emf" not in page
+    with pytest.raises(OSError):
+        quillo.convert(path, extract_media=str(tmp_path / "cli" / "image1.png"))

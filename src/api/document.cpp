@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <string>
 
 #include "api/convert.h"
@@ -43,10 +44,20 @@ const char *kind_name(quillo_kind kind) {
   }
 }
 
+// The message of a conversion whose pictures' files could not all be
+// written, as media says.
+std::string media_message(const media_outcome &media) {
+  if (media.folder_failed) return "could not create the media folder";
+  const unwritten_picture &first = media.unwritten.front();
+  return "could not write picture " + std::to_string(first.number) + " to " + first.path;
+}
+
 // Records status and its message on document; returns status.
 quillo_status settle(quillo_document *document, quillo_status status) {
   if (status == QUILLO_NOT_WORD_DOCUMENT) {
     document->message = std::string("not a Word document (it is ") + kind_name(document->kind) + ")";
+  } else if (status == QUILLO_MEDIA_FAILED) {
+    document->message = media_message(document->media);
   } else if (status == QUILLO_OK) {
     document->message.clear();
   } else {
@@ -69,10 +80,12 @@ quillo_status open_with(const quillo_options *options, quillo_document **documen
     reading.story_groups = options->all_stories;
     reading.keep_deleted = options->show_deleted;
     reading.password = options->password;
-    reading.pictures = options->media_folder.has_value();
+    reading.pictures = options->media_folder.has_value() || options->embed_media;
     document_summary summary;
     quillo_status status = refusal(open(reading, &opened->buffer, &summary), &opened->kind);
     opened->properties = properties_of(summary);
+    if (opened->buffer != nullptr && opened->buffer->media() != nullptr)
+      opened->damaged_pictures = opened->buffer->media()->damaged();
     // A raw file is passed on as it is, even when empty; any other needs
     // a character at least.
     if (status == QUILLO_OK && !options->raw &&
@@ -86,16 +99,25 @@ quillo_status open_with(const quillo_options *options, quillo_document **documen
   }
 }
 
-// Converts the opened document into the stream of sink; QUILLO_UNREADABLE
-// when it could not be read to its end.
+// Converts the opened document into the stream of sink, first writing the
+// pictures' files when options extract them; QUILLO_UNREADABLE when the
+// document could not be read to its end, QUILLO_MEDIA_FAILED when a
+// picture's file could not be written.
 quillo_status convert_into(quillo_document *document, const quillo_options &options,
                            const output_sink &sink) {
   const output_format format = working_format(options);
   output_format with_properties = format;
   with_properties.properties = &document->properties;
-  if (document->buffer->media() != nullptr && options.media_folder)
-    with_properties.media_folder =
-        (options.media_reference ? *options.media_reference : *options.media_folder).c_str();
+  const media_source *media = document->buffer->media();
+  const bool extract = options.media_folder.has_value();
+  std::optional<document_pictures> pictures;
+  if (media != nullptr && (extract || (format.flags & FLAG_EMBED_MEDIA))) {
+    std::string reference;
+    if (extract) reference = options.media_reference ? *options.media_reference : *options.media_folder;
+    pictures.emplace(*media, std::move(reference));
+    if (extract) document->media = pictures->write_files(*options.media_folder);
+    with_properties.pictures = &*pictures;
+  }
   encoding_scope encoding(working_encoding(options), &options.charset);
   std::istream in(document->buffer.get());
   // A failure inside the reader (memory running out) comes through.
@@ -103,7 +125,9 @@ quillo_status convert_into(quillo_document *document, const quillo_options &opti
   convert_stream(in, sink.stream(), with_properties, document->buffer->marks_groups(),
                  document->buffer->has_paragraph_marks());
   document->unwritable = take_unwritable();
-  return document->buffer->read_failed() ? QUILLO_UNREADABLE : QUILLO_OK;
+  if (document->buffer->read_failed()) return QUILLO_UNREADABLE;
+  const bool media_failed = document->media.folder_failed || !document->media.unwritten.empty();
+  return media_failed ? QUILLO_MEDIA_FAILED : QUILLO_OK;
 }
 
 }  // namespace
@@ -125,6 +149,7 @@ const char *quillo_status_message(quillo_status status) {
     case QUILLO_OUT_OF_MEMORY: return "out of memory";
     case QUILLO_WRITE_FAILED: return "could not write the output";
     case QUILLO_BAD_ARGUMENT: return "bad argument";
+    case QUILLO_MEDIA_FAILED: return "could not write the file of a picture";
   }
   return "unknown status";
 }
@@ -208,6 +233,10 @@ const char *quillo_property_label(quillo_property id) {
 }
 
 long quillo_unwritable(const quillo_document *document) { return document->unwritable; }
+
+long quillo_damaged_pictures(const quillo_document *document) {
+  return static_cast<long>(document->damaged_pictures);
+}
 
 void quillo_close(quillo_document *document) { delete document; }
 

@@ -11,6 +11,7 @@ output_format working_format(const quillo_options &options) {
   format.flags &= ~(FLAG_PAGE_BREAKS | FLAG_METADATA);
   if (options.page_breaks) format.flags |= FLAG_PAGE_BREAKS;
   if (options.metadata) format.flags |= FLAG_METADATA;
+  if (options.embed_media && (format.flags & FLAG_CAN_EMBED)) format.flags |= FLAG_EMBED_MEDIA;
   format.date = options.date;
   format.modified = options.output_time != 0 ? options.output_time : std::time(nullptr);
   return format;
@@ -106,11 +107,14 @@ void quillo_options_set_show_deleted(quillo_options *options, int on) { options-
 void quillo_options_set_metadata(quillo_options *options, int on) { options->metadata = on; }
 void quillo_options_set_raw(quillo_options *options, int on) { options->raw = on; }
 
+void quillo_options_set_embed_media(quillo_options *options, int on) { options->embed_media = on; }
+
 quillo_status quillo_options_set_password(quillo_options *options, const char *password) {
   return set_text(&options->password, password);
 }
 
 quillo_status quillo_options_set_media_folder(quillo_options *options, const char *folder) {
+  if (folder != nullptr && *folder == '\0') return QUILLO_BAD_ARGUMENT;
   return set_text(&options->media_folder, folder);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/choices.h"
+#include "api/media_files.h"
 #include "format/document_properties.h"
 #include "input/base/document_buffer.h"
 #include "quillo.h"
@@ -30,6 +31,7 @@ struct quillo_options {
   std::optional<std::string> media_folder;  // where pictures go, once they are read
   std::optional<std::string> media_reference;  // how the output names that folder;
                                                // none: as media_folder
+  bool embed_media = false;  // pictures written into the output where the format can
 };
 
 struct quillo_document {
@@ -38,6 +40,8 @@ struct quillo_document {
   quillo_kind kind = QUILLO_KIND_NONE;
   std::string message;
   long unwritable = 0;
+  size_t damaged_pictures = 0;  // pictures left out because their records are damaged
+  media_outcome media;          // how writing the pictures' files went
 };
 
 // The working format that a conversion with options uses: the chosen

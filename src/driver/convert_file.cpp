@@ -8,7 +8,7 @@
 
 #include "api/settings.h"
 #include "driver/input_check.h"
-#include "driver/media_files.h"
+#include "driver/media_reference.h"
 #include "quillo.h"
 #include "util/date.h"
 
@@ -88,6 +88,17 @@ void report_unwritable(const char *input, long count, const char *charset) {
                input, count, count == 1 ? "" : "s", charset, count == 1 ? "it" : "them");
 }
 
+// Reports each picture of input whose file media says could not be
+// written to the media folder of settings; false when there is one.
+bool report_media(const media_outcome &media, const run_settings &settings, const char *input) {
+  if (media.folder_failed)
+    std::fprintf(stderr, "quillo: cannot create the media folder %s\n", settings.media_folder->c_str());
+  for (const unwritten_picture &picture : media.unwritten)
+    std::fprintf(stderr, "quillo: %s: could not write picture %zu to %s\n", input, picture.number,
+                 picture.path.c_str());
+  return !media.folder_failed && media.unwritten.empty();
+}
+
 // Converts the document opened from input with status into output; reports
 // every failure.
 conversion_outcome convert_opened(const run_settings &settings, quillo_options *options,
@@ -106,15 +117,15 @@ conversion_outcome convert_opened(const run_settings &settings, quillo_options *
   std::time_t modified = 0;
   output_file_time(out, &modified);
   quillo_options_set_output_time(options, modified);
-  // The pictures' files are written first (the conversion reads the
-  // document once and lets it go); the output names their folder from its
-  // own folder.
-  const media_source *media = document->buffer->media();
-  const bool media_written =
-      media == nullptr || write_media_files(*media, *settings.media_folder, input);
+  const long damaged = quillo_damaged_pictures(document);
+  if (damaged > 0)
+    std::fprintf(stderr, "quillo: %s: %ld damaged picture%s left out\n", input, damaged,
+                 damaged == 1 ? "" : "s");
+  // The output names the media folder from its own folder.
   if (settings.media_folder) options->media_reference = media_reference(*settings.media_folder, output);
   status = quillo_convert(document, options, write_to_file, out);
   if (status == QUILLO_OUT_OF_MEMORY) return CONVERSION_OUT_OF_MEMORY;
+  const bool media_written = report_media(document->media, settings, input);
   // A document that could not be read to its end is not converted, even
   // though what was read has been written.
   conversion_outcome outcome = CONVERSION_DONE;

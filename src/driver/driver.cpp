@@ -42,6 +42,7 @@ quillo_options *conversion_options(const run_settings &settings) {
   quillo_options_set_metadata(options, settings.metadata);
   quillo_options_set_raw(options, settings.raw);
   if (settings.media_folder) quillo_options_set_media_folder(options, settings.media_folder->c_str());
+  quillo_options_set_embed_media(options, settings.embed_media);
   if (settings.password &&
       quillo_options_set_password(options, settings.password->c_str()) != QUILLO_OK) {
     quillo_options_free(options);

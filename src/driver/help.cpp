@@ -39,7 +39,11 @@ const char usage_text[] =
     "                                (safer: the process list shows no password;\n"
     "                                so does the environment variable QUILLO_PASSWORD)\n"
     "       --extract-media DIR      write the pictures to DIR/image1.png, ... and\n"
-    "                                refer to them where they stood\n"
+    "                                refer to them where they stood; numbers go on\n"
+    "                                after the highest imageN in DIR, so that no\n"
+    "                                file there is overwritten\n"
+    "       --embed-media            HTML: put PNG, JPEG and BMP pictures into the\n"
+    "                                page itself (data: URIs)\n"
     "\n";
 
 const char closing_text[] =

@@ -20,6 +20,7 @@ const char short_options[] = "Vrhpvqamf:w:d:e:P:";
 const int show_deleted_option = 0x100;
 const int password_file_option = 0x101;
 const int extract_media_option = 0x102;
+const int embed_media_option = 0x103;
 
 const option long_options[] = {
     {"version", no_argument, nullptr, 'V'},
@@ -37,6 +38,7 @@ const option long_options[] = {
     {"password", required_argument, nullptr, 'P'},
     {"password-file", required_argument, nullptr, password_file_option},
     {"extract-media", required_argument, nullptr, extract_media_option},
+    {"embed-media", no_argument, nullptr, embed_media_option},
     {"encoding", required_argument, nullptr, 'e'},
     {nullptr, 0, nullptr, 0},
 };
@@ -196,6 +198,7 @@ parse_outcome parse_options(int argc, char **argv, run_settings *settings) {
       case 'P': take_password(optarg, settings); break;
       case password_file_option: choose_password_file(optarg, settings); break;
       case extract_media_option: choose_media_folder(optarg, settings); break;
+      case embed_media_option: settings->embed_media = 1; break;
       default: break;  // getopt_long has reported it; parsing goes on
     }
   }

@@ -30,6 +30,7 @@ struct run_settings {
   int metadata = 0;                            // show the document's properties before its text
   std::optional<std::string> password;         // decrypts encrypted documents
   std::optional<std::string> media_folder;     // where pictures are extracted to; none: not
+  int embed_media = 0;                         // HTML carries its pictures in the page
   int verbose = 0;
   int error = 0;                               // 1 once an option was wrong
   int first_operand = 0;                       // index in argv of the first file name

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "format/document_properties.h"
+#include "format/picture_store.h"
 #include "tokens/token.h"
 #include "util/date.h"
 
@@ -29,9 +30,15 @@ const unsigned FLAG_UTF8_ONLY = 2;
 // Bit of output_format::flags: the document's properties are shown before
 // its text, not only where the format keeps them out of sight.
 const unsigned FLAG_METADATA = 4;
+// Bit of output_format::flags: the format can write a picture into its
+// output in place of referring to its file.
+const unsigned FLAG_CAN_EMBED = 8;
+// Bit of output_format::flags: pictures that the format can write into its
+// output are written there.
+const unsigned FLAG_EMBED_MEDIA = 16;
 
 struct output_format {
-  unsigned flags;                        // FLAG_PAGE_BREAKS, FLAG_UTF8_ONLY, FLAG_METADATA
+  unsigned flags;                        // FLAG_PAGE_BREAKS, FLAG_UTF8_ONLY, ...
   int width;                             // line width for filled text
   void *(*begin)();                      // creates the per-conversion state
   void (*finish)(void *state);           // releases it after the last token
@@ -44,10 +51,9 @@ struct output_format {
   // modification time of the output file, or the time of the conversion;
   // filled in by the driver for each document.
   std::time_t modified = 0;
-  // The folder that pictures' files are written to, as the output refers
-  // to it, set by the driver for each conversion; null: the pictures are not
-  // extracted and no picture's place is marked.
-  const char *media_folder = nullptr;
+  // The document's pictures, set for each conversion that extracts or
+  // embeds them; null: no picture's place is marked.
+  const picture_store *pictures = nullptr;
 };
 
 // Does nothing; fills every slot a format leaves empty.

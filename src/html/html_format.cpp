@@ -8,6 +8,7 @@
 #include "html/html_header.h"
 #include "html/html_lists.h"
 #include "html/html_paragraph.h"
+#include "util/base64_stream.h"
 #include "util/write_text.h"
 
 void *html_begin() { return new html_state; }
@@ -16,22 +17,41 @@ void html_finish(void *state) { delete static_cast<html_state *>(state); }
 
 namespace {
 
-// A picture: its image in the paragraph, or in a paragraph of its own.
+// Writes picture ref's bytes into out as the data: URI of type, a stretch
+// at a time.
+void embed_picture(const picture_reference &ref, const char *type, const output_format *format,
+                   FILE *out) {
+  std::fprintf(out, "data:%s;base64,", type);
+  FILE *encoded = open_base64(out);
+  if (encoded == nullptr) return;
+  format->pictures->write(ref.number, encoded);
+  std::fclose(encoded);
+}
+
+// A picture: its image in the paragraph, or in a paragraph of its own; the
+// image's data in the page itself when pictures are embedded and browsers
+// show its kind. A picture neither embedded nor extracted leaves no trace.
 void html_picture(const picture_reference &ref, const output_format *format, FILE *out,
                   html_state *s) {
+  const char *type = (format->flags & FLAG_EMBED_MEDIA) ? embedded_type(ref) : nullptr;
+  const std::string path = type == nullptr ? picture_path(format, ref) : std::string();
+  if (type == nullptr && path.empty()) return;
+  const bool own_paragraph = !s->shared.in_paragraph;
+  if (own_paragraph) std::fputs("<P>", out);
   std::string *b = &s->markup;
   b->assign("<IMG SRC=\"");
-  translate_into(b, picture_path(format, ref).c_str(), html_attribute_map);
+  if (type != nullptr) {
+    write_text(*b, out);
+    embed_picture(ref, type, format, out);
+    b->clear();
+  } else {
+    translate_into(b, path.c_str(), html_attribute_map);
+  }
   b->append("\" ALT=\"");
   translate_into(b, ref.alt.c_str(), html_attribute_map);
   b->append("\">");
-  if (s->shared.in_paragraph) {
-    write_filled(b->c_str(), format->width, &s->filled, out);
-    return;
-  }
-  std::fputs("<P>", out);
   write_filled(b->c_str(), format->width, &s->filled, out);
-  std::fputs("</P>\n\n", out);
+  if (own_paragraph) std::fputs("</P>\n\n", out);
 }
 
 }  // namespace
@@ -50,7 +70,7 @@ void html_break(const token *t, const output_format *format, FILE *out, void *st
 }
 
 const output_format html_format = {
-    0,
+    FLAG_CAN_EMBED,
     76,
     html_begin,
     html_finish,

@@ -73,7 +73,7 @@ void write_preamble(const token *, const output_format *format, FILE *out, void 
                "$\\mathchar\"20D$}\n",
                generated, modified);
   write_packages(out);
-  if (format->media_folder != nullptr) std::fputs("\\usepackage{graphicx}\n", out);
+  if (format->pictures != nullptr) std::fputs("\\usepackage{graphicx}\n", out);
   write_property_preamble(format, out);
   std::fputs("\\begin{document}\n", out);
   write_title_page(format, out);

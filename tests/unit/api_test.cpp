@@ -18,6 +18,7 @@
 #include "api/settings.h"
 #include "cfb_builder.h"
 #include "html/html_format.h"
+#include "picture_document.h"
 
 namespace {
 
@@ -76,9 +77,15 @@ TEST(ApiTest, WorkingFormatCarriesWidthPageBreaksMetadataDateAndTime) {
   output_format format = working_format(*options);
   EXPECT_EQ(html_format.begin, format.begin);
   EXPECT_EQ(40, format.width);
-  EXPECT_EQ(FLAG_PAGE_BREAKS | FLAG_METADATA, format.flags);
+  EXPECT_EQ(FLAG_CAN_EMBED | FLAG_PAGE_BREAKS | FLAG_METADATA, format.flags);
   EXPECT_EQ(de_date, format.date);
   EXPECT_EQ(1000, format.modified);
+  // Pictures are embedded only by a format that can embed them.
+  quillo_options_set_embed_media(options.get(), 1);
+  EXPECT_NE(0u, working_format(*options).flags & FLAG_EMBED_MEDIA);
+  quillo_options_set_format(options.get(), "markdown");
+  EXPECT_EQ(0u, working_format(*options).flags & FLAG_EMBED_MEDIA);
+  quillo_options_set_format(options.get(), "html");
   // Markdown stays UTF-8, and LaTeX leaves a set it cannot read for UTF-8.
   quillo_options_set_encoding(options.get(), "8bit");
   EXPECT_EQ(ENCODING_8BIT, working_encoding(*options));
@@ -247,3 +254,65 @@ TEST(ApiTest, ThreadsAtOnceGiveTheBytesOfOneAtATime) {
 }
 
 }  // namespace
+
+// A document with pictures converted through the interface: their files
+// written to the media folder, numbered on from the files already there so
+// that documents never overwrite each other; embedded where HTML can show
+// them; a folder that cannot be made reported with the output whole.
+TEST(ApiTest, PicturesWrittenToTheMediaFolderOrEmbedded) {
+  picture_files files;
+  files.png = tiny_png();
+  files.jpeg = "\xFF\xD8\xFF\xE0" + std::string(3, 'j');
+  files.emf = "\x01\x00\x00\x00" + std::string(10, 'e');
+  files.wmf = std::string("\x01\x00\x09\x00", 4);
+  const std::string bytes = build_compound_file(picture_document(files)).bytes;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quillo_api_media_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "image2.gif") << "a file of the user's";
+  std::ofstream(folder / "image9x.png") << "no name of quillo's";
+
+  options_ptr options = new_options();
+  quillo_options_set_format(options.get(), "markdown");
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_options_set_media_folder(options.get(), ""));
+  ASSERT_EQ(QUILLO_OK, quillo_options_set_media_folder(options.get(), folder.c_str()));
+  quillo_status status;
+  const std::string first = converted(bytes, options.get(), &status);
+  EXPECT_EQ(QUILLO_OK, status);
+  const std::string second = converted(bytes, options.get(), &status);
+  EXPECT_EQ(QUILLO_OK, status);
+  const std::string f = folder.string() + "/";
+  EXPECT_NE(std::string::npos, first.find("![Alt \\<text\\>](" + f + "image3.png)")) << first;
+  EXPECT_NE(std::string::npos, first.find("](" + f + "image7.emf)")) << first;
+  EXPECT_NE(std::string::npos, second.find("![Alt \\<text\\>](" + f + "image8.png)")) << second;
+  EXPECT_EQ(files.png, file_bytes(folder / "image3.png"));
+  EXPECT_EQ(files.jpeg, file_bytes(folder / "image4.jpg"));
+  EXPECT_EQ(files.png, file_bytes(folder / "image8.png"));
+  EXPECT_EQ(files.emf, file_bytes(folder / "image10.emf"));
+  EXPECT_EQ("a file of the user's", file_bytes(folder / "image2.gif"));
+
+  // Embedded: the PNG and the JPEG in the page, the metafiles left out
+  // (there is no media folder).
+  options_ptr embedding = new_options();
+  quillo_options_set_format(embedding.get(), "html");
+  quillo_options_set_embed_media(embedding.get(), 1);
+  const std::string page = converted(bytes, embedding.get(), &status);
+  EXPECT_EQ(QUILLO_OK, status);
+  EXPECT_NE(std::string::npos, page.find("<IMG SRC=\"data:image/jpeg;base64,/9j/4Gpqag==\" ALT=\"Picture 2\">"))
+      << page;
+  EXPECT_NE(std::string::npos, page.find("<IMG SRC=\"data:image/png;base64,iVBORw0KGgo")) << page;
+  EXPECT_EQ(std::string::npos, page.find("emf")) << page;
+
+  // A media folder that is a file: the output whole, the failure said.
+  quillo_options_set_media_folder(options.get(), (folder / "image2.gif").c_str());
+  quillo_document *document = nullptr;
+  ASSERT_EQ(QUILLO_OK, quillo_open_memory(bytes.data(), bytes.size(), options.get(), &document));
+  EXPECT_EQ(1, quillo_damaged_pictures(document));
+  std::string out;
+  EXPECT_EQ(QUILLO_MEDIA_FAILED, quillo_convert(document, options.get(), append, &out));
+  EXPECT_STREQ("could not create the media folder", quillo_message(document));
+  EXPECT_NE(std::string::npos, out.find("image2.gif/image1.png")) << out;
+  quillo_close(document);
+  std::filesystem::remove_all(folder);
+}

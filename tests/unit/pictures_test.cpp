@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cfb_builder.h"
-#include "driver/media_files.h"
+#include "driver/media_reference.h"
 #include "input/word/word_document.h"
 #include "picture_document.h"
 #include "word_formatting.h"
