@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <string>
 
+#include "format/inner_tables.h"
 #include "format/output_format.h"
 #include "util/translate.h"
 
@@ -54,6 +55,10 @@ struct table_fields {
   // The map through which cell texts are substituted before they are
   // stored; null: cells are stored unchanged.
   static constexpr const subst_map *cell_map = nullptr;
+  // Whether the table takes a cell's nested tables as they stand in its
+  // text (see format/inner_tables.h); else they become lines of the cell.
+  static constexpr bool keeps_inner_tables = false;
+  std::string flat_text;   // a cell's text with its nested tables as lines
 };
 
 // TOK_TABLE start: creates the table with the token's column and row counts.
@@ -101,6 +106,10 @@ void cell_start(const token *t, const output_format *, FILE *, void *state) {
   State *s = static_cast<State *>(state);
   if (s->table == nullptr) return;
   const char *text = t->text == nullptr ? "" : t->text;
+  if (!State::keeps_inner_tables && has_inner_table(text)) {
+    flatten_inner_tables(text, &s->flat_text);
+    text = s->flat_text.c_str();
+  }
   // A plain test: the sanitizer build does not take the address of an
   // object defined elsewhere as a constant.
   if (const subst_map *map = State::cell_map) {

@@ -19,6 +19,9 @@ struct html_state : table_fields<html_table> {
   std::string markup;     // a paragraph's text with its markup
   std::string filled;     // that text filled to the width
 
+  // A cell's nested tables become table elements in it (see html_table).
+  static constexpr bool keeps_inner_tables = true;
+
   // A table ends the open paragraph element.
   void table_opened() { shared.in_paragraph = 0; }
   // Header rows and merged cells.

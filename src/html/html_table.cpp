@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "format/inner_tables.h"
 #include "format/table_model.h"
 #include "html/html_chars.h"
 #include "util/fill.h"
@@ -9,6 +10,22 @@
 namespace {
 
 int at_least_zero(int n) { return n < 0 ? 0 : n; }
+
+// Appends a table nested in a cell, of rows of cell texts, as a table
+// element of its own.
+void append_inner_table(const std::vector<std::vector<std::string>> &rows, std::string *out) {
+  out->append("<TABLE BORDER=1>\n");
+  for (const auto &row : rows) {
+    out->append("<TR>");
+    for (const std::string &cell : row) {
+      out->append("<TD>");
+      translate_into(out, cell.c_str(), html_char_map);
+      out->append(" </TD> ");
+    }
+    out->append("</TR>\n");
+  }
+  out->append("</TABLE>\n");
+}
 
 }  // namespace
 
@@ -19,7 +36,16 @@ void html_table::set_cell(int col, int row, const char *text) {
   if (text == nullptr) text = "";
   if (!cell_in_table(col, row, ncols_, nrows_, text)) return;
   cells_[col].clear();
-  translate_into(&cells_[col], text, html_char_map);
+  if (!has_inner_table(text)) {
+    translate_into(&cells_[col], text, html_char_map);
+    return;
+  }
+  std::vector<cell_part> parts;
+  split_cell_parts(text, &parts);
+  for (const cell_part &part : parts) {
+    if (part.rows.empty()) translate_into(&cells_[col], part.text.c_str(), html_char_map);
+    else append_inner_table(part.rows, &cells_[col]);
+  }
 }
 
 void html_table::set_span(int col, int row, const token *t) {

@@ -1,7 +1,7 @@
 // HTML tables: a bordered TABLE element with one TR per row and one TD per
-// cell (TH in a header row), each cell written as its escaped text, a
-// merged cell with its COLSPAN and ROWSPAN and the places it covers left
-// out. Nothing in the HTML depends
+// cell (TH in a header row), each cell written as its escaped text (a table
+// nested in it as a table element of its own), a merged cell with its
+// COLSPAN and ROWSPAN and the places it covers left out. Nothing in the HTML depends
 // on the other rows, so each row is written as soon as it ends and only
 // the open row's cells are kept.
 #pragma once

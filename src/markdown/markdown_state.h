@@ -31,4 +31,8 @@ struct markdown_state : table_fields<markdown_table>, markup_state {
 
   // A table ends the open paragraph.
   void table_opened() { in_paragraph = 0; }
+  // The header rows at the top of a table make its header.
+  void row_opened(const token *t) {
+    if (table != nullptr && t->cols == 1) table->set_header_row(cur_row);
+  }
 };

@@ -1,6 +1,7 @@
 #include "markdown/markdown_table.h"
 
 #include <string>
+#include <vector>
 
 #include "markdown/markdown_chars.h"
 
@@ -54,10 +55,11 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
     return;
   }
   table_layout layout(*this, ENCODING_UTF8);
+  add_header(layout, writer);
   std::string row;
   cell_scratch scratch;
   const std::string none;
-  for (int r = 0; r < nrows; ++r) {
+  for (int r = header_rows_ > 1 && header_rows_ <= nrows ? header_rows_ : 1; r < nrows; ++r) {
     const cell_layout *cells = layout.row(r);
     row.assign("|");
     for (int c = 0; c < ncols; ++c) {
@@ -65,17 +67,30 @@ void markdown_table::print(block_writer *writer, FILE *out) const {
       add_cell(&row, cells[c].text, found == references_.end() ? none : found->second, &scratch);
     }
     writer->add_line(row.data(), row.size());
-    if (r > 0) {
-      writer->flush(out);
-      continue;
-    }
-    row.assign("|");
-    for (int c = 0; c < ncols; ++c) {
-      row.append(delimiter_cells[alignment(layout.format(c))]);
-    }
-    writer->add_line(row.data(), row.size());
+    writer->flush(out);
   }
   writer->end(out);
+}
+
+void markdown_table::add_header(table_layout &layout, block_writer *writer) const {
+  const int rows = header_rows_ > 1 && header_rows_ <= nrows ? header_rows_ : 1;
+  std::vector<std::string> texts(ncols), references(ncols);
+  for (int r = 0; r < rows; ++r) {
+    const cell_layout *cells = layout.row(r);
+    for (int c = 0; c < ncols; ++c) {
+      const char *part = cells[c].text;
+      if (part != nullptr && *part != '\0') texts[c].append(texts[c].empty() ? "" : "\n").append(part);
+      auto found = references_.find({c, r});
+      if (found != references_.end()) references[c] += found->second;
+    }
+  }
+  std::string row = "|";
+  cell_scratch scratch;
+  for (int c = 0; c < ncols; ++c) add_cell(&row, texts[c].c_str(), references[c], &scratch);
+  writer->add_line(row.data(), row.size());
+  row.resize(1);  // "|"
+  for (int c = 0; c < ncols; ++c) row.append(delimiter_cells[alignment(layout.format(c))]);
+  writer->add_line(row.data(), row.size());
 }
 
 bool markdown_table::add_reference(int col, int row, const std::string &markup) {

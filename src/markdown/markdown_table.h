@@ -1,5 +1,6 @@
-// Tables of the Markdown back-end: GitHub pipe tables. The first row is the
-// header row; the delimiter row carries each column's alignment (numbers
+// Tables of the Markdown back-end: GitHub pipe tables. The header rows at
+// the top of the table are the header line, each column's texts there as
+// lines of its cell; without them the first row is; the delimiter row carries each column's alignment (numbers
 // to the right, text as the spaces around it suggest); every
 // cell's text is escaped, with "|" as "\|" and a line break as "<br>", so
 // that each row stays one line.
@@ -26,6 +27,17 @@ class markdown_table : public table_model {
   // false, adding nothing, outside the table.
   bool add_reference(int col, int row, const std::string &markup);
 
+  // Says that row row is a header row; only the header rows at the top of
+  // the table, one after another from the first, count.
+  void set_header_row(int row) {
+    if (row == header_rows_) ++header_rows_;
+  }
+
  private:
+  // Adds the header line, rows 0 to header_rows_ - 1 of layout, and the
+  // delimiter row to writer.
+  void add_header(table_layout &layout, block_writer *writer) const;
+
   std::map<std::pair<int, int>, std::string> references_;  // by column and row
+  int header_rows_ = 0;  // the header rows at the top of the table
 };

@@ -33,10 +33,39 @@ void add_cell_text(pending_table *table, const char *text, size_t n) {
   cell.append(text, n);
 }
 
+// Whether text of a nested table's cell stands at the end of text, after
+// the last cell or row that ended there.
+bool inner_cell_pending(const std::string &text) {
+  const char last = text.empty() ? INNER_TABLE_BEGIN : text.back();
+  return last != INNER_TABLE_BEGIN && last != INNER_CELL_END && last != INNER_ROW_END;
+}
+
+// Ends the row of the table nested in the open cell: text after its last
+// cell is a cell of its own, without the line end that closed its last
+// paragraph.
+void end_inner_row(std::string *text) {
+  if (inner_cell_pending(*text)) {
+    if (text->back() == '\n') text->pop_back();
+    text->push_back(INNER_CELL_END);
+  }
+  if (text->back() != INNER_TABLE_BEGIN && text->back() != INNER_ROW_END)
+    text->push_back(INNER_ROW_END);
+}
+
+// Closes the table nested in the open cell, if one is open: the text after
+// it is the outer cell's again.
+void close_inner_table(pending_table *table) {
+  if (!table->inner_open) return;
+  end_inner_row(&table->cell_text);
+  table->cell_text.push_back(INNER_TABLE_END);
+  table->inner_open = false;
+}
+
 // Stores the text of the open cell as a cell of the open row, opening a row
 // when none is open. The cells of a row from its last column on are kept as
 // one text, joined by spaces, until the row closes.
 void store_cell(pending_table *table) {
+  close_inner_table(table);
   std::string &text = table->cell_text;
   if (table->cols == 0) table->cells->start_row();
   if (table->cols < max_table_columns - 1) {
@@ -77,6 +106,7 @@ void close_row(pending_table *table, row_shape shape) {
   pack_notes(table->cells.get(), &table->cell_notes);
   table->cells->end_row();
   if (table->max_cols < table->cols) table->max_cols = table->cols;
+  table->row_mark.clear();
   if (table->keep_shapes) {
     if (given > 0) table->shaped = true;
     shape.cells = table->cols;
@@ -149,6 +179,7 @@ void claim_held(token_reader *reader) {
 // row after it.
 void add_cell(token_reader *reader, const piece &run, bool ends_row) {
   pending_table *table = open_table(reader);
+  close_inner_table(table);
   if (!table->held.empty()) claim_held(reader);
   add_cell_text(table, run.text, static_cast<size_t>(run.length));
   if (run.code & PIECE_MORE) return;
@@ -157,26 +188,54 @@ void add_cell(token_reader *reader, const piece &run, bool ends_row) {
 }
 
 // Adds the run's text to the open cell as a line of it: the run is a
-// paragraph that a table mark puts in a cell (a cell's paragraph but its
-// last, or a paragraph of a table nested in the cell). A nested table's
-// row end adds no line.
+// paragraph that a table mark puts in a cell, but not at its end.
 void add_cell_paragraph(token_reader *reader, const piece &run) {
   pending_table *table = open_table(reader);
+  close_inner_table(table);
   if (!table->held.empty()) claim_held(reader);
   add_cell_text(table, run.text, static_cast<size_t>(run.length));
-  if (!(run.code & PIECE_MORE) && !reader->unit_row_end) table->cell_text.push_back('\n');
+  if (!(run.code & PIECE_MORE)) table->cell_text.push_back('\n');
+}
+
+// Adds the run, a paragraph of a table nested in the open cell, to the
+// nested table there, opening one when none is: the paragraph ends a cell
+// or a row of it, or is a line of its cell. The paragraphs of a table
+// nested deeper are lines of that cell; their row ends add none.
+void add_inner_paragraph(token_reader *reader, const piece &run) {
+  pending_table *table = open_table(reader);
+  if (!table->held.empty()) claim_held(reader);
+  std::string &text = table->cell_text;
+  if (!table->inner_open) {
+    if (!text.empty() && text.back() != '\n') text.push_back('\n');
+    text.push_back(INNER_TABLE_BEGIN);
+    table->inner_open = true;
+  }
+  add_cell_text(table, run.text, static_cast<size_t>(run.length));
+  if (run.code & PIECE_MORE) return;
+  const bool own = reader->unit_depth == 2;
+  if (own && reader->unit_row_end) end_inner_row(&text);
+  else if (own && reader->unit_cell_end) text.push_back(INNER_CELL_END);
+  else if (!reader->unit_row_end) text.push_back('\n');
 }
 
 // Ends the open row with the run, a row end that a table mark gives the
 // row's shape: text before it that no cell mark ended is a cell of its own.
+// A mark like the last row's gives its shape without being read again.
 void end_marked_row(token_reader *reader, const piece &run) {
   if (run.code & PIECE_MORE) return;
   pending_table *table = open_table(reader);
+  close_inner_table(table);
   if (!table->held.empty()) claim_held(reader);
   if (!table->cell_text.empty()) store_cell(table);
   row_shape shape;
-  parse_row_shape(reader->unit_mark, &shape);
+  if (!table->row_mark.empty() && table->row_mark == reader->unit_mark) {
+    shape = table->shapes.back();
+  } else {
+    parse_row_shape(reader->unit_mark, &shape);
+  }
+  const long rows = table->rows;
   close_row(table, std::move(shape));
+  if (table->rows > rows && table->keep_shapes) table->row_mark = reader->unit_mark;
 }
 
 // In a text with marks, gives t, a run of the current unit, the unit's
@@ -294,6 +353,8 @@ bool tokenize_piece(token_reader *reader) {
         add_group_heading(reader, p);
       else if (ends_marked_row(reader))
         end_marked_row(reader, p);
+      else if (reader->unit_depth > 1)
+        add_inner_paragraph(reader, p);
       else if (reader->unit_depth > 0)
         add_cell_paragraph(reader, p);
       else

@@ -12,6 +12,9 @@ const int32_t same_boundary = 10;
 // inside cells merged across is none.
 std::vector<int32_t> grid_boundaries(const std::vector<row_shape> &rows) {
   std::vector<int32_t> all;
+  std::size_t count = 0;
+  for (const row_shape &row : rows) count += row.bounds.size();
+  all.reserve(count);
   for (const row_shape &row : rows) {
     for (std::size_t i = 0; i < row.bounds.size(); ++i) {
       const bool inside = i > 0 && i < row.merges.size() && (row.merges[i] & MERGE_NEXT) &&
@@ -141,9 +144,16 @@ bool parse_row_shape(const std::string &contents, row_shape *shape) {
 int lay_out_grid(const std::vector<row_shape> &rows, std::vector<cell_span> *spans,
                  std::vector<row_fill> *fills, std::vector<int> *widths) {
   const std::vector<int32_t> grid = grid_boundaries(rows);
+  std::size_t cells = 0;
+  for (const row_shape &row : rows) cells += static_cast<std::size_t>(row.cells);
   std::vector<place> places;
+  places.reserve(cells);
+  spans->reserve(spans->size() + cells);
   std::vector<std::size_t> row_first;
+  row_first.reserve(rows.size());
   std::vector<int> ends;
+  ends.reserve(rows.size());
+  fills->reserve(fills->size() + rows.size());
   int columns = 0;
   for (const row_shape &row : rows) {
     row_first.push_back(spans->size());

@@ -75,6 +75,16 @@ inline bool cell_covered(const token *t) {
   return t->cols == CELL_COVERED || t->row_span == CELL_COVERED;
 }
 
+// A table nested in a cell stands in the text of the TOK_CELL start token of
+// the cell around it: INNER_TABLE_BEGIN, then row by row each cell's text
+// followed by INNER_CELL_END and, after the row's last cell, INNER_ROW_END;
+// then INNER_TABLE_END. A nested cell's paragraphs are its lines, a table
+// nested deeper among them. No other text holds these bytes.
+constexpr char INNER_TABLE_BEGIN = 0x1C;
+constexpr char INNER_CELL_END = 0x1B;
+constexpr char INNER_ROW_END = 0x1A;
+constexpr char INNER_TABLE_END = 0x19;
+
 // The place of a paragraph run in its paragraph, and where its paragraph's
 // structure comes from, in the cols field of its TOK_PARAGRAPH start token.
 // Only a run without any flag, the first run of its paragraph as the author

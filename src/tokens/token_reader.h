@@ -41,6 +41,10 @@ struct pending_table {
   bool shaped = false;       // a row's mark gave cell boundaries: the table is laid
                              // out on a grid
   bool keep_shapes = false;  // the text has marks: rows keep their shapes
+  std::string row_mark;      // the mark that gave the last row its shape, when one
+                             // did (rows of a table mostly share one)
+  bool inner_open = false;   // a table nested in the cell being read is open in
+                             // cell_text (see INNER_TABLE_BEGIN)
 };
 
 // One open list of the list stage.
@@ -103,6 +107,8 @@ struct token_reader {
   int unit_heading = 0;              // the current unit's heading level
   int unit_depth = 0;                // the current unit's table depth from its mark (0: none)
   bool unit_row_end = false;         // the current unit's mark says it ends a row
+  bool unit_cell_end = false;        // the current unit's mark says it ends a cell of a
+                                     // nested table
   std::deque<int> unit_notes;        // for each note mark of the current unit not yet made
                                      // a token, in order: the note it refers to, or 0
   std::deque<std::string> unit_pictures;  // the references of the current unit's

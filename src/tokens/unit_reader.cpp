@@ -59,6 +59,7 @@ void take_mark(token_reader *reader, bool in_field) {
   reader->unit_heading = parsed.heading;
   reader->unit_depth = parsed.table_depth;
   reader->unit_row_end = parsed.row_end;
+  reader->unit_cell_end = parsed.cell_end;
 }
 
 // Handles a field begin, separator or end; false for any other code.
@@ -110,6 +111,7 @@ const char *read_unit(token_reader *reader) {
   reader->unit_heading = 0;
   reader->unit_depth = 0;
   reader->unit_row_end = false;
+  reader->unit_cell_end = false;
   if (!reader->unit_notes.empty()) reader->unit_notes.clear();
   if (!reader->unit_pictures.empty()) reader->unit_pictures.clear();
   reader->heading = 0;

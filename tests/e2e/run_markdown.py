@@ -17,10 +17,9 @@ text would show), and checks two things:
    plain text overlap by at least 0.99 both ways (counted with repetition;
    a word is a run of letters and digits; the numbers and back links that
    the renderer gives footnotes are no words of the document), and the
-   rendering has a
-   <table> for every table and an <h1>-<h6> for every heading of quillo's
-   HTML output, and every note reference found its note (none is left as
-   the text "[^").
+   rendering has a <table> for every table of quillo's HTML output (but
+   those nested in a cell) and an <h1>-<h6> for every heading of it, and
+   every note reference found its note (none is left as the text "[^").
 3. With -m, each of those documents' Markdown is a YAML front matter block
    (read with PyYAML when it is installed) holding exactly the properties
    that quillo's plain text shows with -m, followed by the Markdown written
@@ -175,6 +174,20 @@ def has_text(quillo, document):
     return not (result.returncode == 1 and b"no text found" in result.stderr)
 
 
+def outer_tables(page):
+    """The tables of quillo's HTML page that no other table holds: a
+    pipe table holds no table, so Markdown keeps a nested one as text of its
+    cell."""
+    count, depth = 0, 0
+    for tag in re.findall(r"</?TABLE\b", page):
+        if tag.startswith("</"):
+            depth -= 1
+        else:
+            count += depth == 0
+            depth += 1
+    return count
+
+
 def check_document(quillo, document):
     """Failure messages for one document, after printing its figures."""
     name = os.path.basename(document)
@@ -190,7 +203,7 @@ def check_document(quillo, document):
     rendered = render(markdown)
     plain, shown = words(text), words(shown_text(rendered))
     kept, found = overlap(plain, shown), overlap(shown, plain)
-    tables = (len(re.findall(r"<TABLE\b", page)), rendered.count("<table>"))
+    tables = (outer_tables(page), rendered.count("<table>"))
     headings = (len(re.findall(r"<H[1-6]>", page)), len(re.findall(r"<h[1-6]>", rendered)))
     print(f"{name:60} words {kept:.4f} {found:.4f}  tables {tables[1]}/{tables[0]}"
           f"  headings {headings[1]}/{headings[0]}")

@@ -36,6 +36,16 @@ TEST(HtmlTableTest, CellsAreEscapedAndNeverSetCellsEmpty) {
             written([&](FILE *out) { table.print_table(76, out); }));
 }
 
+// A table nested in a cell is a table element of its own inside the cell,
+// between the cell's escaped texts.
+TEST(HtmlTableTest, NestedTableIsAnElementInItsCell) {
+  html_table table(1, 1);
+  table.set_cell(0, 0, "a&b\n\x1C" "1\x1B" "<2>\x1B\x1A\x19" "c");
+  EXPECT_EQ("<TABLE BORDER=1>\n<TR><TD>a&amp;b<BR>\n<TABLE BORDER=1>\n"
+            "<TR><TD>1 </TD> <TD>&lt;2&gt; </TD> </TR>\n</TABLE>\nc </TD></TR>\n</TABLE>\n",
+            written([&](FILE *out) { table.print_table(76, out); }));
+}
+
 // The closing row tag goes before the row's last line feed, also when the
 // row is broken between every two words.
 TEST(HtmlTableTest, RowEndsWithOneClosingTagAtAnyWidth) {

@@ -241,10 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Units, RawTokensTest, testing::ValuesIn(raw_cases),
 const raw_case marked_cases[] = {
     // A cell's paragraphs are its lines, the first one's too; a header row
     // whose two cells are merged across spans both columns, which the
-    // second row's boundaries make; the first row carries the widths.
+    // second row's boundaries make; the first row carries the widths. A
+    // paragraph that a cell mark ends has no table mark of its own.
     {"CellsMergedAcrossAndParagraphsInCells",
-     "\x0FT1\x0FTitle\x07\x0FT1\x0F\x07\x0FT1rh 0 f1000 m2500\x0F\x07"
-     "\x0FT1\x0FOne\r\x0FT1\x0Ftwo\x07\x0FT1\x0F" "B\x07\x0FT1r 0 1000 2500\x0F\x07" "After\r",
+     "Title\x07\x0FT1\x0F\x07\x0FT1rh 0 f1000 m2500\x0F\x07"
+     "\x0FT1\x0FOne\r" "two\x07" "B\x07\x0FT1r 0 1000 2500\x0F\x07" "After\r",
      "T2x2 Rh\"1000 1500\" C*2\"Title\" /C C-\"\" /C /R R C\"One\ntwo\" /C C\"B\" /C /R /T2x2 "
      "P\"After\" /P"},
     // A cell merged down the column spans the rows below it whose cell
@@ -257,12 +258,20 @@ const raw_case marked_cases[] = {
      "\x0FT1\x0F" "e\x07\x0FT1r -50 950\x0F\x07\r",
      "T3x3 R\"1000 1000 1000\" Cv2\"a\" /C C\"b\" /C C\"\" /C /R R C|\"\" /C C\"c\" /C C\"d\" /C /R "
      "R C\"e\" /C C*2\"\" /C C-\"\" /C /R /T3x3 P\"\" /P"},
-    // A nested table's paragraphs are lines of the outer cell; a page
+    // A nested table stands in the text of its cell, row by row, between
+    // the cell's lines; a nested cell's paragraphs are its lines; a page
     // break before a row ends the table.
     {"NestedTableAndPageBreak",
-     "\x0FT1\x0FX\r\x0FT2c\x0F" "1\r\x0FT2c\x0F" "2\r\x0FT2r 0 500 1000\x0F\r\x0FT1\x0F" "Y\x07"
+     "\x0FT1\x0FX\r\x0FT2c\x0F" "1\r\x0FT2c\x0F" "2\r\x0FT2r 0 500 1000\x0F\r"
+     "\x0FT2\x0F" "a\r\x0FT2c\x0F" "b\r\x0FT2c\x0F\r\x0FT2r 0 500 1000\x0F\r" "Y\x07"
      "\x0FT1r 0 2000\x0F\x07\x0C\x0FT1\x0FZ\x07\x0FT1r 0 2000\x0F\x07\r",
-     "T1x1 R\"2000\" C\"X\n1\n2\nY\" /C /R /T1x1 B8 T1x1 R\"2000\" C\"Z\" /C /R /T1x1 P\"\" /P"},
+     "T1x1 R\"2000\" C\"X\n\x1C" "1\x1B" "2\x1B\x1A" "a\nb\x1B\x1B\x1A\x19Y\" /C /R /T1x1 B8 "
+     "T1x1 R\"2000\" C\"Z\" /C /R /T1x1 P\"\" /P"},
+    // A nested table that ends its cell is closed there, its last row
+    // ended even when no row end came.
+    {"NestedTableEndsCell",
+     "\x0FT1\x0F" "X\r\x0FT2c\x0F" "1\r\x0FT2\x0F" "2\r\x0FT1\x0F\x07\x0FT1r 0 2000\x0F\x07\r",
+     "T1x1 R\"2000\" C\"X\n\x1C" "1\x1B" "2\x1B\x1A\x19\" /C /R /T1x1 P\"\" /P"},
 };
 
 class MarkedTablesTest : public testing::TestWithParam<raw_case> {};

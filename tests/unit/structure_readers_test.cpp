@@ -303,10 +303,12 @@ TEST(ListTablesTest, BulletsReadInTheirLevelsFonts) {
   }
 }
 
-// Paragraph runs held in a list.
+// Paragraph runs held in a list; the runs that end at the stream positions
+// of cell_ends end with a cell mark, the others with a paragraph mark.
 class listed_paragraph_runs : public paragraph_runs {
  public:
-  explicit listed_paragraph_runs(std::vector<paragraph_run> runs) : runs_(std::move(runs)) {}
+  explicit listed_paragraph_runs(std::vector<paragraph_run> runs, std::vector<uint32_t> cell_ends = {})
+      : runs_(std::move(runs)), cell_ends_(std::move(cell_ends)) {}
   size_t first_ending_after(uint32_t fc) override {
     return static_cast<size_t>(
         std::partition_point(runs_.begin(), runs_.end(),
@@ -318,9 +320,13 @@ class listed_paragraph_runs : public paragraph_runs {
     *run = runs_[i];
     return true;
   }
+  int char_before(uint32_t fc, bool) override {
+    return std::find(cell_ends_.begin(), cell_ends_.end(), fc) != cell_ends_.end() ? 7 : 13;
+  }
 
  private:
   std::vector<paragraph_run> runs_;
+  std::vector<uint32_t> cell_ends_;
 };
 
 // Every edit of source, in the order given.
@@ -383,6 +389,34 @@ TEST(ParagraphMarksTest, MarksFromParagraphRuns) {
   edits = all_edits(more_marks);
   ASSERT_EQ(5u, edits.size());
   EXPECT_EQ(u"\x0FL0n2.\x0F", edits[4].text);
+}
+
+// In a table, a cell's paragraph before its last and the row end have table
+// marks; the last paragraph of a cell, which its cell mark ends, has none
+// when it holds text, as the cell mark says what there is to say. An empty
+// one keeps its mark: two cell marks in a row would end a row.
+TEST(ParagraphMarksTest, TableMarksLeaveCellEndsBare) {
+  bytes sheet = style_sheet_bytes({paragraph_style(0, 0x0FFF, u"Normal", {})});
+  style_sheet styles;
+  style_sheet::parse(sheet.data(), sheet.size(), true, &styles);
+  const std::vector<text_piece> pieces = {{0, 31, 1000, false}};
+  const bytes in_table = {0x16, 0x24, 0x01};
+  const bytes row_end = {0x16, 0x24, 0x01, 0x17, 0x24, 0x01,
+                         0x08, 0xD6, 6, 0, 1, 0, 0, 0xE8, 0x03};  // one cell, 0 to 1000
+  const std::vector<paragraph_run> runs = {{1000, 1010, 0, in_table},
+                                           {1010, 1020, 0, in_table},
+                                           {1020, 1021, 0, in_table},
+                                           {1021, 1031, 0, row_end}};
+  listed_paragraph_runs listed(runs, {1020, 1021, 1031});
+  paragraph_marks marks(listed, pieces, 31, styles, numbering_tables(), {}, true);
+  std::vector<text_edit> edits = all_edits(marks);
+  ASSERT_EQ(3u, edits.size());
+  EXPECT_EQ(0u, edits[0].cp);
+  EXPECT_EQ(u"\x0FT1\x0F", edits[0].text);
+  EXPECT_EQ(20u, edits[1].cp);
+  EXPECT_EQ(u"\x0FT1\x0F", edits[1].text);
+  EXPECT_EQ(21u, edits[2].cp);
+  EXPECT_EQ(u"\x0FT1r 0 1000\x0F", edits[2].text);
 }
 
 TEST(TextEditsTest, InsertDropAndCapitalise) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "format/inner_tables.h"
 #include "text/text_format.h"
 
 namespace {
@@ -228,6 +229,32 @@ TEST(TableHandlersTest, MarkupStateStoresCellsUnchangedAndRunsItsHook) {
   EXPECT_EQ(1, seen->cur_row);
   format.finish(state);
   for (token *t : tokens) release_token(t);
+}
+
+// A table nested in a cell: rows of cells between the cell's own texts,
+// and as lines of the cell, a line a row, for formats whose cells hold no
+// tables. Empty cells keep their places; a row of them gives no line.
+TEST(InnerTablesTest, SplitAndFlattened) {
+  const char *text = "Top\n\x1C" "a\nb\x1B" "c\x1B\x1A\x1B\x1B\x1A" "d\x1B\x1B" "e\x1B\x1A\x19" "End";
+  std::vector<cell_part> parts;
+  split_cell_parts(text, &parts);
+  ASSERT_EQ(3u, parts.size());
+  EXPECT_EQ("Top\n", parts[0].text);
+  const std::vector<std::vector<std::string>> rows = {{"a\nb", "c"}, {"", ""}, {"d", "", "e"}};
+  EXPECT_EQ(rows, parts[1].rows);
+  EXPECT_EQ("End", parts[2].text);
+  std::string flat;
+  flatten_inner_tables(text, &flat);
+  EXPECT_EQ("Top\na b | c\nd |  | e\nEnd", flat);
+  flatten_inner_tables("\x1C" "x\x1B\x1A\x19", &flat);
+  EXPECT_EQ("x", flat);
+  EXPECT_FALSE(has_inner_table("plain\ntext"));
+}
+
+// The plain text format writes a nested table's rows as lines of its cell.
+TEST(TableHandlersTest, NestedTableBecomesLinesOfItsCell) {
+  EXPECT_EQ("A     \n1 | 2 \n",
+            run(text_format, table_tokens(1, 1, {{"A\n\x1C" "1\x1B" "2\x1B\x1A\x19"}})));
 }
 
 TEST(TableHandlersTest, UnfinishedTableIsDroppedAtFinish) {

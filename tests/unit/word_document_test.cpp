@@ -581,11 +581,12 @@ TEST(WordDocumentTest, ReadsBundledDocuments) {
        "Greek alpha \u03B1 and beta \u03B2, the euro sign \u20AC and \u201C" "curly quotes\u201D.\r"
        "Chinese \u4E2D\u6587 and a musical clef \U0001D11E end here.\r"},
       // The note and its reference carry the note's number; the paragraph
-      // mark that ends the note story is left out. Each paragraph of the
-      // table has its table mark, a row end with the row's cell boundaries.
+      // mark that ends the note story is left out. Each row end of the
+      // table has its table mark with the row's cell boundaries; the cells,
+      // ended by their cell marks, need none.
       {"cfb_table_note.doc",
-       "Harvest figures follow.\r\x0FT1\x0F" "Apples\x07\x0FT1\x0F" "120\x07"
-       "\x0FT1r 0 4818 9638\x0F\x07\x0FT1\x0FPears\x07\x0FT1\x0F" "75\x07"
+       "Harvest figures follow.\r" "Apples\x07" "120\x07"
+       "\x0FT1r 0 4818 9638\x0F\x07" "Pears\x07" "75\x07"
        "\x0FT1r 0 4818 9638\x0F\x07"
        "The pears had a late frost.\x0FR1\x0F\x02\rNothing else to report.\r"
        "\x0FN1\x0F\x02\tFrost came on the third of May.\r"},

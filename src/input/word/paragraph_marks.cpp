@@ -110,6 +110,7 @@ bool paragraph_marks::next_paragraph(paragraph *p) {
     if (cp_end <= start_) continue;
     p->cp_start = start_;
     p->cp_end = static_cast<uint32_t>(cp_end);
+    p->wide = piece.wide;
     start_ = static_cast<uint32_t>(cp_end);
     done_ = start_ >= text_end_;
     return true;
@@ -153,11 +154,11 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   *edit = text_edit();
   edit->cp = p.cp_start;
   if (depth > 0) {
-    edit->text = table_mark(p.run, props, depth);
+    if (!bare_cell_end(p, props, depth)) edit->text = table_mark(p.run, props, depth);
     // A cell holds lines of text: an item there keeps its label in front
     // of its words, and counts in its list.
     if (listed && !label.text.empty() && !props.row_end) edit->text += clean_label(label.text) + u" ";
-    return true;
+    return !edit->text.empty();
   }
   marking m = mark_paragraph(props, styles_.heading_level(props), styles_.lists_headings(props.istd),
                              listed ? &label : nullptr);
@@ -165,6 +166,12 @@ bool paragraph_marks::mark(const paragraph &p, text_edit *edit) {
   if (m.mark.size() == 2 && m.prefix.empty()) return false;
   edit->text = m.mark + m.prefix;
   return true;
+}
+
+bool paragraph_marks::bare_cell_end(const paragraph &p, const paragraph_props &props, int depth) {
+  const int cell_mark = 7;
+  return depth == 1 && !props.row_end && p.cp_end - p.cp_start >= 2 &&
+         runs_.char_before(p.run.fc_end, p.wide) == cell_mark;
 }
 
 std::u16string paragraph_marks::table_mark(const paragraph_run &run, const paragraph_props &props,
@@ -176,20 +183,13 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
   const bool inner = depth > 1;
   if (inner && props.inner_cell_end) m += u"c";
   if (inner ? props.inner_row_end : props.row_end) {
-    // Most rows of a table have the sprms of the row before them: their
-    // mark is made once.
+    // Most rows of a table have the sprms of the row before them, or of
+    // one of a few rows before them: their mark is made once.
     const std::span<const unsigned char> grpprl = run.grpprl;
     const int slot = std::min(depth, 9) - 1;
     if (slot != last_row_slot_ ||
         !std::equal(grpprl.begin(), grpprl.end(), last_row_grpprl_.begin(), last_row_grpprl_.end())) {
-      // A row end without a cell definition of its own has the cells of
-      // the row before it at its depth.
-      table_row_props &row = last_rows_[slot];
-      table_row_props read;
-      apply_table_sprms(grpprl, word97_, &read);
-      if (!read.bounds.empty()) row = std::move(read);
-      else row.header = read.header;
-      last_row_part_ = row_part(row);
+      read_row(grpprl, slot);
       last_row_slot_ = slot;
       last_row_grpprl_.assign(grpprl.begin(), grpprl.end());
     }
@@ -197,6 +197,33 @@ std::u16string paragraph_marks::table_mark(const paragraph_run &run, const parag
   }
   m.push_back(mark_delimiter);
   return m;
+}
+
+void paragraph_marks::read_row(std::span<const unsigned char> grpprl, int slot) {
+  table_row_props &row = last_rows_[slot];
+  for (const defined_row &d : defined_rows_) {
+    if (!d.grpprl.empty() && std::equal(grpprl.begin(), grpprl.end(), d.grpprl.begin(), d.grpprl.end())) {
+      row = d.row;
+      last_row_part_ = d.part;
+      return;
+    }
+  }
+  // A row end without a cell definition of its own has the cells of the
+  // row before it at its depth.
+  table_row_props read;
+  apply_table_sprms(grpprl, word97_, &read);
+  if (read.bounds.empty()) {
+    row.header = read.header;
+    last_row_part_ = row_part(row);
+    return;
+  }
+  row = std::move(read);
+  last_row_part_ = row_part(row);
+  defined_row &d = defined_rows_[next_defined_];
+  next_defined_ = (next_defined_ + 1) % defined_rows_.size();
+  d.grpprl.assign(grpprl.begin(), grpprl.end());
+  d.row = row;
+  d.part = last_row_part_;
 }
 
 bool paragraph_marks::next(text_edit *edit) {

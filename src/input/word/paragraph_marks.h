@@ -18,7 +18,9 @@
 // text, in front of its words. So is the label of a list item in a table
 // cell.
 //
-// A paragraph in a table has a table mark instead: "T" and its depth, a
+// A paragraph in a table has a table mark instead, but for a paragraph with
+// text that ends a cell of an outermost table, whose cell mark (character
+// 7) says all there is to say: "T" and its depth, a
 // digit 1 to 9 (2 and more: a table nested in a cell); "c" when it ends a
 // cell of a nested table; and when it ends a row of its depth (the row-end
 // paragraph, which is no cell), "r", "h" for a header row, then the row's
@@ -72,6 +74,9 @@ class paragraph_runs {
   // Sets *run to run i, whose grpprl stays valid until the next call;
   // false when there is no run i.
   virtual bool at(size_t i, paragraph_run *run) = 0;
+  // The character that ends just before stream position fc (two bytes
+  // when wide); -1 when it cannot be read.
+  virtual int char_before(uint32_t fc, bool wide) = 0;
 };
 
 // The marks of the paragraphs of the main text (characters 0 to text_end),
@@ -96,6 +101,7 @@ class paragraph_marks : public edit_source {
   struct paragraph {
     uint32_t cp_start;
     uint32_t cp_end;
+    bool wide;  // its piece holds two bytes a character
     paragraph_run run;
   };
 
@@ -106,6 +112,15 @@ class paragraph_marks : public edit_source {
   void read_properties(const paragraph_run &run, paragraph_props *props);
   // The edit for paragraph p; false when it needs none.
   bool mark(const paragraph &p, text_edit *edit);
+  // Whether paragraph p, at table depth depth with properties props, is
+  // the last of a cell of an outermost table and holds text: its cell mark
+  // says all there is to say. (An empty one keeps its mark, which parts
+  // its cell mark from the one before, as two cell marks in a row end a
+  // row in typed text.)
+  bool bare_cell_end(const paragraph &p, const paragraph_props &props, int depth);
+  // Reads the row end with sprms grpprl at table depth slot + 1 into
+  // last_rows_[slot], and the row part of its mark into last_row_part_.
+  void read_row(std::span<const unsigned char> grpprl, int slot);
   // The mark of a paragraph at table depth depth (1 or more) with
   // properties props, read from run.
   std::u16string table_mark(const paragraph_run &run, const paragraph_props &props, int depth);
@@ -139,4 +154,13 @@ class paragraph_marks : public edit_source {
   int last_row_slot_ = -1;
   std::vector<unsigned char> last_row_grpprl_;
   std::u16string last_row_part_;
+  // Row ends read lately that define their cells, so that rows of a few
+  // kinds taking turns (banded rows) are read once a kind.
+  struct defined_row {
+    std::vector<unsigned char> grpprl;  // empty: none yet
+    table_row_props row;
+    std::u16string part;  // the row part of its mark
+  };
+  std::array<defined_row, 4> defined_rows_;
+  size_t next_defined_ = 0;  // the entry that the next row read replaces
 };

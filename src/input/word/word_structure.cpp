@@ -108,11 +108,35 @@ class fkp_paragraph_runs : public paragraph_runs {
     return true;
   }
 
+  int char_before(uint32_t fc, bool wide) override {
+    const uint32_t width = wide ? 2 : 1;
+    if (fc < width) return -1;
+    const uint32_t at = fc - width;
+    if (at < window_at_ || fc - window_at_ > window_.size()) {
+      // Paragraphs come in order: the bytes after at are read with it.
+      const uint64_t size = doc_->main.size();
+      if (fc > size) return -1;
+      window_.resize(static_cast<size_t>(std::min<uint64_t>(window_bytes, size - at)));
+      window_at_ = at;
+      if (doc_->main.read(at, window_.data(), window_.size()) != window_.size()) {
+        window_.clear();
+        return -1;
+      }
+    }
+    const unsigned char *c = window_.data() + (at - window_at_);
+    return wide ? c[0] | (c[1] << 8) : c[0];
+  }
+
  private:
   std::shared_ptr<const word_source> doc_;
+  static constexpr size_t window_bytes = 4096;
+
   fkp_reader pages_;
   bool word97_;
   held_grpprl held_;
+  // Bytes of the main stream read lately for char_before, from window_at_.
+  std::vector<unsigned char> window_;
+  uint32_t window_at_ = 0;
 };
 
 // The paragraph marks of the main text, with the paragraph runs they are
