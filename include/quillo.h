@@ -14,7 +14,8 @@
  *   - in one call, quillo_convert_memory or quillo_convert_fd;
  *   - in steps, quillo_open_memory or quillo_open_fd, which read the
  *     document and tell whether it can be converted (and give its
- *     properties), then quillo_convert, then quillo_close.
+ *     properties), then quillo_convert (or quillo_convert_to_memory,
+ *     which returns the output in one block), then quillo_close.
  *
  * Strings going in and out are UTF-8 and NUL-terminated, unless said
  * otherwise. */
@@ -186,6 +187,14 @@ QUILLO_API quillo_status quillo_open_memory(const void *data, size_t size,
                                             const quillo_options *options,
                                             quillo_document **document);
 
+/* The same without a copy: the document is read where it lies, so the
+ * size bytes at data must stay unchanged until document is converted or
+ * closed. For a large document held in memory this saves copying it (and
+ * the fresh memory that the copy takes). */
+QUILLO_API quillo_status quillo_open_memory_in_place(const void *data, size_t size,
+                                                     const quillo_options *options,
+                                                     quillo_document **document);
+
 /* The same for the document read from fd from its current offset on; fd
  * stays open and is the caller's. */
 QUILLO_API quillo_status quillo_open_fd(int fd, const quillo_options *options,
@@ -202,6 +211,20 @@ QUILLO_API quillo_status quillo_open_fd(int fd, const quillo_options *options,
  * already. */
 QUILLO_API quillo_status quillo_convert(quillo_document *document, const quillo_options *options,
                                         quillo_writer write, void *context);
+
+/* Converts document, once, as quillo_convert does, into memory: on
+ * QUILLO_OK sets *output to a new block of the *length bytes of the output
+ * followed by a NUL byte (not counted), which the caller releases with
+ * quillo_free; on any other status, *output is null and *length 0. One
+ * call and no callback: the way for a program that keeps the whole output,
+ * or for a language whose callbacks cost. */
+QUILLO_API quillo_status quillo_convert_to_memory(quillo_document *document,
+                                                  const quillo_options *options, char **output,
+                                                  size_t *length);
+
+/* Releases a block of output that quillo_convert_to_memory made (null is
+ * allowed). */
+QUILLO_API void quillo_free(char *output);
 
 /* Why the last call on document failed, as one line naming no input file
  * ("" after success). Valid until the next call on document. */
@@ -233,7 +256,7 @@ QUILLO_API void quillo_close(quillo_document *document);
 /* ---- Conversion in one call ---- */
 
 /* Opens, converts and closes: the status of the first step that failed,
- * else QUILLO_OK. */
+ * else QUILLO_OK. The bytes at data are read in place. */
 QUILLO_API quillo_status quillo_convert_memory(const void *data, size_t size,
                                                const quillo_options *options,
                                                quillo_writer write, void *context);

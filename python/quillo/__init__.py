@@ -12,10 +12,11 @@ while a document is read and converted, so threads convert in parallel.
 """
 from __future__ import annotations
 
+import contextlib
 import ctypes
 import ctypes.util
 import os
-from typing import IO, Dict, Optional, Union
+from typing import IO, Dict, Iterator, Optional, Union
 
 __all__ = [
     "convert", "properties", "QuilloError", "NotWordDocument", "EncryptedDocument",
@@ -75,7 +76,6 @@ def _load() -> ctypes.CDLL:
 
 
 _lib = _load()
-_WRITER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.POINTER(ctypes.c_char), ctypes.c_size_t)
 _p = ctypes.c_void_p
 for _name, _restype, _argtypes in [
     ("quillo_options_new", _p, []),
@@ -88,9 +88,10 @@ for _name, _restype, _argtypes in [
     ("quillo_options_set_password", ctypes.c_int, [_p, ctypes.c_char_p]),
     ("quillo_options_set_media_folder", ctypes.c_int, [_p, ctypes.c_char_p]),
     ("quillo_options_set_embed_media", None, [_p, ctypes.c_int]),
-    ("quillo_open_memory", ctypes.c_int, [ctypes.c_char_p, ctypes.c_size_t, _p, ctypes.POINTER(_p)]),
+    ("quillo_open_memory_in_place", ctypes.c_int, [ctypes.c_char_p, ctypes.c_size_t, _p, ctypes.POINTER(_p)]),
     ("quillo_open_fd", ctypes.c_int, [ctypes.c_int, _p, ctypes.POINTER(_p)]),
-    ("quillo_convert", ctypes.c_int, [_p, _p, _WRITER, _p]),
+    ("quillo_convert_to_memory", ctypes.c_int, [_p, _p, ctypes.POINTER(_p), ctypes.POINTER(ctypes.c_size_t)]),
+    ("quillo_free", None, [_p]),
     ("quillo_message", ctypes.c_char_p, [_p]),
     ("quillo_document_kind", ctypes.c_int, [_p]),
     ("quillo_property_value", ctypes.c_char_p, [_p, ctypes.c_int]),
@@ -101,6 +102,13 @@ for _name, _restype, _argtypes in [
     _function = getattr(_lib, _name)
     _function.restype = _restype
     _function.argtypes = _argtypes
+
+
+# Decodes bytes where they lie into a str (the interpreter's own call, made
+# holding its lock).
+_decode = ctypes.pythonapi.PyUnicode_Decode
+_decode.restype = ctypes.py_object
+_decode.argtypes = [_p, ctypes.c_ssize_t, ctypes.c_char_p, ctypes.c_char_p]
 
 
 def _raise(status: int, document: Optional[int]) -> None:
@@ -141,9 +149,12 @@ class _Options:
             _raise(status, None)
 
 
-def _open(source: Source, options: _Options) -> int:
-    """The C document read from source (closed by the caller with quillo_close)."""
+@contextlib.contextmanager
+def _opened(source: Source, options: _Options) -> Iterator[int]:
+    """The C document read from source, closed on leaving. Bytes in memory
+    are read where they lie, and kept alive until then."""
     document = _p()
+    data = None
     if isinstance(source, (str, os.PathLike)):
         fd = os.open(source, os.O_RDONLY)
         try:
@@ -152,13 +163,13 @@ def _open(source: Source, options: _Options) -> int:
             os.close(fd)
     else:
         data = bytes(source) if isinstance(source, (bytes, bytearray, memoryview)) else source.read()
-        status = _lib.quillo_open_memory(data, len(data), options.handle, ctypes.byref(document))
-    if status != _OK:
-        try:
+        status = _lib.quillo_open_memory_in_place(data, len(data), options.handle, ctypes.byref(document))
+    try:
+        if status != _OK:
             _raise(status, document.value)
-        finally:
-            _lib.quillo_close(document)
-    return document.value
+        yield document.value
+    finally:
+        _lib.quillo_close(document)
 
 
 def _python_codec(encoding: str, format: str) -> str:
@@ -203,20 +214,22 @@ def convert(source: Source, format: str = "text", encoding: str = "utf-8", width
         options.check(_lib.quillo_options_set_media_folder(options.handle, os.fsencode(extract_media)),
                       "media folder")
     _lib.quillo_options_set_embed_media(options.handle, int(bool(embed_media)))
-    pieces = []
+    with _opened(source, options) as document:
+        return _converted(document, options, _python_codec(encoding, format))
 
-    def take(_context: int, data: ctypes.POINTER(ctypes.c_char), length: int) -> int:
-        pieces.append(ctypes.string_at(data, length))
-        return 0
 
-    document = _open(source, options)
+def _converted(document: int, options: _Options, codec: str) -> str:
+    """The output of the opened document, decoded with codec: the library
+    converts into one block of memory (the lock released, no callback into
+    Python), which is decoded where it lies and released."""
+    output, length = _p(), ctypes.c_size_t()
+    status = _lib.quillo_convert_to_memory(document, options.handle, ctypes.byref(output), ctypes.byref(length))
+    if status != _OK:
+        _raise(status, document)
     try:
-        status = _lib.quillo_convert(document, options.handle, _WRITER(take), None)
-        if status != _OK:
-            _raise(status, document)
+        return _decode(output, length.value, codec.encode(), None)
     finally:
-        _lib.quillo_close(document)
-    return b"".join(pieces).decode(_python_codec(encoding, format))
+        _lib.quillo_free(output)
 
 
 def properties(source: Source) -> Dict[str, str]:
@@ -224,13 +237,10 @@ def properties(source: Source) -> Dict[str, str]:
     binary file object) keeps, by key ("title", "author", "created", ...);
     those it does not have are left out. Raises as convert does."""
     options = _Options()
-    document = _open(source, options)
-    try:
+    with _opened(source, options) as document:
         result = {}
         for id in range(_PROPERTY_COUNT):
             value = _lib.quillo_property_value(document, id).decode()
             if value:
                 result[_lib.quillo_property_key(id).decode()] = value
         return result
-    finally:
-        _lib.quillo_close(document)

@@ -4,11 +4,13 @@
 // else leaves them but a status.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <string>
 
 #include "api/convert.h"
+#include "api/output_block.h"
 #include "api/output_sink.h"
 #include "api/properties.h"
 #include "api/settings.h"
@@ -161,6 +163,14 @@ quillo_status quillo_open_memory(const void *data, size_t size, const quillo_opt
   });
 }
 
+quillo_status quillo_open_memory_in_place(const void *data, size_t size, const quillo_options *options,
+                                          quillo_document **document) {
+  if (data == nullptr && size != 0) return QUILLO_BAD_ARGUMENT;
+  return open_with(options, document, [&](const open_options &reading, auto *reader, auto *summary) {
+    return open_document_in_place(static_cast<const char *>(data), size, reading, reader, summary);
+  });
+}
+
 quillo_status quillo_open_fd(int fd, const quillo_options *options, quillo_document **document) {
   return open_with(options, document, [&](const open_options &reading, auto *reader, auto *summary) {
     // The reader closes the descriptor it is given: it gets one of its own.
@@ -188,6 +198,22 @@ quillo_status quillo_convert(quillo_document *document, const quillo_options *op
   document->buffer.reset();
   return settle(document, status);
 }
+
+quillo_status quillo_convert_to_memory(quillo_document *document, const quillo_options *options,
+                                       char **output, size_t *length) {
+  if (output == nullptr || length == nullptr) return QUILLO_BAD_ARGUMENT;
+  *output = nullptr;
+  *length = 0;
+  output_block block;
+  quillo_status status = quillo_convert(document, options, output_block::append, &block);
+  // The block's writer fails only when memory runs out.
+  if (status == QUILLO_WRITE_FAILED) status = settle(document, QUILLO_OUT_OF_MEMORY);
+  if (status != QUILLO_OK) return status;
+  *output = block.release(length);
+  return *output != nullptr ? QUILLO_OK : settle(document, QUILLO_OUT_OF_MEMORY);
+}
+
+void quillo_free(char *output) { std::free(output); }
 
 const char *quillo_message(const quillo_document *document) { return document->message.c_str(); }
 
@@ -217,7 +243,7 @@ void quillo_close(quillo_document *document) { delete document; }
 quillo_status quillo_convert_memory(const void *data, size_t size, const quillo_options *options,
                                    quillo_writer write, void *context) {
   quillo_document *document = nullptr;
-  quillo_status status = quillo_open_memory(data, size, options, &document);
+  quillo_status status = quillo_open_memory_in_place(data, size, options, &document);
   if (status == QUILLO_OK) status = quillo_convert(document, options, write, context);
   quillo_close(document);
   return status;

@@ -9,6 +9,7 @@
 #include "input/container/compound_file.h"
 #include "input/filter/eight_bit_reader.h"
 #include "input/base/fd_buffer.h"
+#include "input/base/in_place_buffer.h"
 #include "input/filter/foreign_format.h"
 #include "input/base/joined_stream.h"
 #include "input/filter/raw_document.h"
@@ -132,4 +133,10 @@ document_status open_document(std::string bytes, const open_options &options,
                               document_summary *summary) {
   return open_source(std::make_unique<std::istringstream>(std::move(bytes)), options, document,
                      summary);
+}
+
+document_status open_document_in_place(const char *bytes, size_t size, const open_options &options,
+                                       std::unique_ptr<document_buffer> *document,
+                                       document_summary *summary) {
+  return open_source(std::make_unique<in_place_stream>(bytes, size), options, document, summary);
 }

@@ -58,3 +58,9 @@ document_status open_document(int fd, const open_options &options,
 document_status open_document(std::string bytes, const open_options &options,
                               std::unique_ptr<document_buffer> *document,
                               document_summary *summary = nullptr);
+
+// As above, for the document of the size bytes at bytes, read where they
+// lie: they must stay unchanged for as long as *document lives.
+document_status open_document_in_place(const char *bytes, size_t size, const open_options &options,
+                                       std::unique_ptr<document_buffer> *document,
+                                       document_summary *summary = nullptr);

@@ -7,14 +7,14 @@
 #include "tokens/char_class.h"
 
 code_reader::code_reader(std::istream &in)
-    : source_(in.good() ? in.rdbuf() : nullptr), block_(block_size) {}
+    : source_(in.good() ? in.rdbuf() : nullptr), block_(new char[block_size]) {}
 
 bool code_reader::refill() {
   if (source_ == nullptr) return false;
-  std::streamsize got = source_->sgetn(block_.data(), static_cast<std::streamsize>(block_.size()));
+  std::streamsize got = source_->sgetn(block_.get(), static_cast<std::streamsize>(block_size));
   // A short block ends the input: the stream buffer is never asked again
   // once it has said end-of-file.
-  if (got < static_cast<std::streamsize>(block_.size())) source_ = nullptr;
+  if (got < static_cast<std::streamsize>(block_size)) source_ = nullptr;
   next_ = 0;
   end_ = got > 0 ? static_cast<size_t>(got) : 0;
   return end_ > 0;
@@ -53,7 +53,7 @@ uint64_t word_at(const unsigned char *p) {
 }  // namespace
 
 void code_reader::take_text(std::string *text) {
-  const unsigned char *block = reinterpret_cast<const unsigned char *>(block_.data());
+  const unsigned char *block = reinterpret_cast<const unsigned char *>(block_.get());
   size_t start = next_;
   size_t p = start;
   if constexpr (std::endian::native == std::endian::little) {
@@ -63,12 +63,12 @@ void code_reader::take_text(std::string *text) {
       uint64_t second = control_bytes(word_at(block + p + 8));
       if ((first | second) == 0) continue;
       p += first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(second) / 8;
-      text->append(block_.data() + start, p - start);
+      text->append(block_.get() + start, p - start);
       next_ = p;
       return;
     }
   }
   while (p < end_ && char_class[block[p]] == CLASS_TEXT) ++p;
-  text->append(block_.data() + start, p - start);
+  text->append(block_.get() + start, p - start);
   next_ = p;
 }

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
-#include <vector>
 
 // The document's text stream as the token pipeline reads it. Bytes are
 // taken from the stream buffer in blocks into storage of its own, so that a
@@ -44,7 +44,9 @@ class code_reader {
   bool refill();
 
   std::streambuf *source_;  // null once the input has ended
-  std::vector<char> block_;
+  // The block in hand, block_size bytes, left uninitialised: a short
+  // document touches only the start of it.
+  std::unique_ptr<char[]> block_;
   size_t next_ = 0;  // the next byte of the block in hand
   size_t end_ = 0;   // the end of the block in hand
 };

@@ -13,8 +13,9 @@ namespace {
 // short-lived; taking a released one back costs far less than a trip
 // through the allocator. Records are handed out uninitialised; a released
 // record holds the link to the one released before it in its own bytes.
-// Sanitizer builds (QUILLO_NO_RECYCLING) hand every record straight back to
-// the allocator, so that a record used after its release is still reported.
+// Builds with AddressSanitizer (QUILLO_NO_RECYCLING) hand every record
+// straight back to the allocator, so that a record used after its release
+// is still reported.
 //
 // A recycler has nothing to do when it is destroyed, so that a thread's
 // recyclers are reached without a check that their destruction is

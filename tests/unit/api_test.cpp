@@ -133,6 +133,26 @@ TEST(ApiTest, StatusesOfDocumentsThatAreNotConverted) {
   quillo_close(document);
 }
 
+// The output in one block: its bytes, a NUL after them, released with
+// quillo_free; nothing on failure, and no second conversion.
+TEST(ApiTest, ConvertsIntoMemory) {
+  const std::string word = word_document("Some text.\r");
+  options_ptr options = new_options();
+  quillo_document *document = nullptr;
+  ASSERT_EQ(QUILLO_OK, quillo_open_memory_in_place(word.data(), word.size(), options.get(), &document));
+  char *output = nullptr;
+  size_t length = 0;
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_convert_to_memory(document, options.get(), &output, nullptr));
+  ASSERT_EQ(QUILLO_OK, quillo_convert_to_memory(document, options.get(), &output, &length));
+  EXPECT_EQ("Some text.\n\n", std::string(output, length));
+  EXPECT_EQ('\0', output[length]);
+  quillo_free(output);
+  EXPECT_EQ(QUILLO_BAD_ARGUMENT, quillo_convert_to_memory(document, options.get(), &output, &length));
+  EXPECT_EQ(nullptr, output);
+  EXPECT_EQ(0u, length);
+  quillo_close(document);
+}
+
 TEST(ApiTest, ReadsFromADescriptorWhichStaysOpen) {
   const std::string word = word_document("From a file.\r");
   char name[] = "/tmp/quillo-api-XXXXXX";
@@ -166,13 +186,29 @@ struct job {
   const quillo_options *options;
 };
 
-// The outputs of every job, converted from start on in turn (wrapping).
-std::vector<std::string> run_jobs(const std::vector<job> &jobs, size_t start) {
+// The output of bytes with options converted into memory, and the status
+// in *status.
+std::string converted_to_memory(const std::string &bytes, const quillo_options *options,
+                                quillo_status *status) {
+  quillo_document *document = nullptr;
+  *status = quillo_open_memory(bytes.data(), bytes.size(), options, &document);
+  char *output = nullptr;
+  size_t length = 0;
+  if (*status == QUILLO_OK) *status = quillo_convert_to_memory(document, options, &output, &length);
+  quillo_close(document);
+  std::string out(output == nullptr ? "" : output, length);
+  quillo_free(output);
+  return out;
+}
+
+// The outputs of every job, converted from start on in turn (wrapping),
+// through the writer callback or into memory.
+std::vector<std::string> run_jobs(const std::vector<job> &jobs, size_t start, bool into_memory) {
   std::vector<std::string> outputs(jobs.size());
   for (size_t k = 0; k < jobs.size(); ++k) {
     const size_t i = (start + k) % jobs.size();
     quillo_status status;
-    outputs[i] = converted(*jobs[i].bytes, jobs[i].options, &status);
+    outputs[i] = (into_memory ? converted_to_memory : converted)(*jobs[i].bytes, jobs[i].options, &status);
     outputs[i] += "\nstatus " + std::to_string(status);
   }
   return outputs;
@@ -180,7 +216,8 @@ std::vector<std::string> run_jobs(const std::vector<job> &jobs, size_t start) {
 
 // Four threads converting the project's documents and the corpus (when
 // present) in every format, in UTF-8 and in two 8-bit sets, each thread
-// starting at another job, write what one thread writes alone.
+// starting at another job, write what one thread writes alone (two of them
+// from copies into memory blocks, two in place to the writer callback).
 TEST(ApiTest, ThreadsAtOnceGiveTheBytesOfOneAtATime) {
   std::vector<std::filesystem::path> paths;
   for (const char *folder : {QUILLO_TEST_DATA_DIR, QUILLO_CORPUS_DIR}) {
@@ -203,12 +240,13 @@ TEST(ApiTest, ThreadsAtOnceGiveTheBytesOfOneAtATime) {
   std::vector<job> jobs;
   for (const std::string &bytes : documents)
     for (const options_ptr &options : settings) jobs.push_back({&bytes, options.get()});
-  const std::vector<std::string> alone = run_jobs(jobs, 0);
+  const std::vector<std::string> alone = run_jobs(jobs, 0, false);
   const int thread_count = 4;
   std::vector<std::vector<std::string>> together(thread_count);
   std::vector<std::thread> threads;
   for (int t = 0; t < thread_count; ++t)
-    threads.emplace_back([&, t] { together[t] = run_jobs(jobs, jobs.size() * t / thread_count); });
+    threads.emplace_back(
+        [&, t] { together[t] = run_jobs(jobs, jobs.size() * t / thread_count, t % 2 == 1); });
   for (std::thread &thread : threads) thread.join();
   for (int t = 0; t < thread_count; ++t)
     for (size_t i = 0; i < jobs.size(); ++i)

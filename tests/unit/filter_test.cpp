@@ -250,14 +250,30 @@ class exposed_filter : public word_junk_filter {
   const char *work() const { return buffer; }
 };
 
-TEST(FilterDeathTest, RefillBeyondTheBufferIsFatal) {
+// A refill keeps the bytes it is given at the front and reads after the
+// gap, up to the buffer's end: nothing when the gap reaches it.
+TEST(FilterTest, RefillKeepsBytesAndReadsAfterTheGap) {
   exposed_filter filter(std::make_shared<std::istringstream>(text(2000)));
   EXPECT_EQ(2, filter.__fill("xy", 2, junk_filter::buffer_size - 2, 0));
   EXPECT_EQ("xy", bytes(filter.work(), 2));
   EXPECT_EQ(junk_filter::buffer_size, filter.__fill("z", 1, 0, 0));
   EXPECT_EQ("z" + text(junk_filter::buffer_size - 1), bytes(filter.work(), junk_filter::buffer_size));
-  EXPECT_EXIT(filter.__fill("xy", 2, junk_filter::buffer_size - 1, 0), testing::ExitedWithCode(1),
-              "^junk_filter::__fill: start offset 1031 >buffer size\\(fatal\\)\n$");
+}
+
+// A search collects its run (up to max_run characters) ahead of the bytes
+// still to come, which the next refill reads after it: the longest run,
+// cut by the end of the first chunk at each of its characters in turn,
+// comes out whole.
+TEST(FilterTest, LongestRunsAcrossARefill) {
+  filter_tuning longest;
+  longest.min_run = filter_tuning::max_run + 100;  // kept at max_run
+  const bytes run = text(filter_tuning::max_run, 'A');
+  for (int cut = 0; cut <= filter_tuning::max_run; ++cut) {
+    // The first chunk holds the text from its first byte on, first_chunk bytes.
+    const bytes lead = text(first_chunk - 2 - cut);
+    EXPECT_EQ(lead + "\x7F" + run, filtered(doc(lead + zeros(1) + "\x01" + run + zeros(1)), longest))
+        << "cut " << cut;
+  }
 }
 
 TEST(FilterTest, CorpusFilesFilterWithoutZeroBytes) {

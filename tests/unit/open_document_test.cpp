@@ -37,13 +37,14 @@ std::string read_all(std::streambuf *buf) {
   return out;
 }
 
-enum source_kind { MEMORY, FILE_DESCRIPTOR, PIPE };
+enum source_kind { MEMORY, IN_PLACE, FILE_DESCRIPTOR, PIPE };
 
-// Opens bytes held in memory, in a file, or arriving through a pipe that
-// cannot be sought in.
+// Opens bytes held in memory (copied, or read where they lie), in a file, or
+// arriving through a pipe that cannot be sought in.
 document_status open_from(source_kind kind, const std::string &bytes, bool raw,
                           std::unique_ptr<document_buffer> *document) {
   if (kind == MEMORY) return open_document(bytes, {.raw = raw}, document);
+  if (kind == IN_PLACE) return open_document_in_place(bytes.data(), bytes.size(), {.raw = raw}, document);
   if (kind == FILE_DESCRIPTOR) {
     char path[] = "/tmp/quillo-document-XXXXXX";
     int fd = mkstemp(path);
@@ -121,7 +122,7 @@ TEST(OpenDocumentTest, ReadsWordStructureWhenSoundAndFiltersOtherwise) {
       {"8-bit text", plain + "Caf\xE9 \x93ok\x94 \xA3 \xB3 \x81.\r", false, TEXT_FILTER,
        plain.substr(40) + "Caf\u00E9 \u201Cok\u201D \u2264 \u2265 \u0081.\r"},
   };
-  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+  for (source_kind source : {MEMORY, IN_PLACE, FILE_DESCRIPTOR, PIPE}) {
     for (const auto &c : cases) {
       std::unique_ptr<document_buffer> buf;
       document_status status = open_from(source, c.bytes, c.raw, &buf);
@@ -154,7 +155,7 @@ TEST(OpenDocumentTest, RefusesRtfZipAndPdf) {
       {"%PDF", DOCUMENT_OPENED},
       {" %PDF-1.7", DOCUMENT_OPENED},
   };
-  for (source_kind source : {MEMORY, FILE_DESCRIPTOR, PIPE}) {
+  for (source_kind source : {MEMORY, IN_PLACE, FILE_DESCRIPTOR, PIPE}) {
     for (const auto &[bytes, expected] : cases) {
       std::unique_ptr<document_buffer> buf;
       EXPECT_EQ(expected, open_from(source, bytes, false, &buf)) << bytes << " from " << source;

@@ -1,8 +1,6 @@
 // The stream buffer under which a document's text is read.
 #include "input/filter/junk_filter.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 junk_filter::int_type junk_filter::overflow(int_type) { return traits_type::eof(); }
@@ -11,10 +9,6 @@ int junk_filter::sync() { return 0; }
 
 int junk_filter::__fill(const char *data, int len, int gap, int offset) {
   const int start = offset + len + gap;
-  if (start > buffer_size) {
-    std::fprintf(stderr, "junk_filter::__fill: start offset %d >buffer size(fatal)\n", start);
-    std::exit(1);
-  }
   if (len > 0 && data != buffer + offset) std::memmove(buffer + offset, data, len);
   if (start == buffer_size || source_exhausted()) return len;
   source->read(buffer + start, buffer_size - start);

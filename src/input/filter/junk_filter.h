@@ -34,9 +34,8 @@ class junk_filter : public document_buffer {
   // Copies len bytes from data (which may lie in the work buffer) to the
   // work buffer at offset, then reads from the source into the buffer from
   // offset + len + gap up to its end. Returns len plus the bytes read (0
-  // read when there is no source or it is exhausted). A start beyond the
-  // buffer's end is a fatal error (status 1); at exactly its end nothing
-  // is read.
+  // read when there is no source or it is exhausted). REQUIRES: offset +
+  // len + gap <= buffer_size; at exactly the buffer's end nothing is read.
   int __fill(const char *data, int len, int gap, int offset);
 
   // True when nothing more can be read: no source, or its end was reached

@@ -69,6 +69,9 @@ int word_junk_filter::next_chunk() {
   }
   // A run being collected is written as the marker and the whole run once it
   // is complete; the gap keeps that output from overtaking the bytes read.
+  // A run is shorter than min_run, so the held character and the gap fit
+  // the work buffer (every other refill keeps at most what the buffer held).
+  static_assert(1 + filter_tuning::max_run + 1 <= buffer_size, "a refill's gap fits the buffer");
   const bool searching = state_ == filter_state::search || state_ == filter_state::search_pair;
   const int gap = searching ? run_length_ + 1 : 0;
   const int length = __fill(&held, lead, gap, 0) - lead;

@@ -58,7 +58,8 @@ size_t parse_level(const unsigned char *data, size_t len, size_t at, list_level 
 // read on the way, so that a table that cannot be read whole is noticed.
 class table_window {
  public:
-  table_window(const table_reader &read, size_t len) : read_(read), len_(len), block_(65536) {}
+  table_window(const table_reader &read, size_t len)
+      : read_(read), len_(len), block_(new unsigned char[block_size]) {}
 
   // The n bytes at pos (n at most a block), at or after the last bytes asked
   // for; valid until the next call. Null when they lie beyond the table or
@@ -68,18 +69,18 @@ class table_window {
     while (pos + n > end_) {
       // Keeps the bytes from pos on, and reads the next ones after them.
       size_t keep = pos < end_ ? pos : end_;
-      std::memmove(block_.data(), block_.data() + (keep - start_), end_ - keep);
+      std::memmove(block_.get(), block_.get() + (keep - start_), end_ - keep);
       start_ = keep;
       size_t held = end_ - start_;
-      size_t want = std::min(block_.size() - held, len_ - end_);
-      size_t got = read_(end_, block_.data() + held, want);
+      size_t want = std::min(block_size - held, len_ - end_);
+      size_t got = read_(end_, block_.get() + held, want);
       end_ += got;
       if (got < want) {
         failed_ = true;
         return nullptr;
       }
     }
-    return block_.data() + (pos - start_);
+    return block_.get() + (pos - start_);
   }
 
   // Reads the rest of the table; false when some byte of it could not be.
@@ -90,7 +91,9 @@ class table_window {
  private:
   const table_reader &read_;
   const size_t len_;
-  std::vector<unsigned char> block_;
+  static constexpr size_t block_size = 65536;
+  // Left uninitialised: a short table touches only its start.
+  std::unique_ptr<unsigned char[]> block_;
   size_t start_ = 0;  // the table position of block_[0]
   size_t end_ = 0;    // the end of the bytes in block_
   bool failed_ = false;

@@ -160,14 +160,14 @@ word_text_reader::word_text_reader(std::unique_ptr<compound_file> file,
       stream_(doc_->main),
       runs_(std::move(runs)),
       byte_decoder_(std::move(byte_decoder)),
-      buffer_(max_utf8_per_wide_unit * (buffer_chars + 1)),
-      raw_buffer_(2 * buffer_chars),
+      buffer_(new char[max_utf8_per_wide_unit * (buffer_chars + 1)]),
+      raw_buffer_(new unsigned char[2 * buffer_chars]),
       marks_(marks),
       glyphs_(std::move(glyphs)) {}
 
 size_t word_text_reader::read_wide(size_t start, size_t count) {
   if (!run_.inserted)
-    return stream_.read(uint64_t{run_.offset} + 2 * uint64_t{start}, raw_buffer_.data(),
+    return stream_.read(uint64_t{run_.offset} + 2 * uint64_t{start}, raw_buffer_.get(),
                         2 * count) / 2;
   size_t from = size_t{run_.offset} + start;
   if (from > inserted_.size()) return 0;
@@ -184,7 +184,7 @@ size_t word_text_reader::fill_from_run() {
   size_t want = run.chars - run_done_;
   if (want > buffer_chars) want = buffer_chars;
   if (want == 0) return 0;
-  char *out = buffer_.data();
+  char *out = buffer_.get();
   if (run.literal != nullptr) {
     std::memcpy(out, run.literal + run_done_, want);
     run_done_ += static_cast<uint32_t>(want);
@@ -192,9 +192,9 @@ size_t word_text_reader::fill_from_run() {
   }
   if (!run.wide) {
     uint32_t offset = run.offset + run_done_;
-    size_t got = stream_.read(offset, raw_buffer_.data(), want);
+    size_t got = stream_.read(offset, raw_buffer_.get(), want);
     run_done_ += static_cast<uint32_t>(got);
-    size_t produced = byte_decoder_->decode(raw_buffer_.data(), got, offset, out);
+    size_t produced = byte_decoder_->decode(raw_buffer_.get(), got, offset, out);
     // Capitals are taken of the characters, never of the bytes: a byte's
     // letter depends on the code page, and in a double-byte code page it
     // may be half of another character.
@@ -204,14 +204,14 @@ size_t word_text_reader::fill_from_run() {
   size_t got = read_wide(run_done_, want);
   run_done_ += static_cast<uint32_t>(got);
   if (doc_->extended && !run.inserted) {
-    size_t produced = utf8_from_extended(raw_buffer_.data(), got, fc, byte_decoder_.get(), out);
+    size_t produced = utf8_from_extended(raw_buffer_.get(), got, fc, byte_decoder_.get(), out);
     return run.caps ? capitalise_utf8(out, produced) : produced;
   }
-  if (run.caps) capitalise_utf16le(raw_buffer_.data(), got);
+  if (run.caps) capitalise_utf16le(raw_buffer_.get(), got);
   // Inserted characters lie in no font of the stream: a symbol among them
   // was read in its font when it was put in.
   glyph_finder *glyphs = run.inserted ? nullptr : &glyphs_;
-  size_t produced = utf8_from_utf16(raw_buffer_.data(), got, out, &lead_, glyphs, fc);
+  size_t produced = utf8_from_utf16(raw_buffer_.get(), got, out, &lead_, glyphs, fc);
   // A buffer that holds only a lead surrogate produces nothing; the caller
   // then simply asks again.
   if (produced == 0 && got > 0) return fill_from_run();
@@ -229,15 +229,15 @@ word_text_reader::int_type word_text_reader::underflow() {
     size_t got = fill_from_run();
     if (got == 0 && lead_ != 0) {
       // A run that ends on a lead surrogate: its partner never comes.
-      got = put_utf8(replacement_unit, buffer_.data());
+      got = put_utf8(replacement_unit, buffer_.get());
       lead_ = 0;
     }
     if (marks_groups_ && run_.literal == nullptr)
-      replace_byte(buffer_.data(), got, group_mark, stray_group_mark);
+      replace_byte(buffer_.get(), got, group_mark, stray_group_mark);
     if (marks_ && run_.literal == nullptr && !run_.inserted)
-      replace_byte(buffer_.data(), got, paragraph_mark_char, stray_paragraph_mark);
+      replace_byte(buffer_.get(), got, paragraph_mark_char, stray_paragraph_mark);
     if (got > 0) {
-      setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+      setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
       return traits_type::to_int_type(*gptr());
     }
     if (run_done_ < run_.chars) break;  // the file ended before the text did

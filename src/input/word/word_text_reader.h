@@ -71,8 +71,10 @@ class word_text_reader : public document_buffer {
   bool ended_ = false;        // the last run is read, or the file ended early
   uint32_t run_done_ = 0;     // characters of it already read
   char16_t lead_ = 0;         // a lead surrogate waiting for its trail; 0: none
-  std::vector<char> buffer_;                 // the read area: UTF-8
-  std::vector<unsigned char> raw_buffer_;    // the text's bytes as stored
+  // The read area (UTF-8) and the text's bytes as stored, left
+  // uninitialised: a short document touches only their start.
+  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<unsigned char[]> raw_buffer_;
   std::u16string inserted_;  // the characters of an inserted run_
   bool marks_;               // the text carries paragraph marks
   glyph_finder glyphs_;      // the glyph set of each stretch of the stream
