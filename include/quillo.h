@@ -127,6 +127,11 @@ QUILLO_API const char *quillo_options_extension(const quillo_options *options);
  * character. */
 QUILLO_API quillo_status quillo_options_set_encoding(quillo_options *options, const char *name);
 
+/* 1 when the output will be UTF-8 whatever encoding was asked for
+ * (Markdown, or LaTeX in an 8-bit set its input encodings lack), and when
+ * UTF-8 was asked for; 0 when it will be in the 8-bit set chosen. */
+QUILLO_API int quillo_options_writes_utf8(const quillo_options *options);
+
 /* The line width of filled text (0: no word wrap in text and Markdown);
  * QUILLO_BAD_ARGUMENT for a negative width. */
 QUILLO_API quillo_status quillo_options_set_width(quillo_options *options, int width);

@@ -88,6 +88,7 @@ for _name, _restype, _argtypes in [
     ("quillo_options_set_password", ctypes.c_int, [_p, ctypes.c_char_p]),
     ("quillo_options_set_media_folder", ctypes.c_int, [_p, ctypes.c_char_p]),
     ("quillo_options_set_embed_media", None, [_p, ctypes.c_int]),
+    ("quillo_options_writes_utf8", ctypes.c_int, [_p]),
     ("quillo_open_memory_in_place", ctypes.c_int, [ctypes.c_char_p, ctypes.c_size_t, _p, ctypes.POINTER(_p)]),
     ("quillo_open_fd", ctypes.c_int, [ctypes.c_int, _p, ctypes.POINTER(_p)]),
     ("quillo_convert_to_memory", ctypes.c_int, [_p, _p, ctypes.POINTER(_p), ctypes.POINTER(ctypes.c_size_t)]),
@@ -172,11 +173,13 @@ def _opened(source: Source, options: _Options) -> Iterator[int]:
         _lib.quillo_close(document)
 
 
-def _python_codec(encoding: str, format: str) -> str:
-    """The codec that decodes output written in encoding."""
-    name = encoding.lower()
-    if format.lower() == "markdown" or name in ("utf-8", "utf8"):
+def _python_codec(options: "_Options", encoding: str) -> str:
+    """The codec that decodes the output that options ask for, given in
+    encoding: UTF-8 wherever the library writes it in place of the 8-bit
+    set asked for."""
+    if _lib.quillo_options_writes_utf8(options.handle):
         return "utf-8"
+    name = encoding.lower()
     return "cp1252" if name == "8bit" else name
 
 
@@ -215,7 +218,7 @@ def convert(source: Source, format: str = "text", encoding: str = "utf-8", width
                       "media folder")
     _lib.quillo_options_set_embed_media(options.handle, int(bool(embed_media)))
     with _opened(source, options) as document:
-        return _converted(document, options, _python_codec(encoding, format))
+        return _converted(document, options, _python_codec(options, encoding))
 
 
 def _converted(document: int, options: _Options, codec: str) -> str:

@@ -32,6 +32,15 @@ def test_outputs_are_the_command_lines(format, encoding):
         assert got.encode(codec) == expected, name
 
 
+def test_latex_in_a_set_it_cannot_read_is_utf8():
+    # LaTeX's input encodings lack Windows-1255, so the output is UTF-8.
+    path = os.path.join(DATA, "cfb_unicode.doc")
+    expected = command_line(path, "-f", "latex", "-e", "cp1255")
+    got = quillo.convert(path, format="latex", encoding="cp1255")
+    assert any(ord(c) > 0x7F for c in got)
+    assert got.encode("utf-8") == expected
+
+
 def test_sources_and_options():
     with open(SAMPLE, "rb") as f:
         data = f.read()

@@ -70,6 +70,10 @@ const char *quillo_options_extension(const quillo_options *options) {
   return options->format->extension;
 }
 
+int quillo_options_writes_utf8(const quillo_options *options) {
+  return working_encoding(*options) == ENCODING_UTF8 ? 1 : 0;
+}
+
 quillo_status quillo_options_set_encoding(quillo_options *options, const char *name) {
   if (const encoding_row *row = find_row(name, encoding_table)) {
     options->encoding = row->encoding;
