@@ -28,6 +28,8 @@ struct latex_state : table_fields<latex_table> {
                               // runs, which the next run's first may join (see
                               // add_latex_text)
 
+  // A table nested in a cell is a tabular inside the cell's.
+  static constexpr bool keeps_inner_tables = true;
   // A table ends the paragraph that was open: an equation after it is
   // displayed.
   void table_opened() { shared.in_paragraph = 0; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "format/inner_tables.h"
 #include "format/latex_chars.h"
 #include "util/fill.h"
 
@@ -66,16 +67,63 @@ void add_cell(std::string *b, const cell_layout &cell) {
   b->append(cell.text);
 }
 
-// Appends a cell's text as LaTeX. A cell of several lines (its paragraphs,
-// or the rows of a table nested in it) becomes a one-column tabular of its
-// own: the line breaks of a plain cell would end the outer table's row. In
-// a wrapped table that tabular wraps its lines to the cell's width.
-void add_cell_markup(const cell_layout &cell, bool wrapped, std::string *text) {
-  bool stacked = std::strchr(cell.text, '\n') != nullptr;
-  if (stacked) text->append(wrapped ? "\\begin{tabular}[t]{@{}p{\\linewidth}@{}}" : "\\begin{tabular}[t]{@{}l@{}}");
+const char *stack_begin(bool wrapped) {
+  return wrapped ? "\\begin{tabular}[t]{@{}p{\\linewidth}@{}}" : "\\begin{tabular}[t]{@{}l@{}}";
+}
+
+// Appends text, a cell's lines, as LaTeX; stacked in a one-column tabular
+// when stacked is set (see add_cell_markup).
+void add_cell_lines(const char *text, bool wrapped, bool stacked, std::string *out) {
+  if (stacked) out->append(stack_begin(wrapped));
   char joining = 0;
-  add_latex_text(text, cell.text, &joining);
-  if (stacked) text->append("\\end{tabular}");
+  add_latex_text(out, text, &joining);
+  if (stacked) out->append("\\end{tabular}");
+}
+
+// Appends a table nested in a cell, of rows of cell texts, as a ruled
+// tabular of its own; a nested cell of several lines stacks them.
+void add_inner_table(const std::vector<std::vector<std::string>> &rows, std::string *text) {
+  size_t ncols = 1;
+  for (const auto &row : rows) ncols = std::max(ncols, row.size());
+  text->append("\\begin{tabular}[t]{|");
+  for (size_t j = 0; j < ncols; ++j) text->append("l|");
+  text->append("}\\hline ");
+  for (const auto &row : rows) {
+    for (size_t j = 0; j < row.size(); ++j) {
+      if (j > 0) text->append(" & ");
+      add_cell_lines(row[j].c_str(), false, row[j].find('\n') != std::string::npos, text);
+    }
+    text->append(" \\\\\\hline ");  // a "[" after \\hline is text
+  }
+  text->append("\\end{tabular}");
+}
+
+// Appends a cell's text as LaTeX. A cell of several lines (its paragraphs,
+// or a table nested in it) becomes a one-column tabular of its own: the
+// line breaks of a plain cell would end the outer table's row. In a
+// wrapped table that tabular wraps its lines to the cell's width.
+void add_cell_markup(const cell_layout &cell, bool wrapped, std::string *text) {
+  if (!has_inner_table(cell.text)) {
+    add_cell_lines(cell.text, wrapped, std::strchr(cell.text, '\n') != nullptr, text);
+    return;
+  }
+  std::vector<cell_part> parts;
+  split_cell_parts(cell.text, &parts);
+  text->append(stack_begin(wrapped));
+  char joining = 0;
+  bool after_table = false;  // the text that follows a nested table starts a line
+  for (const cell_part &part : parts) {
+    if (part.rows.empty()) {
+      if (after_table && !part.text.empty() && part.text[0] != '\n') text->append("\\\\{}\n");
+      add_latex_text(text, part.text.c_str(), &joining);
+      after_table = false;
+    } else {
+      add_inner_table(part.rows, text);
+      joining = 0;
+      after_table = true;
+    }
+  }
+  text->append("\\end{tabular}");
 }
 
 // About how many characters of running text a line of the article holds.

@@ -315,6 +315,15 @@ TEST(LatexTableTest, TabularWithRulesEscapesAndDecimalFiller) {
            "\\hline\n"
            "c & \\begin{tabular}[t]{@{}p{\\linewidth}@{}}d\\\\{}\ne\\end{tabular} \\\\\n"
            "\\hline \\end{longtable}\n"},
+      // A table nested in a cell is a ruled tabular among the cell's lines.
+      {table({{"A\n\x1C" "1\x1B" "x\ny&\x1B\x1A\x19" "B"}}, "11"),
+       "\\par\\noindent\\begin{tabular}{|l|}\\hline \n"
+       "\\begin{tabular}[t]{@{}l@{}}A\\\\{}\n"
+       "\\begin{tabular}[t]{|l|l|}\\hline 1 & \\begin{tabular}[t]{@{}l@{}}x\\\\{}\n"
+       "y{\\&}\\end{tabular} \\\\\\hline \\end{tabular}\\\\{}\n"
+       "B\\end{tabular} \\\\\n"
+       "\\hline\n"
+       "\\hline \\end{tabular}\\par\\medskip\n"},
       {table({}, "02"), "[empty tabel ignored]\n"},
   };
   for (const auto &c : cases) {
