@@ -273,8 +273,6 @@ void group_heading(const token *t, const output_format *, FILE *out, void *state
 // reference mark) writes nothing.
 const char page_break_code = 8;
 
-// A page break ends the paragraph's text before it (a heading's argument
-// too): what follows it is a paragraph of its own.
 // A picture: the image where LaTeX can include its file and the file is
 // there, else a framed box with the file's name. A picture in a heading
 // ends the heading's text.
@@ -300,6 +298,9 @@ void add_picture(latex_state *s, const picture_reference &ref, const output_form
   std::fputc('\n', out);
 }
 
+// A page break ends the paragraph's text before it (a heading's argument
+// too): what follows it is a paragraph of its own.
+// A picture token stands where its picture stood.
 void page_break(const token *t, const output_format *format, FILE *out, void *state) {
   latex_state *s = state_of(state);
   picture_reference ref;

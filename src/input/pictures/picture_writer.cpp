@@ -48,11 +48,11 @@ inflated inflate_stored(const compound_stream &stream, const picture_location &w
       z.next_in = in.data();
       z.avail_in = static_cast<uInt>(want);
     }
+    const size_t room = static_cast<size_t>(std::min<uint64_t>(chunk, limit - written));
     z.next_out = made.data();
-    z.avail_out = static_cast<uInt>(std::min<uint64_t>(chunk, limit - written));
+    z.avail_out = static_cast<uInt>(room);
     status = inflate(&z, Z_NO_FLUSH);
-    size_t got = z.avail_out == 0 ? std::min<uint64_t>(chunk, limit - written)
-                                  : std::min<uint64_t>(chunk, limit - written) - z.avail_out;
+    const size_t got = room - z.avail_out;
     if (status == Z_DATA_ERROR && written == 0 && got == 0) {
       result = inflated::not_deflated;
       break;
